@@ -1,0 +1,93 @@
+// Btab draws the Balances page; the plot area itself is Blot's.
+#include "balances/frame.h"
+
+#include "app/link.h"
+#include "app/pickers.h"
+#include "app/state.h"
+#include "balances/plot.h"
+#include "balances/year.h"
+#include "draw/draw.h"
+#include "draw/palette.h"
+
+#include <array>
+#include <string_view>
+
+namespace hl {
+
+char V0[6][4] = {"$5k", "$4k", "$3k", "$2k", "$1k", "$0k"};
+char K[36] = {'M', 'a', 'x', 'i', 'm', 'u', 'm', ' ', '$', 'M', 'i', 'n',
+              'i', 'm', 'u', 'm', ' ', '$', 'A', 'v', 'e', 'r', 'a', 'g',
+              'e', ' ', '$', 'S', 'w', 'i', 'n', 'g', ' ', ' ', ' ', '$'};
+
+namespace {
+
+constexpr std::array<std::string_view, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+constexpr std::array<std::string_view, 4> traceKey{
+    "TRACE KEY", "BLUE = Husband's account", "PINK = Wife's account", "GREEN = Sum of the two"};
+
+constexpr std::array<std::string_view, 7> explanation{
+    "The horizontal red line in the graph", "shows the level of the Savings Limit",
+    "Penalty Threshold. If the balance in", "your combined current accounts veers",
+    "above this threshold, the amount of",  "Welfare Benefit you receive is prop-",
+    "ortionally reduced below the norm."};
+
+void scale() {
+    for (int k = 0; k < 6; ++k) {
+        draw::text(34, 71 + 40 * k, {V0[k], 3});
+        draw::line(53, 66 + 40 * k, 59, 66 + 40 * k);
+    }
+}
+
+void labels() {
+    draw::colour(palette::textGrey);
+    for (int k = 0; k < 4; ++k) {
+        draw::text(34, 321 + 18 * k, {K + 9 * k, 9});
+        draw::text(184, 321 + 18 * k, traceKey[k]);
+    }
+}
+
+void explain() {
+    draw::colour(palette::red);
+    for (int k = 0; k < 7; ++k) draw::text(389, 318 + 17 * k, explanation[k]);
+}
+
+} // namespace
+
+void Axis() {
+    // Below the plot area, from the axis line to the bottom of the month labels.
+    draw::colour(palette::black);
+    draw::fill(67, 272, 368, 25);
+    draw::colour(palette::textGrey);
+    draw::line(67, 273, 431 + Tl, 273);
+    int x = 67;
+    for (int m = 0; m < 12; ++m) {
+        draw::text(x + 7, 293, months[m]);
+        draw::line(x, 273, x, 278);
+        x += monthWidth(m);
+    }
+    draw::line(x, 273, x, 278);
+}
+
+void Btab() {
+    MI = 0; // the page always opens on 1991
+    Tl = TL[MI];
+    draw::colour(palette::textGrey);
+    scale();
+    Axis();
+    draw::line(60, 266, 60, 66);
+    Brat();
+    draw::colour(palette::textGrey);
+    draw::text(465, 71, "YEAR");
+    DF = 1;
+    Infl();
+    Menu();
+    Blot();
+    DF = 0;
+    labels();
+    Hypr();
+    explain();
+}
+
+} // namespace hl

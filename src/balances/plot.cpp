@@ -1,0 +1,124 @@
+// Brat and Blot: the year's file is read afresh on every draw; only P survives.
+#include "balances/plot.h"
+
+#include "app/state.h"
+#include "balances/year.h"
+#include "data/catalogue.h"
+#include "data/convert.h"
+#include "data/factors.h"
+#include "data/reader.h"
+#include "draw/draw.h"
+#include "draw/palette.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace hl {
+
+std::array<std::array<std::int32_t, 2>, 366> P{};
+
+namespace {
+
+constexpr int zeroLine = 266; // y of level 0
+constexpr int left = 67;      // x of day 0
+constexpr int perLevel = 2500;
+
+// Levels are drawn between the zero line's 5 rows of overdraft and the top grid line,
+// inside the area Brat clears.
+int shownLevel(std::int64_t level) {
+    return static_cast<int>(std::clamp<std::int64_t>(level, -5, 200));
+}
+
+std::int32_t corrected(std::int32_t cents, double factor) {
+    return toInt(static_cast<double>(cents) * factor);
+}
+
+double factorShown() {
+    return TF == 1 ? factorOf(MI + balanceFirstYear - seriesFirstYear) : 1.0;
+}
+
+template <typename LevelOfDay> void trace(std::uint32_t colour, int days, LevelOfDay level) {
+    draw::colour(colour);
+    int prev = shownLevel(level(0));
+    for (int j = 1; j < days; ++j) {
+        const int cur = shownLevel(level(j));
+        draw::line(left - 1 + j, zeroLine - prev, left + j, zeroLine - cur);
+        prev = cur;
+    }
+}
+
+void statistics(const YearStats &s) {
+    // Wide enough for the longest amount showInt writes, twelve characters from x 92.
+    draw::colour(palette::black);
+    draw::fill(91, 309, 73, 70);
+    if (s.records == 0) return;
+    draw::colour(palette::white);
+    const int values[] = {toInt(s.maximum), toInt(s.minimum), averageOf(s), swingOf(s)};
+    for (int k = 0; k < 4; ++k) draw::text(92, 321 + 18 * k, showInt(values[k]));
+}
+
+void savingsLimit() {
+    const int y = toInt(266.0 - factorShown() * 120.0);
+    draw::colour(palette::red);
+    draw::line(left, y, 431 + Tl, y);
+}
+
+} // namespace
+
+int balanceLevel(std::int32_t cents) {
+    return cents / perLevel;
+}
+
+int averageOf(const YearStats &s) {
+    return s.records ? toInt(s.sum / s.records) : 0;
+}
+
+int swingOf(const YearStats &s) {
+    return toInt(s.maximum - s.minimum);
+}
+
+YearStats readYear(const char *name, double factor, int maxRecords) {
+    YearStats s;
+    if (!openData(name)) return s;
+    while (s.records < maxRecords) {
+        const std::int32_t h0 = getInt();
+        const std::int32_t w0 = getInt();
+        if (readFailed()) break;
+        const std::int32_t h = corrected(h0, factor);
+        const std::int32_t w = corrected(w0, factor);
+        const std::int64_t c = std::int64_t{h} + w;
+        if (s.records == 0 || c > s.maximum) s.maximum = c;
+        if (s.records == 0 || c < s.minimum) s.minimum = c;
+        s.sum += static_cast<double>(c);
+        P[s.records++] = {balanceLevel(h), balanceLevel(w)};
+    }
+    closeData();
+    return s;
+}
+
+void Brat() {
+    draw::colour(palette::black);
+    draw::fill(left, 66, 367 + Tl, 206);
+    draw::colour(palette::grid);
+    for (int y = 66; y <= zeroLine; y += 40) draw::line(left, y, 431 + Tl, y);
+    int x = left;
+    for (int m = 0; m < 12; ++m) {
+        draw::line(x, zeroLine, x, 66);
+        x += monthWidth(m);
+    }
+    draw::line(x, zeroLine, x, 66);
+}
+
+void Blot() {
+    Tl = TL[MI];
+    const YearStats s = readYear(balanceFile(MI), factorShown(), daysShown());
+    Brat();
+    statistics(s);
+    savingsLimit();
+    const int days = s.records;
+    trace(palette::blue, days, [](int j) { return std::int64_t{P[j][0]}; });
+    trace(palette::pink, days, [](int j) { return std::int64_t{P[j][1]}; });
+    trace(palette::green, days, [](int j) { return std::int64_t{P[j][0]} + P[j][1]; });
+}
+
+} // namespace hl

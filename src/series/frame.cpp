@@ -1,0 +1,76 @@
+// Tabs draws a series page from scratch; Vert and Horz its scale and axis.
+#include "series/frame.h"
+
+#include "app/link.h"
+#include "app/pickers.h"
+#include "app/state.h"
+#include "draw/draw.h"
+#include "draw/palette.h"
+#include "series/plot.h"
+#include "series/scale.h"
+
+#include <array>
+#include <string_view>
+
+namespace hl {
+
+char V1[6][6] = {"+$40k", "+$30k", "+$20k", "+$10k", " $00k", "-$10k"};
+char V2[6][6] = {" $10k", " $ 8k", " $ 6k", " $ 4k", " $ 2k", " $ 0k"};
+char V3[6][6] = {" $ 5k", " $ 4k", " $ 3k", " $ 2k", " $ 1k", " $ 0k"};
+char V4[6][6] = {"$2.5k", "$2.0k", "$1.5k", "$1.0k", "$0.5k", "$0.0k"};
+char V5[6][6] = {" $25k", " $20k", " $15k", " $10k", " $ 5k", " $ 0k"};
+char V6[6][6] = {" +$40", " +$30", " +$20", " +$10", "  $ 0", " -$10"};
+char V7[6][6] = {"+$20k", "+$10k", " $00k", "-$10k", "-$20k", "-$30k"};
+
+namespace {
+
+// The label set of each scale selector; Income and Summary share one.
+constexpr std::array<char (*)[6][6], 8> V{&V1, &V2, &V3, &V4, &V5, &V1, &V7, &V6};
+
+constexpr std::array<std::string_view, 8> heading{
+    "",          "INCOME SOURCES", "TAXATION",         "HOUSE COSTS",
+    "UTILITIES", "CAR COSTS",      "SPENDABLE INCOME", "THE BOTTOM LINE"};
+
+constexpr std::array<std::string_view, 4> decades{"1960s", "1970s", "1980s", "1990s"};
+
+} // namespace
+
+void Vert() {
+    draw::colour(palette::black);
+    draw::fill(34, 61, 42, 210);
+    const auto &labels = *V[scaleSelector()];
+    draw::colour(palette::textGrey);
+    for (int i = 0; i < 6; ++i) {
+        const int y = 66 + 40 * i;
+        draw::line(66, y, 72, y);
+        draw::text(34, y + 5, {labels[i], 5});
+    }
+    draw::line(72, 66, 72, 266);
+}
+
+void Horz() {
+    for (int i = 0; i < 4; ++i) {
+        const int x = 79 + 50 * i;
+        draw::text(x + 12, 290, decades[i]);
+        draw::line(x, 273, x, 279);
+    }
+    draw::line(279, 273, 279, 279);
+    draw::line(79, 273, 279, 273);
+}
+
+void Tabs() {
+    MI = 0;
+    draw::colour(palette::textGrey);
+    draw::text(335, 71, heading[TB]);
+    Vert();
+    Horz();
+    Grat();
+    DF = 1;
+    Menu();
+    Infl();
+    Plot();
+    DF = 0;
+    Hypr();
+}
+
+} // namespace hl

@@ -1,0 +1,103 @@
+// Plot, Grat, Trace and MwhScales. Each plot reads its file again and clears before drawing.
+#include "series/plot.h"
+
+#include "app/state.h"
+#include "data/catalogue.h"
+#include "data/convert.h"
+#include "data/factors.h"
+#include "data/reader.h"
+#include "draw/draw.h"
+#include "draw/palette.h"
+#include "series/scale.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace hl {
+namespace {
+
+// Hundredths per pixel of height: the two consumption scales, then one per scale selector.
+constexpr std::array<std::int32_t, 10> divisor{2500, 25000, 25000, 5000,  2500,
+                                               1250, 12500, 25000, 25000, 25};
+// The y of each scale selector's zero line.
+constexpr std::array<std::int32_t, 8> A{226, 266, 266, 266, 266, 226, 146, 226};
+
+constexpr int top = 66, bottom = 266; // rows of the plot area's grid
+constexpr int lastDrawn = 33;         // entry of 1999; entry 34 (2000) is loaded, not drawn
+
+constexpr std::array<std::array<std::string_view, 6>, 2> energyLabels{
+    {{"5Mwh ", "4Mwh ", "3Mwh ", "2Mwh ", "1Mwh ", "0Mwh "},
+     {"50Mwh", "40Mwh", "30Mwh", "20Mwh", "10Mwh", "00Mwh"}}};
+
+bool isConsumption(std::uint32_t colour) {
+    return colour == palette::red && TB == utilitiesTab;
+}
+
+int rawLevel(std::uint32_t colour, int i) {
+    if (isConsumption(colour)) return Q[i] / divisor[MI];
+    const std::int32_t money = divisor[scaleSelector() + 2];
+    if (colour == palette::yellow) return toInt(static_cast<double>(Q[i]) * IF[i] / money);
+    return Q[i] / money;
+}
+
+} // namespace
+
+int seriesLevel(std::uint32_t colour, int i) {
+    // Limited to the plot area that Grat clears, whatever the baseline.
+    const int base = A[scaleSelector()];
+    return std::clamp(rawLevel(colour, i), base - bottom, base - top);
+}
+
+void Grat() {
+    draw::colour(palette::black);
+    draw::fill(79, top, 200, 200);
+    draw::colour(palette::grid);
+    for (int y = top; y <= bottom; y += 40) draw::line(79, y, 279, y);
+    for (int x = 79; x <= 279; x += 50) draw::line(x, bottom, x, top);
+}
+
+void Trace(std::uint32_t colour) {
+    draw::colour(colour);
+    const int base = A[scaleSelector()];
+    const bool skipZero = colour == palette::red;
+    int prev = seriesLevel(colour, 0);
+    // Only the years the file held: nothing of an earlier series is drawn.
+    const int last = std::min(lastDrawn, Qn - 1);
+    for (int i = 1; i <= last; ++i) {
+        const int x = 114 + 5 * (i - 1);
+        const int cur = seriesLevel(colour, i);
+        const int y = base - cur;
+        if (!(skipZero && prev == 0)) draw::line(x, base - prev, x, y);
+        if (!(skipZero && cur == 0)) draw::line(x, y, x + 5, y);
+        prev = cur;
+    }
+}
+
+void MwhScales() {
+    draw::colour(palette::black);
+    draw::fill(285, 61, 40, 210);
+    if (MI > 1) return;
+    draw::colour(palette::red);
+    for (int k = 0; k < 6; ++k) {
+        const int y = top + 40 * k;
+        draw::line(285, y, 290, y);
+        draw::text(292, y + 5, energyLabels[MI][k]);
+    }
+    draw::line(285, top, 285, bottom);
+}
+
+void Plot() {
+    getSeries(seriesFile(TB, MI));
+    Grat();
+    if (TF == 0 || TF == 2) Trace(palette::green);
+    if (TF == 1 || TF == 2) Trace(palette::yellow);
+    if (TB != utilitiesTab) return;
+    if (MI <= 1) {
+        getSeries(consumptionFile(MI));
+        Trace(palette::red);
+    }
+    MwhScales();
+}
+
+} // namespace hl

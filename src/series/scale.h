@@ -1,0 +1,14 @@
+// The scale selector shared by a series page's money scale and its plot.
+#pragma once
+
+#include "app/state.h"
+#include "data/catalogue.h"
+
+namespace hl {
+
+// TB - 1, plus 1 on the Analysis page while "Per Person Per Day" (item 7) is chosen.
+[[nodiscard]] inline int scaleSelector() {
+    return TB - 1 + (TB == analysisTab && MI == 7 ? 1 : 0);
+}
+
+} // namespace hl
