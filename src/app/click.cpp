@@ -20,13 +20,12 @@ namespace {
 // Rows of the menu zone below 70, per tab.
 constexpr std::array<int, 8> menuDepth{198, 112, 112, 112, 112, 130, 98, 148};
 
-bool inside(int v, int lo, int hi) {
-    return lo <= v && v <= hi;
-}
+bool inside(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
 } // namespace
 
-void MEH() {
+void MEH()
+{
     if (inside(mY, 17, 37)) {
         for (int i = 0; i < 8; ++i)
             if (34 + 73 * i < mX && mX <= 94 + 73 * i) {
@@ -43,7 +42,8 @@ void MEH() {
     Click();
 }
 
-void Click() {
+void Click()
+{
     if (inside(mY, 75, 70 + menuDepth[TB]) && inside(mX, 335, 499)) {
         Menu();
         if (TB == 0) {

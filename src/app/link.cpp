@@ -30,13 +30,15 @@ char HL[base + 27 + 1] = "xdg-open " HL_BOOK;
 
 } // namespace
 
-void Hypr() {
+void Hypr()
+{
     draw::colour(palette::yellow);
     draw::text(34, 447, HD);
     draw::text(34 + 6 * static_cast<int>(HD.size()), 447, H[TB].substr(0, shown[TB]));
 }
 
-void launch() {
+void launch()
+{
     std::memcpy(HL + base, H[TB].data(), H[TB].size());
     HL[base + H[TB].size()] = '\0';
     [[maybe_unused]] int status = std::system(HL);

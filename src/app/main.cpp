@@ -27,25 +27,25 @@ Atom wmProtocols;
 Atom wmDeleteWindow;
 bool closeRequested = false; // remembered until the queue is next found empty
 
-void expose(const XEvent &) {
-    showTab();
-}
+void expose(const XEvent&) { showTab(); }
 
-void buttonPress(const XEvent &ev) {
+void buttonPress(const XEvent& ev)
+{
     if (ev.xbutton.button != Button1) return;
     mX = ev.xbutton.x;
     mY = ev.xbutton.y;
     MEH();
 }
 
-void clientMessage(const XEvent &ev) {
-    const XClientMessageEvent &m = ev.xclient;
+void clientMessage(const XEvent& ev)
+{
+    const XClientMessageEvent& m = ev.xclient;
     if (m.message_type == wmProtocols && m.format == 32 &&
         static_cast<Atom>(m.data.l[0]) == wmDeleteWindow)
         closeRequested = true;
 }
 
-using Handler = void (*)(const XEvent &);
+using Handler = void (*)(const XEvent&);
 const std::array<Handler, LASTEvent> handler = [] {
     std::array<Handler, LASTEvent> h{};
     h[Expose] = expose;
@@ -54,7 +54,8 @@ const std::array<Handler, LASTEvent> handler = [] {
     return h;
 }();
 
-void openWindow() {
+void openWindow()
+{
     const int screen = DefaultScreen(XD);
     XG = DefaultGC(XD, screen);
     XW = XCreateSimpleWindow(XD, RootWindow(XD, screen), 10, 10, 640, 480, 1,
@@ -68,7 +69,8 @@ void openWindow() {
     XSetWMProtocols(XD, XW, &wmDeleteWindow, 1);
 }
 
-void run() {
+void run()
+{
     XEvent ev;
     for (;;) {
         if (XPending(XD) > 0) {
@@ -83,7 +85,8 @@ void run() {
 
 } // namespace
 
-int main() {
+int main()
+{
     XD = XOpenDisplay(nullptr);
     if (!XD) {
         std::fputs("Cannot open display\n", stderr);

@@ -26,7 +26,8 @@ constexpr std::array<std::uint32_t, 3> optionColour{palette::green, palette::yel
 
 } // namespace
 
-void Menu() {
+void Menu()
+{
     const int x = TB == 0 ? 465 : 335;
     MI = 0;
     for (int k = 0; k < itemCount(TB); ++k) {
@@ -38,7 +39,8 @@ void Menu() {
     }
 }
 
-void Infl() {
+void Infl()
+{
     const int count = TB == 0 ? 2 : 3;
     const int first = TB == 0 ? 404 : 321;
     TF = 1;

@@ -32,21 +32,24 @@ constexpr std::array<TabButton, 8> strip{{{"Balances", 6},
 
 constexpr char currencySign = '\xA3'; // the pound sign of ISO 8859-1
 
-void toCurrency(std::span<char> table) {
-    for (char &c : table)
+void toCurrency(std::span<char> table)
+{
+    for (char& c : table)
         if (c == '$') c = currencySign;
 }
 
 } // namespace
 
-void prep() {
+void prep()
+{
     toCurrency({&V0[0][0], sizeof V0});
-    for (auto *set : {&V1, &V2, &V3, &V4, &V5, &V6, &V7}) toCurrency({&(*set)[0][0], sizeof *set});
+    for (auto* set : {&V1, &V2, &V3, &V4, &V5, &V6, &V7}) toCurrency({&(*set)[0][0], sizeof *set});
     toCurrency({&IM[0][0], sizeof IM});
     toCurrency({K, sizeof K});
 }
 
-void showTab() {
+void showTab()
+{
     draw::colour(palette::black);
     draw::fill(0, 0, 640, 480);
     draw::colour(palette::grid);

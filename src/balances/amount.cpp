@@ -7,7 +7,8 @@
 
 namespace hl {
 
-const char *showInt(int value) {
+const char* showInt(int value)
+{
     static char text[16];
     const long long magnitude = std::llabs(static_cast<long long>(value));
     const int wholeDigits = value < 0 ? 4 : 5; // padding so that the text is eight characters

@@ -33,14 +33,16 @@ constexpr std::array<std::string_view, 7> explanation{
     "above this threshold, the amount of",  "Welfare Benefit you receive is prop-",
     "ortionally reduced below the norm."};
 
-void scale() {
+void scale()
+{
     for (int k = 0; k < 6; ++k) {
         draw::text(34, 71 + 40 * k, {V0[k], 3});
         draw::line(53, 66 + 40 * k, 59, 66 + 40 * k);
     }
 }
 
-void labels() {
+void labels()
+{
     draw::colour(palette::textGrey);
     for (int k = 0; k < 4; ++k) {
         draw::text(34, 321 + 18 * k, {K + 9 * k, 9});
@@ -48,14 +50,16 @@ void labels() {
     }
 }
 
-void explain() {
+void explain()
+{
     draw::colour(palette::red);
     for (int k = 0; k < 7; ++k) draw::text(389, 318 + 17 * k, explanation[k]);
 }
 
 } // namespace
 
-void Axis() {
+void Axis()
+{
     // Below the plot area, from the axis line to the bottom of the month labels.
     draw::colour(palette::black);
     draw::fill(67, 272, 368, 25);
@@ -70,7 +74,8 @@ void Axis() {
     draw::line(x, 273, x, 278);
 }
 
-void Btab() {
+void Btab()
+{
     MI = 0; // the page always opens on 1991
     Tl = TL[MI];
     draw::colour(palette::textGrey);

@@ -25,19 +25,20 @@ constexpr int perLevel = 2500;
 
 // Levels are drawn between the zero line's 5 rows of overdraft and the top grid line,
 // inside the area Brat clears.
-int shownLevel(std::int64_t level) {
+int shownLevel(std::int64_t level)
+{
     return static_cast<int>(std::clamp<std::int64_t>(level, -5, 200));
 }
 
-std::int32_t corrected(std::int32_t cents, double factor) {
+std::int32_t corrected(std::int32_t cents, double factor)
+{
     return toInt(static_cast<double>(cents) * factor);
 }
 
-double factorShown() {
-    return TF == 1 ? factorOf(MI + balanceFirstYear - seriesFirstYear) : 1.0;
-}
+double factorShown() { return TF == 1 ? factorOf(MI + balanceFirstYear - seriesFirstYear) : 1.0; }
 
-template <typename LevelOfDay> void trace(std::uint32_t colour, int days, LevelOfDay level) {
+template <typename LevelOfDay> void trace(std::uint32_t colour, int days, LevelOfDay level)
+{
     draw::colour(colour);
     int prev = shownLevel(level(0));
     for (int j = 1; j < days; ++j) {
@@ -47,7 +48,8 @@ template <typename LevelOfDay> void trace(std::uint32_t colour, int days, LevelO
     }
 }
 
-void statistics(const YearStats &s) {
+void statistics(const YearStats& s)
+{
     // Wide enough for the longest amount showInt writes, twelve characters from x 92.
     draw::colour(palette::black);
     draw::fill(91, 309, 73, 70);
@@ -57,7 +59,8 @@ void statistics(const YearStats &s) {
     for (int k = 0; k < 4; ++k) draw::text(92, 321 + 18 * k, showInt(values[k]));
 }
 
-void savingsLimit() {
+void savingsLimit()
+{
     const int y = toInt(266.0 - factorShown() * 120.0);
     draw::colour(palette::red);
     draw::line(left, y, 431 + Tl, y);
@@ -65,19 +68,14 @@ void savingsLimit() {
 
 } // namespace
 
-int balanceLevel(std::int32_t cents) {
-    return cents / perLevel;
-}
+int balanceLevel(std::int32_t cents) { return cents / perLevel; }
 
-int averageOf(const YearStats &s) {
-    return s.records ? toInt(s.sum / s.records) : 0;
-}
+int averageOf(const YearStats& s) { return s.records ? toInt(s.sum / s.records) : 0; }
 
-int swingOf(const YearStats &s) {
-    return toInt(s.maximum - s.minimum);
-}
+int swingOf(const YearStats& s) { return toInt(s.maximum - s.minimum); }
 
-YearStats readYear(const char *name, double factor, int maxRecords) {
+YearStats readYear(const char* name, double factor, int maxRecords)
+{
     YearStats s;
     if (!openData(name)) return s;
     while (s.records < maxRecords) {
@@ -96,7 +94,8 @@ YearStats readYear(const char *name, double factor, int maxRecords) {
     return s;
 }
 
-void Brat() {
+void Brat()
+{
     draw::colour(palette::black);
     draw::fill(left, 66, 367 + Tl, 206);
     draw::colour(palette::grid);
@@ -109,7 +108,8 @@ void Brat() {
     draw::line(x, zeroLine, x, 66);
 }
 
-void Blot() {
+void Blot()
+{
     Tl = TL[MI];
     const YearStats s = readYear(balanceFile(MI), factorShown(), daysShown());
     Brat();

@@ -19,13 +19,13 @@ struct YearStats {
 
 // Reads up to maxRecords whole records of the balance file name into P, each balance
 // multiplied by factor (truncated toward zero) first.
-YearStats readYear(const char *name, double factor, int maxRecords);
+YearStats readYear(const char* name, double factor, int maxRecords);
 
 [[nodiscard]] int balanceLevel(std::int32_t cents); // truncated toward zero
-[[nodiscard]] int averageOf(const YearStats &s);    // 0 with no records
-[[nodiscard]] int swingOf(const YearStats &s);
+[[nodiscard]] int averageOf(const YearStats& s);    // 0 with no records
+[[nodiscard]] int swingOf(const YearStats& s);
 
-const char *showInt(int value); // "DDDDD.DD", the text valid until the next call
+const char* showInt(int value); // "DDDDD.DD", the text valid until the next call
 
 void Brat(); // clears the plot area and draws its grid
 void Blot(); // reads the year MI and draws the plot, statistics and limit line

@@ -12,12 +12,8 @@ constexpr std::array<int, 11> TL{0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
 inline int Tl = 0; // leap-day offset of the year shown: TL[MI], set before the year is read
 
 // Pixel width of month m (0 is January); one day is one pixel.
-[[nodiscard]] inline int monthWidth(int m) {
-    return DM[m] + (m == 2 ? Tl : 0);
-}
+[[nodiscard]] inline int monthWidth(int m) { return DM[m] + (m == 2 ? Tl : 0); }
 
-[[nodiscard]] inline int daysShown() {
-    return 365 + Tl;
-}
+[[nodiscard]] inline int daysShown() { return 365 + Tl; }
 
 } // namespace hl

@@ -57,7 +57,7 @@ constexpr std::array<int, tabCount> items{balanceYears, 6, 6, 5, 6, 7, 5, 8};
 
 constexpr std::array<std::string_view, balanceYears> years{
     "1991", "1992", "1993", "1994", "1995", "1996", "1997", "1998", "1999", "2000", "2001"};
-constexpr std::array<const char *, balanceYears> balances{
+constexpr std::array<const char*, balanceYears> balances{
     "sav1991.dat", "sav1992.dat", "sav1993.dat", "sav1994.dat", "sav1995.dat", "sav1996.dat",
     "sav1997.dat", "sav1998.dat", "sav1999.dat", "sav2000.dat", "sav2001.dat"};
 
@@ -66,7 +66,7 @@ constexpr std::array<std::string_view, 44> distinct = [] {
     std::array<std::string_view, 44> out{};
     std::size_t n = 0;
     for (int t = 1; t < tabCount; ++t)
-        for (const SeriesEntry &e : lists[t]) {
+        for (const SeriesEntry& e : lists[t]) {
             bool seen = false;
             for (std::size_t k = 0; k < n; ++k) seen = seen || out[k] == e.file;
             if (!seen) out[n++] = e.file;
@@ -76,28 +76,17 @@ constexpr std::array<std::string_view, 44> distinct = [] {
 
 } // namespace
 
-std::span<const SeriesEntry> seriesList(int tab) {
-    return lists[tab];
-}
-int itemCount(int tab) {
-    return items[tab];
-}
+std::span<const SeriesEntry> seriesList(int tab) { return lists[tab]; }
+int itemCount(int tab) { return items[tab]; }
 
-std::string_view itemLabel(int tab, int item) {
+std::string_view itemLabel(int tab, int item)
+{
     return tab == 0 ? years[item] : lists[tab][item].label;
 }
 
-const char *seriesFile(int tab, int item) {
-    return lists[tab][item].file.data();
-}
-const char *consumptionFile(int item) {
-    return utilities[item + 6].file.data();
-}
-const char *balanceFile(int item) {
-    return balances[item];
-}
-std::span<const std::string_view> seriesFiles() {
-    return distinct;
-}
+const char* seriesFile(int tab, int item) { return lists[tab][item].file.data(); }
+const char* consumptionFile(int item) { return utilities[item + 6].file.data(); }
+const char* balanceFile(int item) { return balances[item]; }
+std::span<const std::string_view> seriesFiles() { return distinct; }
 
 } // namespace hl

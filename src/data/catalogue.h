@@ -24,9 +24,9 @@ struct SeriesEntry {
 
 [[nodiscard]] int itemCount(int tab);                        // menu items of tab 0 to 7
 [[nodiscard]] std::string_view itemLabel(int tab, int item); // years on tab 0
-[[nodiscard]] const char *seriesFile(int tab, int item);
-[[nodiscard]] const char *consumptionFile(int item); // Utilities items 0 and 1 only
-[[nodiscard]] const char *balanceFile(int item);     // "sav1991.dat" for item 0
+[[nodiscard]] const char* seriesFile(int tab, int item);
+[[nodiscard]] const char* consumptionFile(int item); // Utilities items 0 and 1 only
+[[nodiscard]] const char* balanceFile(int item);     // "sav1991.dat" for item 0
 
 // Every distinct annual series file once, in catalogue order (44 names).
 [[nodiscard]] std::span<const std::string_view> seriesFiles();

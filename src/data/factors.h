@@ -43,7 +43,8 @@ constexpr std::array<double, 35> IF{11.06377835626627,
 
 // The factor of entry i (year 1966 + i). The table ends in 2000: later years take 2000's
 // factor, since their money is already year-2000 money as far as the table knows.
-[[nodiscard]] constexpr double factorOf(int i) {
+[[nodiscard]] constexpr double factorOf(int i)
+{
     return i < 0 ? IF.front() : i >= static_cast<int>(IF.size()) ? IF.back() : IF[i];
 }
 

@@ -3,21 +3,24 @@
 
 namespace hl {
 
-std::FILE *F = nullptr;
+std::FILE* F = nullptr;
 std::array<std::int32_t, seriesLength> Q{};
 int Qn = 0;
 
-bool openData(const char *name) {
+bool openData(const char* name)
+{
     F = std::fopen(name, "rb");
     return F != nullptr;
 }
 
-void closeData() {
+void closeData()
+{
     if (F) std::fclose(F);
     F = nullptr;
 }
 
-std::int32_t getInt() {
+std::int32_t getInt()
+{
     std::uint32_t v = 0;
     for (int k = 0; k < 4; ++k) {
         int c = std::fgetc(F);
@@ -27,11 +30,10 @@ std::int32_t getInt() {
     return static_cast<std::int32_t>(v);
 }
 
-bool readFailed() {
-    return std::feof(F) || std::ferror(F);
-}
+bool readFailed() { return std::feof(F) || std::ferror(F); }
 
-int getSeries(const char *name) {
+int getSeries(const char* name)
+{
     Qn = 0;
     if (!openData(name)) return 0;
     while (Qn < seriesLength) {

@@ -11,12 +11,12 @@ namespace hl {
 constexpr int seriesLength = 35; // values of an annual series file, 1966 to 2000
 constexpr int seriesFirstYear = 1966;
 
-extern std::FILE *F; // the data file being read, open only inside a reader
+extern std::FILE* F; // the data file being read, open only inside a reader
 extern std::array<std::int32_t, seriesLength> Q; // entry i is the value of the year 1966 + i
 extern int Qn;                                   // whole values the last getSeries read into Q
 
 // Opens name in the working directory as F; false when it cannot be opened.
-[[nodiscard]] bool openData(const char *name);
+[[nodiscard]] bool openData(const char* name);
 void closeData();
 
 // The next four bytes of F, most significant first. At the end of the file (or on a read
@@ -26,6 +26,6 @@ void closeData();
 
 // Loads up to 35 whole values of the series file name into Q from entry 0 upward; returns
 // how many (also kept in Qn). A missing or unreadable file yields none.
-int getSeries(const char *name);
+int getSeries(const char* name);
 
 } // namespace hl

@@ -5,7 +5,7 @@
 
 namespace hl {
 
-extern Display *XD;
+extern Display* XD;
 extern Window XW;
 extern GC XG; // the default GC of the default screen: only its foreground is ever changed
 

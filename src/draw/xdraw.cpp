@@ -4,25 +4,23 @@
 
 namespace hl {
 
-Display *XD = nullptr;
+Display* XD = nullptr;
 Window XW = 0;
 GC XG = nullptr;
 
 namespace draw {
 
-void colour(std::uint32_t rgb) {
-    XSetForeground(XD, XG, rgb);
-}
+void colour(std::uint32_t rgb) { XSetForeground(XD, XG, rgb); }
 
-void fill(int x, int y, int w, int h) {
+void fill(int x, int y, int w, int h)
+{
     XFillRectangle(XD, XW, XG, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
 }
 
-void line(int x1, int y1, int x2, int y2) {
-    XDrawLine(XD, XW, XG, x1, y1, x2, y2);
-}
+void line(int x1, int y1, int x2, int y2) { XDrawLine(XD, XW, XG, x1, y1, x2, y2); }
 
-void text(int x, int y, std::string_view bytes) {
+void text(int x, int y, std::string_view bytes)
+{
     XDrawString(XD, XW, XG, x, y, bytes.data(), static_cast<int>(bytes.size()));
 }
 

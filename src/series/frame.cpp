@@ -35,10 +35,11 @@ constexpr std::array<std::string_view, 4> decades{"1960s", "1970s", "1980s", "19
 
 } // namespace
 
-void Vert() {
+void Vert()
+{
     draw::colour(palette::black);
     draw::fill(34, 61, 42, 210);
-    const auto &labels = *V[scaleSelector()];
+    const auto& labels = *V[scaleSelector()];
     draw::colour(palette::textGrey);
     for (int i = 0; i < 6; ++i) {
         const int y = 66 + 40 * i;
@@ -48,7 +49,8 @@ void Vert() {
     draw::line(72, 66, 72, 266);
 }
 
-void Horz() {
+void Horz()
+{
     for (int i = 0; i < 4; ++i) {
         const int x = 79 + 50 * i;
         draw::text(x + 12, 290, decades[i]);
@@ -58,7 +60,8 @@ void Horz() {
     draw::line(79, 273, 279, 273);
 }
 
-void Tabs() {
+void Tabs()
+{
     MI = 0;
     draw::colour(palette::textGrey);
     draw::text(335, 71, heading[TB]);

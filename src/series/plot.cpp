@@ -30,11 +30,10 @@ constexpr std::array<std::array<std::string_view, 6>, 2> energyLabels{
     {{"5Mwh ", "4Mwh ", "3Mwh ", "2Mwh ", "1Mwh ", "0Mwh "},
      {"50Mwh", "40Mwh", "30Mwh", "20Mwh", "10Mwh", "00Mwh"}}};
 
-bool isConsumption(std::uint32_t colour) {
-    return colour == palette::red && TB == utilitiesTab;
-}
+bool isConsumption(std::uint32_t colour) { return colour == palette::red && TB == utilitiesTab; }
 
-int rawLevel(std::uint32_t colour, int i) {
+int rawLevel(std::uint32_t colour, int i)
+{
     if (isConsumption(colour)) return Q[i] / divisor[MI];
     const std::int32_t money = divisor[scaleSelector() + 2];
     if (colour == palette::yellow) return toInt(static_cast<double>(Q[i]) * IF[i] / money);
@@ -43,13 +42,15 @@ int rawLevel(std::uint32_t colour, int i) {
 
 } // namespace
 
-int seriesLevel(std::uint32_t colour, int i) {
+int seriesLevel(std::uint32_t colour, int i)
+{
     // Limited to the plot area that Grat clears, whatever the baseline.
     const int base = A[scaleSelector()];
     return std::clamp(rawLevel(colour, i), base - bottom, base - top);
 }
 
-void Grat() {
+void Grat()
+{
     draw::colour(palette::black);
     draw::fill(79, top, 200, 200);
     draw::colour(palette::grid);
@@ -57,7 +58,8 @@ void Grat() {
     for (int x = 79; x <= 279; x += 50) draw::line(x, bottom, x, top);
 }
 
-void Trace(std::uint32_t colour) {
+void Trace(std::uint32_t colour)
+{
     draw::colour(colour);
     const int base = A[scaleSelector()];
     const bool skipZero = colour == palette::red;
@@ -74,7 +76,8 @@ void Trace(std::uint32_t colour) {
     }
 }
 
-void MwhScales() {
+void MwhScales()
+{
     draw::colour(palette::black);
     draw::fill(285, 61, 40, 210);
     if (MI > 1) return;
@@ -87,7 +90,8 @@ void MwhScales() {
     draw::line(285, top, 285, bottom);
 }
 
-void Plot() {
+void Plot()
+{
     getSeries(seriesFile(TB, MI));
     Grat();
     if (TF == 0 || TF == 2) Trace(palette::green);

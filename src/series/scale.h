@@ -7,8 +7,6 @@
 namespace hl {
 
 // TB - 1, plus 1 on the Analysis page while "Per Person Per Day" (item 7) is chosen.
-[[nodiscard]] inline int scaleSelector() {
-    return TB - 1 + (TB == analysisTab && MI == 7 ? 1 : 0);
-}
+[[nodiscard]] inline int scaleSelector() { return TB - 1 + (TB == analysisTab && MI == 7 ? 1 : 0); }
 
 } // namespace hl

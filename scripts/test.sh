@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what the tests need, then builds and runs every test twice: a normal build with
+# warnings as errors, and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/deps.sh"
+
+need_packages "${build_packages[@]}" libxtst-dev libgtest-dev libbenchmark-dev xvfb xfonts-base \
+    xauth desktop-file-utils
+
+run_suite() {
+    local dir=$1
+    shift
+    echo "== $(basename "$dir")"
+    build_into "$dir" -DHL_WERROR=ON "$@"
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+}
+
+run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHL_SANITIZE=ON

@@ -1,0 +1,232 @@
+// The Balances plot: reading a year, its statistics, and what Blot draws from them.
+#include "app/state.h"
+#include "balances/plot.h"
+#include "data/factors.h"
+#include "draw/palette.h"
+#include "files.h"
+#include "recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace hl {
+namespace {
+
+using test::Op;
+using test::opsOf;
+
+// A balance file of n records whose husband's and wife's balances are given per day.
+void writeYear(const std::string& name, int n, std::int32_t (*husband)(int),
+               std::int32_t (*wife)(int))
+{
+    std::vector<std::int32_t> v;
+    for (int d = 0; d < n; ++d) {
+        v.push_back(husband(d));
+        v.push_back(wife(d));
+    }
+    test::writeInts(name, v);
+}
+
+class BalancesPlot : public ::testing::Test {
+  protected:
+    void draw(int item, int view)
+    {
+        MI = item;
+        TF = view;
+        test::ops.clear();
+        Blot();
+    }
+    test::ScratchDir dir;
+};
+
+TEST(BalanceLevel, TruncatesTowardZero)
+{
+    const std::pair<std::int32_t, int> cases[] = {
+        {2499, 0}, {2500, 1}, {-2499, 0}, {-2500, -1}, {500000, 200}};
+    for (auto [cents, level] : cases) EXPECT_EQ(balanceLevel(cents), level) << cents;
+}
+
+TEST_F(BalancesPlot, StatisticsAreTakenOverTheRecordsRead)
+{
+    // Combined balances 6000000, -100, 300: above the old start minimum and below zero.
+    test::writeInts("y.dat", {5000000, 1000000, -300, 200, 100, 200});
+    const YearStats s = readYear("y.dat", 1.0, 365);
+    EXPECT_EQ(s.records, 3);
+    EXPECT_EQ(s.maximum, 6000000);
+    EXPECT_EQ(s.minimum, -100);
+    EXPECT_EQ(averageOf(s), 2000066); // 6000200 / 3, truncated
+    EXPECT_EQ(swingOf(s), 6000100);
+}
+
+TEST_F(BalancesPlot, ANegativeAverageTruncatesTowardZero)
+{
+    test::writeInts("y.dat", {-5, 0, -2, 0});
+    EXPECT_EQ(averageOf(readYear("y.dat", 1.0, 365)), -3);
+}
+
+TEST_F(BalancesPlot, ReadsOnlyWholeRecordsUpToTheLimit)
+{
+    struct Case {
+        int records;
+        int extraBytes;
+        int limit;
+        int read;
+    };
+    const Case cases[] = {{200, 0, 365, 200}, {200, 4, 365, 200}, {200, 7, 365, 200},
+                          {366, 0, 365, 365}, {366, 0, 366, 366}, {400, 0, 366, 366}};
+    for (const Case& c : cases) {
+        writeYear(
+            "y.dat", c.records, [](int d) { return d * 10; }, [](int) { return 1; });
+        if (c.extraBytes) {
+            std::FILE* f = std::fopen("y.dat", "ab");
+            for (int k = 0; k < c.extraBytes; ++k) std::fputc(0, f);
+            std::fclose(f);
+        }
+        EXPECT_EQ(readYear("y.dat", 1.0, c.limit).records, c.read)
+            << c.records << "+" << c.extraBytes;
+    }
+}
+
+TEST_F(BalancesPlot, InflationCorrectsEachBalanceBeforeAnythingElse)
+{
+    writeYear(
+        "sav1991.dat", 365, [](int) { return 100001; }, [](int) { return 2499; });
+    draw(0, 1);
+    const std::int32_t h = static_cast<std::int32_t>(100001 * IF[25]); // 128791.33... -> 128791
+    EXPECT_EQ(P[0][0], h / 2500);
+    EXPECT_EQ(P[0][1], static_cast<std::int32_t>(2499 * IF[25]) / 2500);
+    draw(0, 0);
+    EXPECT_EQ(P[0][0], 40);
+    EXPECT_EQ(P[0][1], 0);
+}
+
+TEST_F(BalancesPlot, TheSavingsLimitLineFollowsTheView)
+{
+    struct Case {
+        int item, view, y;
+    };
+    // 1991 corrected: 266 - 1.2879 * 120 = 111.45; 2000 and 2001 take the factor 1.
+    const Case cases[] = {{0, 1, 111}, {0, 0, 146},  {4, 0, 146},
+                          {9, 1, 146}, {10, 1, 146}, {8, 1, 143}};
+    for (const Case& c : cases) {
+        draw(c.item, c.view);
+        const auto red = opsOf(Op::Line, palette::red);
+        ASSERT_EQ(red.size(), 1u);
+        EXPECT_EQ(red[0].y1, c.y) << "item " << c.item << " view " << c.view;
+        EXPECT_EQ(red[0].y2, c.y);
+        EXPECT_EQ(red[0].x1, 67);
+    }
+}
+
+TEST_F(BalancesPlot, AShortYearDrawsOnlyTheDaysItHolds)
+{
+    writeYear(
+        "sav1991.dat", 365, [](int) { return 400000; }, [](int) { return 400000; });
+    draw(0, 0);
+    for (std::uint32_t c : {palette::blue, palette::pink, palette::green})
+        EXPECT_EQ(opsOf(Op::Line, c).size(), 364u);
+
+    writeYear(
+        "sav1991.dat", 10, [](int) { return 50000; }, [](int) { return 25000; });
+    draw(0, 0);
+    for (std::uint32_t c : {palette::blue, palette::pink, palette::green}) {
+        const auto lines = opsOf(Op::Line, c);
+        ASSERT_EQ(lines.size(), 9u);
+        EXPECT_EQ(lines.back().x2, 67 + 9);
+    }
+    const auto blue = opsOf(Op::Line, palette::blue);
+    EXPECT_EQ(blue[0].y1, 266 - 20);
+    const auto white = opsOf(Op::Text, palette::white);
+    ASSERT_EQ(white.size(), 4u);
+    EXPECT_EQ(white[0].text, "00750.00");
+    EXPECT_EQ(white[1].text, "00750.00");
+    EXPECT_EQ(white[2].text, "00750.00");
+    EXPECT_EQ(white[3].text, "00000.00");
+}
+
+TEST_F(BalancesPlot, NoRecordsLeaveTheStatisticsBlankButDrawTheLimit)
+{
+    writeYear(
+        "sav1991.dat", 365, [](int) { return 400000; }, [](int) { return 400000; });
+    draw(0, 1);
+    test::writeInts("sav1991.dat", {1}); // not one whole record
+    draw(0, 1);
+    EXPECT_TRUE(opsOf(Op::Text, palette::white).empty());
+    for (std::uint32_t c : {palette::blue, palette::pink, palette::green})
+        EXPECT_TRUE(opsOf(Op::Line, c).empty());
+    EXPECT_EQ(opsOf(Op::Line, palette::red).size(), 1u);
+    const auto fills = opsOf(Op::Fill, palette::black);
+    const bool statsCleared = std::any_of(fills.begin(), fills.end(), [](const Op& f) {
+        return f.x1 <= 91 && f.y1 <= 309 && f.x1 + f.x2 >= 164 && f.y1 + f.y2 >= 379;
+    });
+    EXPECT_TRUE(statsCleared);
+}
+
+TEST_F(BalancesPlot, TracesStayInsideTheClearedArea)
+{
+    // Deep overdrafts and huge balances, as recorded and corrected.
+    writeYear(
+        "sav1993.dat", 365, [](int d) { return d % 2 ? -2000000000 : 2000000000; },
+        [](int d) { return d % 3 ? -30000 : 600000; });
+    for (int view : {0, 1}) {
+        draw(2, view);
+        for (std::uint32_t c : {palette::blue, palette::pink, palette::green})
+            for (const Op& l : opsOf(Op::Line, c)) {
+                EXPECT_GE(std::min(l.y1, l.y2), 66);
+                EXPECT_LE(std::max(l.y1, l.y2), 271);
+            }
+        EXPECT_EQ(opsOf(Op::Text, palette::white).size(), 4u);
+    }
+}
+
+TEST_F(BalancesPlot, TheSumTraceAddsTheTruncatedLevels)
+{
+    writeYear(
+        "sav1991.dat", 2, [](int) { return 2499; }, [](int) { return 2499; });
+    draw(0, 0);
+    const auto green = opsOf(Op::Line, palette::green);
+    ASSERT_EQ(green.size(), 1u);
+    EXPECT_EQ(green[0].y2, 266);
+    EXPECT_EQ(opsOf(Op::Text, palette::white)[0].text, "00049.98"); // the cents still count
+}
+
+TEST_F(BalancesPlot, ALeapYearShowsItsThreeHundredAndSixtySixthDay)
+{
+    writeYear(
+        "sav1992.dat", 366, [](int d) { return d * 100; }, [](int) { return 0; });
+    draw(1, 0);
+    const auto blue = opsOf(Op::Line, palette::blue);
+    ASSERT_EQ(blue.size(), 365u);
+    EXPECT_EQ(blue.back().x2, 432);
+    EXPECT_EQ(opsOf(Op::Line, palette::red)[0].x2, 432);
+    const auto grid = opsOf(Op::Line, palette::grid);
+    std::vector<int> months;
+    for (const Op& l : grid)
+        if (l.x1 == l.x2) months.push_back(l.x1);
+    EXPECT_EQ(months,
+              (std::vector<int>{67, 98, 126, 158, 188, 219, 249, 280, 311, 341, 372, 402, 433}));
+    EXPECT_EQ(opsOf(Op::Fill, palette::black)[0].x2, 368);
+
+    writeYear(
+        "sav1991.dat", 366, [](int d) { return d * 100; }, [](int) { return 0; });
+    draw(0, 0);
+    EXPECT_EQ(opsOf(Op::Line, palette::blue).size(), 364u) << "a common year reads 365 records";
+}
+
+TEST_F(BalancesPlot, ExtremeBalancesSaturate)
+{
+    constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+    writeYear(
+        "sav1991.dat", 3, [](int) { return hi; }, [](int) { return hi; });
+    draw(0, 1);
+    const auto white = opsOf(Op::Text, palette::white);
+    ASSERT_EQ(white.size(), 4u);
+    EXPECT_EQ(white[0].text, "21474836.47");
+    EXPECT_EQ(white[3].text, "00000.00");
+}
+
+} // namespace
+} // namespace hl

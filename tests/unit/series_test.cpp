@@ -1,0 +1,145 @@
+// The series plot: levels per page and trace, and which years a trace draws.
+#include "app/state.h"
+#include "data/reader.h"
+#include "draw/palette.h"
+#include "files.h"
+#include "recorder.h"
+#include "series/plot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace hl {
+namespace {
+
+using test::Op;
+using test::opsOf;
+
+TEST(SeriesLevel, FollowsEachPagesDivisorBaselineAndLimits)
+{
+    struct Case {
+        int tab, item;
+        std::uint32_t colour;
+        std::int32_t value;
+        int entry, level;
+    };
+    const Case cases[] = {
+        {1, 0, palette::green, 40 * 25000, 5, 40},
+        {1, 0, palette::green, 24999, 5, 0},
+        {1, 0, palette::green, -25000, 5, -1},
+        {1, 0, palette::green, -24999, 5, 0},
+        {1, 0, palette::green, 240 * 25000, 5, 160},  // limited to the top grid line, y 66
+        {1, 0, palette::green, -200 * 25000, 5, -40}, // and to the bottom one, y 266
+        {1, 0, palette::yellow, 4 * 25000, 1, 42},    // 4 x 10.686... truncated
+        {2, 0, palette::green, 5000 * 250, 3, 200},
+        {2, 0, palette::green, -5000, 3, 0},
+        {7, 0, palette::green, -25000 * 79, 3, -79},
+        {7, 0, palette::green, 25000 * 81, 3, 80},
+        {7, 7, palette::green, 25 * 40, 3, 40},
+        {6, 0, palette::green, 25000 * 10, 3, 10},
+        {4, 0, palette::red, 2500 * 7, 3, 7},
+        {4, 1, palette::red, 25000 * 7 + 24999, 3, 7},
+        {4, 0, palette::green, 1250 * 7, 3, 7},
+        {1, 0, palette::yellow, 2147483647, 0, 160}, // no overflow on any value
+    };
+    for (const Case& c : cases) {
+        TB = c.tab;
+        MI = c.item;
+        Q.fill(0);
+        Q[c.entry] = c.value;
+        EXPECT_EQ(seriesLevel(c.colour, c.entry), c.level)
+            << "tab " << c.tab << " value " << c.value;
+    }
+}
+
+class SeriesTrace : public ::testing::Test {
+  protected:
+    void trace(int tab, int item, std::uint32_t colour, std::vector<std::int32_t> values)
+    {
+        TB = tab;
+        MI = item;
+        test::writeInts("s.dat", values);
+        getSeries("s.dat");
+        test::ops.clear();
+        Trace(colour);
+    }
+    test::ScratchDir dir;
+};
+
+TEST_F(SeriesTrace, DrawsOneRiserAndOneLevelPerYearHeld)
+{
+    const std::pair<int, std::size_t> cases[] = {{35, 66}, {34, 66}, {5, 8},
+                                                 {2, 2},   {1, 0},   {0, 0}};
+    for (auto [n, lines] : cases) {
+        // A full series first, so a short one would show its years if anything were stale.
+        trace(1, 0, palette::green, std::vector<std::int32_t>(35, 250000));
+        trace(1, 0, palette::green, std::vector<std::int32_t>(n, 500000));
+        EXPECT_EQ(test::ops.size(), lines) << n << " values";
+        for (const Op& op : test::ops) EXPECT_EQ(std::min(op.y1, op.y2), 206);
+    }
+}
+
+TEST_F(SeriesTrace, StepsStartAtNineteenSixtySevenAndEndOnTheGridEdge)
+{
+    std::vector<std::int32_t> v(35);
+    for (int i = 0; i < 35; ++i) v[i] = i * 25000;
+    trace(1, 0, palette::green, v);
+    ASSERT_EQ(test::ops.size(), 66u);
+    const Op& firstRiser = test::ops[0];
+    EXPECT_EQ(firstRiser.x1, 114);
+    EXPECT_EQ(firstRiser.y1, 226);
+    EXPECT_EQ(firstRiser.y2, 225);
+    const Op& lastLevel = test::ops.back();
+    EXPECT_EQ(lastLevel.x1, 274);
+    EXPECT_EQ(lastLevel.x2, 279);
+    EXPECT_EQ(lastLevel.y1, 226 - 33);
+}
+
+TEST_F(SeriesTrace, TheConsumptionTraceLeavesOutZeroYears)
+{
+    std::vector<std::int32_t> v(35, 0);
+    for (int i = 15; i < 35; ++i) v[i] = 2500 * 50;
+    v[20] = 0;
+    trace(4, 0, palette::red, v);
+    // 1981 (entry 15) starts with a bare level; 1986 falls to zero with a riser and no level;
+    // 1987 comes back with a bare level again.
+    auto at = [](int x, bool riser) {
+        int n = 0;
+        for (const Op& op : test::ops) n += op.x1 == x && (op.x1 == op.x2) == riser;
+        return n;
+    };
+    auto xOf = [](int entry) { return 114 + 5 * (entry - 1); };
+    for (int entry = 1; entry < 15; ++entry)
+        EXPECT_EQ(at(xOf(entry), true) + at(xOf(entry), false), 0);
+    EXPECT_EQ(at(xOf(15), true), 0);
+    EXPECT_EQ(at(xOf(15), false), 1);
+    EXPECT_EQ(at(xOf(20), true), 1);
+    EXPECT_EQ(at(xOf(20), false), 0);
+    EXPECT_EQ(at(xOf(21), true), 0);
+    EXPECT_EQ(at(xOf(21), false), 1);
+    EXPECT_EQ(at(xOf(22), true), 1);
+    for (const Op& op : test::ops) {
+        if (op.x1 == xOf(20) && op.x1 == op.x2) {
+            EXPECT_EQ(std::max(op.y1, op.y2), 266);
+        }
+    }
+    EXPECT_EQ(test::ops.front().y1, 216);
+}
+
+TEST_F(SeriesTrace, NeverLeavesThePlotArea)
+{
+    std::vector<std::int32_t> v(35);
+    for (int i = 0; i < 35; ++i) v[i] = i % 2 ? 2000000000 : -2000000000;
+    for (int tab = 1; tab <= 7; ++tab)
+        for (std::uint32_t c : {palette::green, palette::yellow}) {
+            trace(tab, 0, c, v);
+            for (const Op& op : test::ops) {
+                EXPECT_GE(std::min(op.y1, op.y2), 66) << "tab " << tab;
+                EXPECT_LE(std::max(op.y1, op.y2), 266) << "tab " << tab;
+            }
+        }
+}
+
+} // namespace
+} // namespace hl
