@@ -16,5 +16,5 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 }
 
-run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHL_BENCHMARKS=ON
 run_suite "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHL_SANITIZE=ON

@@ -1,0 +1,65 @@
+// The cost of one plot redraw: reading its data file and working out every segment.
+#include "app/state.h"
+#include "balances/plot.h"
+#include "series/plot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+void writeInts(const char* name, const std::vector<std::int32_t>& values)
+{
+    std::FILE* f = std::fopen(name, "wb");
+    for (std::int32_t v : values)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            std::fputc(static_cast<int>((static_cast<std::uint32_t>(v) >> shift) & 0xFF), f);
+    std::fclose(f);
+}
+
+struct Folder {
+    Folder()
+    {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() / "hl-bench";
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+        std::vector<std::int32_t> year;
+        for (int d = 0; d < 365; ++d) {
+            year.push_back(200000 + d * 300);
+            year.push_back(150000 - d * 200);
+        }
+        writeInts("sav1991.dat", year);
+        std::vector<std::int32_t> series(35);
+        for (int i = 0; i < 35; ++i) series[i] = 100000 + i * 5000;
+        writeInts("utelec.dat", series);
+        writeInts("elekwh.dat", series);
+    }
+};
+
+void BalancesPlot(benchmark::State& state)
+{
+    static Folder folder;
+    hl::TB = 0;
+    hl::MI = 0;
+    hl::TF = 1;
+    for (auto _ : state) hl::Blot();
+}
+BENCHMARK(BalancesPlot);
+
+void UtilitiesPlotBothViews(benchmark::State& state)
+{
+    static Folder folder;
+    hl::TB = 4;
+    hl::MI = 0;
+    hl::TF = 2;
+    for (auto _ : state) hl::Plot();
+}
+BENCHMARK(UtilitiesPlotBothViews);
+
+} // namespace
+
+BENCHMARK_MAIN();
