@@ -1,0 +1,20 @@
+// Failure reporting and deadlines.
+#include "xdrive/failure.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace xdrive {
+
+void fail(const std::string& what) { throw Failure(what); }
+
+void fail_errno(const std::string& what) { fail(what + ": " + std::strerror(errno)); }
+
+int Deadline::left_ms() const
+{
+    auto left = std::chrono::duration_cast<milliseconds>(end_ - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 24 * 3600 * 1000));
+}
+
+} // namespace xdrive

@@ -1,0 +1,62 @@
+// Input for the viewer, each action synced so that it has reached the server on return.
+#include "xdrive/input.h"
+
+#include "xdrive/server.h"
+
+#include <X11/extensions/XTest.h>
+#include <string>
+
+namespace xdrive {
+namespace {
+
+void synced(Server& server, const char* action)
+{
+    if (int code = server.sync_errors())
+        fail(std::string(action) + " failed with X error " + std::to_string(code));
+}
+
+} // namespace
+
+void click(Server& server, Window window, int x, int y, unsigned button)
+{
+    Display* dpy = server.display();
+    int root_x = 0, root_y = 0;
+    Window child;
+    if (!XTranslateCoordinates(dpy, window, server.root(), x, y, &root_x, &root_y, &child))
+        fail("the window is not on the private server's screen");
+    XTestFakeMotionEvent(dpy, server.screen(), root_x, root_y, CurrentTime);
+    XTestFakeButtonEvent(dpy, button, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, button, False, CurrentTime);
+    synced(server, "a click");
+}
+
+void expose(Server& server, Window window)
+{
+    XClearArea(server.display(), window, 0, 0, 0, 0, True);
+    synced(server, "an exposure");
+}
+
+void send_message(Server& server, Window window, const WindowMessage& message)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = message.type;
+    event.xclient.format = 32;
+    for (std::size_t i = 0; i < message.data.size(); ++i) event.xclient.data.l[i] = message.data[i];
+    XSendEvent(server.display(), window, False, NoEventMask, &event);
+    synced(server, "a client message");
+}
+
+WindowMessage close_request(Server& server)
+{
+    WindowMessage message;
+    message.type = atom(server, "WM_PROTOCOLS");
+    message.data[0] = static_cast<long>(atom(server, "WM_DELETE_WINDOW"));
+    message.data[1] = CurrentTime;
+    return message;
+}
+
+Atom atom(Server& server, const char* name) { return XInternAtom(server.display(), name, False); }
+
+} // namespace xdrive

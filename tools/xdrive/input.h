@@ -1,0 +1,31 @@
+// What the driver does to the viewer's window: presses, exposures and client messages.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <array>
+
+namespace xdrive {
+
+class Server;
+
+// Moves the pointer to window coordinates (x, y) with XTEST and presses and releases the button.
+void click(Server& server, Window window, int x, int y, unsigned button = 1);
+
+// Makes the server send the window an Expose for its whole area (it clears it to its background).
+void expose(Server& server, Window window);
+
+struct WindowMessage {
+    Atom type = None;
+    std::array<long, 5> data{};
+};
+
+// Sends the message to the client that made the window, as a window manager does.
+void send_message(Server& server, Window window, const WindowMessage& message);
+
+// The close request of a window manager: WM_PROTOCOLS with WM_DELETE_WINDOW as first data word.
+WindowMessage close_request(Server& server);
+
+// The atom of the name, created when the server does not have it yet.
+Atom atom(Server& server, const char* name);
+
+} // namespace xdrive

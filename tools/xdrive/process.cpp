@@ -1,0 +1,164 @@
+// Spawning, waiting for and ending child processes.
+#include "xdrive/process.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace xdrive {
+namespace {
+
+bool has_name(const std::string& entry, const std::string& name)
+{
+    return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+           entry[name.size()] == '=';
+}
+
+std::vector<char*> c_strings(const std::vector<std::string>& strings)
+{
+    std::vector<char*> out;
+    for (const auto& s : strings) out.push_back(const_cast<char*>(s.c_str()));
+    out.push_back(nullptr);
+    return out;
+}
+
+int open_output(const std::string& path)
+{
+    const char* name = path.empty() ? "/dev/null" : path.c_str();
+    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) fail_errno("cannot open " + std::string(name));
+    return fd;
+}
+
+// In the forked child: only calls that are safe between fork and exec.
+[[noreturn]] void become(const SpawnSpec& spec, char** argv, char** envp, int out, int err)
+{
+    if (!spec.workdir.empty() && chdir(spec.workdir.c_str()) != 0) _exit(126);
+    int null_in = open("/dev/null", O_RDONLY);
+    if (null_in < 0 || dup2(null_in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (spec.keep_fd >= 0 && fcntl(spec.keep_fd, F_SETFD, 0) != 0) _exit(126);
+    execvpe(argv[0], argv, envp);
+    _exit(127);
+}
+
+// A descriptor that becomes readable when the process ends.
+int watch(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
+ExitStatus decode(int status)
+{
+    ExitStatus s;
+    s.exited = WIFEXITED(status);
+    s.code = s.exited ? WEXITSTATUS(status) : 0;
+    s.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return s;
+}
+
+} // namespace
+
+std::string temp_file(const std::string& stem)
+{
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir ? dir : "/tmp") + "/" + stem + "-XXXXXX";
+    int fd = mkstemp(path.data());
+    if (fd < 0) fail_errno("cannot create a file like " + path);
+    close(fd);
+    return path;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Environment::Environment()
+{
+    for (char** e = environ; *e != nullptr; ++e) entries_.emplace_back(*e);
+}
+
+void Environment::set(const std::string& name, const std::string& value)
+{
+    unset(name);
+    entries_.push_back(name + "=" + value);
+}
+
+void Environment::unset(const std::string& name)
+{
+    std::erase_if(entries_, [&](const std::string& e) { return has_name(e, name); });
+}
+
+void Environment::unset_prefix(const std::string& prefix)
+{
+    std::erase_if(entries_, [&](const std::string& e) { return e.starts_with(prefix); });
+}
+
+std::string ExitStatus::describe() const
+{
+    if (exited) return "exit status " + std::to_string(code);
+    return "killed by signal " + std::to_string(signal);
+}
+
+Child::Child(const SpawnSpec& spec)
+{
+    if (spec.argv.empty()) fail("nothing to spawn");
+    auto argv = c_strings(spec.argv);
+    auto envp = c_strings(spec.environment.entries());
+    int out = open_output(spec.stdout_path);
+    int err = open_output(spec.stderr_path);
+    pid_ = fork();
+    if (pid_ == 0) become(spec, argv.data(), envp.data(), out, err);
+    int fork_errno = errno;
+    close(out);
+    close(err);
+    errno = fork_errno;
+    if (pid_ < 0) fail_errno("cannot fork for " + spec.argv[0]);
+    pidfd_ = watch(pid_);
+    if (pidfd_ < 0) {
+        stop(SIGKILL);
+        fail_errno("cannot watch process " + std::to_string(pid_));
+    }
+}
+
+Child::~Child()
+{
+    if (!status_) stop(SIGKILL);
+    if (pidfd_ >= 0) close(pidfd_);
+}
+
+std::optional<ExitStatus> Child::wait(milliseconds timeout)
+{
+    if (status_) return status_;
+    if (pidfd_ >= 0) { // without it (only while spawning fails) waitpid below blocks
+        pollfd p{pidfd_, POLLIN, 0};
+        Deadline deadline(timeout);
+        int ready;
+        do ready = poll(&p, 1, deadline.left_ms());
+        while (ready < 0 && errno == EINTR);
+        if (ready == 0) return std::nullopt;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_)
+        fail_errno("cannot reap process " + std::to_string(pid_));
+    status_ = decode(status);
+    return status_;
+}
+
+ExitStatus Child::stop(int signal)
+{
+    if (!status_) kill(pid_, signal);
+    if (auto status = wait(std::chrono::seconds(5))) return *status;
+    kill(pid_, SIGKILL);
+    return *wait(std::chrono::hours(1));
+}
+
+} // namespace xdrive

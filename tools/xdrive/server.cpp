@@ -1,0 +1,146 @@
+// Starting Xvfb with -displayfd, connecting to it once, and ending it.
+#include "xdrive/server.h"
+
+#include <X11/extensions/XTest.h>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace xdrive {
+namespace {
+
+constexpr milliseconds start_timeout{30000};
+
+int first_error = 0;
+
+int note_error(Display*, XErrorEvent* event)
+{
+    if (first_error == 0) first_error = event->error_code;
+    return 0;
+}
+
+// Reads what the server writes on the -displayfd pipe: its display number and a newline.
+std::string read_display_number(int fd, const Deadline& deadline)
+{
+    std::string number;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        int ready = poll(&p, 1, deadline.left_ms());
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return {};
+        char c;
+        ssize_t got = read(fd, &c, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || c == '\n') return number;
+        number += c;
+    }
+}
+
+} // namespace
+
+Server::Server() : log_path_(temp_file("xdrive-xvfb"))
+{
+    try {
+        start();
+        connect();
+        check_screen();
+    } catch (...) {
+        if (dpy_) XCloseDisplay(dpy_);
+        xvfb_.reset();
+        unlink(log_path_.c_str());
+        throw;
+    }
+}
+
+Server::~Server()
+{
+    XCloseDisplay(dpy_);
+    xvfb_->stop(SIGTERM);
+    unlink(log_path_.c_str());
+}
+
+void Server::start()
+{
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) fail_errno("cannot make the display pipe");
+    SpawnSpec spec;
+    std::string screen = std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x" +
+                         std::to_string(screen_depth);
+    spec.argv = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
+                 "-nolisten", "tcp"};
+    spec.environment.unset_prefix("LC_");
+    spec.environment.set("LANG", "C");
+    spec.stdout_path = log_path_;
+    spec.stderr_path = log_path_;
+    spec.keep_fd = ready[1];
+    try {
+        xvfb_ = std::make_unique<Child>(spec);
+    } catch (...) {
+        close(ready[0]);
+        close(ready[1]);
+        throw;
+    }
+    close(ready[1]);
+    std::string number = read_display_number(ready[0], Deadline(start_timeout));
+    close(ready[0]);
+    if (number.empty()) fail("Xvfb did not report a display (is it installed?):\n" + log());
+    name_ = ":" + number;
+}
+
+void Server::connect()
+{
+    dpy_ = XOpenDisplay(name_.c_str());
+    if (!dpy_) fail("cannot connect to the private server " + name_ + ":\n" + log());
+    XSetErrorHandler(note_error);
+    // Window waits watch the root's children being created, mapped and destroyed.
+    XSelectInput(dpy_, root(), SubstructureNotifyMask);
+    XSync(dpy_, False);
+}
+
+// The connection must lead to the server just started: its screen and the XTEST extension.
+void Server::check_screen() const
+{
+    Screen* s = DefaultScreenOfDisplay(dpy_);
+    Visual* v = DefaultVisualOfScreen(s);
+    bool ours = WidthOfScreen(s) == screen_width && HeightOfScreen(s) == screen_height &&
+                DefaultDepthOfScreen(s) == screen_depth && v->red_mask == 0xFF0000 &&
+                v->green_mask == 0x00FF00 && v->blue_mask == 0x0000FF;
+    if (!ours)
+        fail("display " + name_ + " is not the private " + std::to_string(screen_width) + "x" +
+             std::to_string(screen_height) + " TrueColor server; refusing to run");
+    int event_base, error_base, major, minor;
+    if (!XTestQueryExtension(dpy_, &event_base, &error_base, &major, &minor))
+        fail("the private server " + name_ + " has no XTEST extension");
+}
+
+int Server::sync_errors()
+{
+    XSync(dpy_, False);
+    int code = first_error;
+    first_error = 0;
+    return code;
+}
+
+bool Server::wait_event(const Deadline& deadline)
+{
+    XFlush(dpy_);
+    while (XPending(dpy_) == 0) {
+        pollfd p{ConnectionNumber(dpy_), POLLIN, 0};
+        int ready = poll(&p, 1, deadline.left_ms());
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+    }
+    return true;
+}
+
+void Server::check_alive()
+{
+    if (auto status = xvfb_->wait(milliseconds(0)))
+        fail("the private server ended (" + status->describe() + "):\n" + log());
+}
+
+std::string Server::log() const { return read_file(log_path_); }
+
+} // namespace xdrive

@@ -1,0 +1,53 @@
+// A private Xvfb for the viewer under test, and the one connection the driver keeps to it.
+#pragma once
+
+#include "xdrive/process.h"
+
+#include <X11/Xlib.h>
+#include <memory>
+#include <string>
+
+namespace xdrive {
+
+// The screen the server is started with; the driver refuses any other.
+constexpr int screen_width = 1024;
+constexpr int screen_height = 768;
+constexpr int screen_depth = 24;
+
+// Starting a Server starts Xvfb on a display of its own choosing and connects to it. The
+// connection stays open for the server's whole life, because Xvfb resets itself when its last
+// client leaves. The driver never opens any other display: everything it does goes through
+// this connection, and the viewer is given this server's name as its DISPLAY.
+class Server {
+  public:
+    Server();  // throws Failure when the server does not come up or is not the one started
+    ~Server(); // disconnects, then ends and reaps the server
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    [[nodiscard]] Display* display() const { return dpy_; }
+    [[nodiscard]] const std::string& name() const { return name_; } // ":N"
+    [[nodiscard]] Window root() const { return DefaultRootWindow(dpy_); }
+    [[nodiscard]] int screen() const { return DefaultScreen(dpy_); }
+
+    // Sends what is buffered, waits for the server to answer, and returns the code of the first
+    // X error since the last call (0 for none). Errors never end the driver.
+    int sync_errors();
+    // Waits until an event is queued on the connection; false if the deadline passes first.
+    bool wait_event(const Deadline& deadline);
+    // Throws if the server has ended.
+    void check_alive();
+
+  private:
+    void start();
+    void connect();
+    void check_screen() const;
+    [[nodiscard]] std::string log() const;
+
+    std::string log_path_;
+    std::unique_ptr<Child> xvfb_;
+    std::string name_;
+    Display* dpy_ = nullptr;
+};
+
+} // namespace xdrive

@@ -1,0 +1,44 @@
+// Starting the viewer on the private server, or with no display at all.
+#include "xdrive/viewer.h"
+
+#include "xdrive/server.h"
+
+#include <csignal>
+#include <unistd.h>
+
+namespace xdrive {
+
+Viewer::Viewer(const Launch& launch)
+    : out_path_(temp_file("xdrive-viewer-out")), err_path_(temp_file("xdrive-viewer-err"))
+{
+    SpawnSpec spec;
+    spec.argv = {launch.binary};
+    spec.workdir = launch.workdir;
+    spec.environment.unset("DISPLAY");
+    if (launch.server) spec.environment.set("DISPLAY", launch.server->name());
+    if (launch.path) spec.environment.set("PATH", *launch.path);
+    spec.stdout_path = out_path_;
+    spec.stderr_path = err_path_;
+    try {
+        child_ = std::make_unique<Child>(spec);
+    } catch (...) {
+        unlink(out_path_.c_str());
+        unlink(err_path_.c_str());
+        throw;
+    }
+}
+
+Viewer::~Viewer()
+{
+    child_.reset();
+    unlink(out_path_.c_str());
+    unlink(err_path_.c_str());
+}
+
+void Viewer::kill() { child_->stop(SIGKILL); }
+
+std::string Viewer::output() const { return read_file(out_path_); }
+
+std::string Viewer::errors() const { return read_file(err_path_); }
+
+} // namespace xdrive

@@ -1,0 +1,44 @@
+// The viewer under test as a child process, with its output captured to files.
+#pragma once
+
+#include "xdrive/process.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace xdrive {
+
+class Server;
+
+struct Launch {
+    std::string binary;              // path of the viewer
+    std::string workdir;             // the folder of data files it runs in
+    const Server* server = nullptr;  // its DISPLAY; nullptr starts it with DISPLAY unset
+    std::optional<std::string> path; // replaces PATH when given
+};
+
+// A running viewer; the destructor kills it if it is still running.
+class Viewer {
+  public:
+    explicit Viewer(const Launch& launch);
+    ~Viewer();
+    Viewer(const Viewer&) = delete;
+    Viewer& operator=(const Viewer&) = delete;
+
+    [[nodiscard]] pid_t pid() const { return child_->pid(); }
+    // nullopt while the viewer still runs when the timeout passes.
+    std::optional<ExitStatus> wait_exit(milliseconds timeout) { return child_->wait(timeout); }
+    [[nodiscard]] bool running() { return child_->running(); }
+    void kill();
+    // What the viewer wrote so far.
+    [[nodiscard]] std::string output() const;
+    [[nodiscard]] std::string errors() const;
+
+  private:
+    std::string out_path_;
+    std::string err_path_;
+    std::unique_ptr<Child> child_;
+};
+
+} // namespace xdrive
