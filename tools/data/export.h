@@ -1,0 +1,12 @@
+// export: the data files of a folder written back as the readable sources that import reads,
+// so that import of an export gives the same bytes.
+#pragma once
+
+#include <string>
+
+namespace hl::tool {
+
+// The command: 0 when the sources were written, 2 after any error (then SRC is as it was).
+[[nodiscard]] int runExport(const std::string& dir, const std::string& src);
+
+} // namespace hl::tool

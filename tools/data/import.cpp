@@ -1,0 +1,38 @@
+// The import command: every source of SRC is read and checked before anything is written.
+#include "import.h"
+
+#include "data/catalogue.h"
+
+#include <cstdio>
+
+namespace hl::tool {
+
+std::string seriesSource() { return "series.csv"; }
+std::string balanceSource(int year) { return "balances-" + std::to_string(year) + ".csv"; }
+
+int runImport(const std::string& src, const std::string& dir)
+{
+    Problems problems;
+    if (!isFolder(src)) {
+        problems.in(src, "no such folder");
+        problems.print();
+        return 2;
+    }
+    std::vector<OutFile> files;
+    std::string series = inFolder(src, seriesSource());
+    if (exists(series)) importSeries(series, files, problems);
+    for (int m = 0; m < balanceYears; ++m) {
+        std::string path = inFolder(src, balanceSource(balanceFirstYear + m));
+        if (exists(path)) importBalances(path, balanceFirstYear + m, files, problems);
+    }
+    if (!problems.any() && files.empty())
+        problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
+    if (problems.any() || !writeFolder(dir, files, problems)) {
+        problems.print();
+        return 2;
+    }
+    std::printf("%s: %zu data files written\n", dir.c_str(), files.size());
+    return 0;
+}
+
+} // namespace hl::tool

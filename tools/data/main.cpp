@@ -1,0 +1,74 @@
+// hearthledger-data: makes the viewer's data files from readable sources and back, and
+// checks a folder of them. Start reading at main(); each command lives in its own file.
+#include "check.h"
+#include "export.h"
+#include "import.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view usage = "usage: hearthledger-data import SRC DIR\n"
+                                   "       hearthledger-data export DIR SRC\n"
+                                   "       hearthledger-data check DIR\n"
+                                   "       hearthledger-data COMMAND --help\n";
+
+constexpr std::string_view importHelp =
+    "usage: hearthledger-data import SRC DIR\n"
+    "Makes the data files in DIR from the sources in the folder SRC:\n"
+    "  series.csv         header 'year,' and series names (inc_me, incwif, ...), one row\n"
+    "                     per year 1966 to 2000; money in currency units, energy in kWh,\n"
+    "                     at most two decimals; a column may end early, not have gaps\n"
+    "  balances-YYYY.csv  header 'date,husband,wife', ISO dates of the year YYYY (1991 to\n"
+    "                     2001) in increasing order from 1 January; a day without a row\n"
+    "                     keeps the balances of the day before\n"
+    "Every source is checked first: an error is shown as FILE:LINE: what is wrong, the\n"
+    "exit status is 2, and nothing in DIR is changed.\n";
+
+constexpr std::string_view exportHelp =
+    "usage: hearthledger-data export DIR SRC\n"
+    "Writes the sources that import reads into the folder SRC, from the data files\n"
+    "present in DIR: series.csv with a column per series file, and balances-YYYY.csv\n"
+    "with a row per day of each balance file. Import of an export gives the same files.\n";
+
+constexpr std::string_view checkHelp =
+    "usage: hearthledger-data check DIR\n"
+    "Reports every data file the viewer reads from DIR, one line each: missing,\n"
+    "unreadable, short, longer than read, values outside the scale of the page that\n"
+    "shows them (as recorded or inflation-corrected), or fine; then the counts.\n"
+    "Exit status 0 when every file is present and whole, 1 otherwise.\n";
+
+int say(std::string_view text, std::FILE* to, int status)
+{
+    std::fwrite(text.data(), 1, text.size(), to);
+    return status;
+}
+
+bool asksHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string_view command = argc > 1 ? argv[1] : "";
+    bool help = asksHelp(argc, argv);
+    if (command == "import")
+        return help        ? say(importHelp, stdout, 0)
+               : argc == 4 ? hl::tool::runImport(argv[2], argv[3])
+                           : say(importHelp, stderr, 2);
+    if (command == "export")
+        return help        ? say(exportHelp, stdout, 0)
+               : argc == 4 ? hl::tool::runExport(argv[2], argv[3])
+                           : say(exportHelp, stderr, 2);
+    if (command == "check")
+        return help        ? say(checkHelp, stdout, 0)
+               : argc == 3 ? hl::tool::runCheck(argv[2])
+                           : say(checkHelp, stderr, 2);
+    return help ? say(usage, stdout, 0) : say(usage, stderr, 2);
+}
