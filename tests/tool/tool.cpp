@@ -1,0 +1,96 @@
+// Process and folder helpers of the tool tests.
+#include "tool.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tooltest {
+namespace fs = std::filesystem;
+
+Outcome runTool(const std::vector<std::string>& args)
+{
+    Scratch io;
+    std::string out = io.path("out"), err = io.path("err");
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv{const_cast<char*>(HL_DATA_TOOL)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+        execv(HL_DATA_TOOL, argv.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    Outcome r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+Scratch::Scratch()
+{
+    std::string pattern = (fs::temp_directory_path() / "hearthledger-data-test-XXXXXX").string();
+    root = mkdtemp(pattern.data()) ? pattern : "";
+}
+
+Scratch::~Scratch()
+{
+    std::error_code ignored;
+    if (!root.empty()) fs::remove_all(root, ignored);
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ostringstream s;
+    s << std::ifstream(path, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+void makeFolder(const std::string& path) { fs::create_directories(path); }
+
+std::map<std::string, Entry> snapshot(const std::string& dir)
+{
+    std::map<std::string, Entry> out;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        struct stat st {};
+        stat(e.path().c_str(), &st);
+        std::int64_t changed = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+        out[e.path().filename().string()] = {e.is_regular_file() ? readFile(e.path().string()) : "",
+                                             st.st_ino, changed};
+    }
+    return out;
+}
+
+std::vector<std::int32_t> values(const std::string& bytes)
+{
+    std::vector<std::int32_t> vs;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        std::uint32_t u = 0;
+        for (std::size_t k = 0; k < 4; ++k) u = u << 8 | static_cast<unsigned char>(bytes[i + k]);
+        vs.push_back(static_cast<std::int32_t>(u));
+    }
+    return vs;
+}
+
+std::string bytesOf(const std::vector<std::int32_t>& vs)
+{
+    std::string out;
+    for (std::int32_t v : vs) {
+        auto u = static_cast<std::uint32_t>(v);
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(u >> shift & 0xFF);
+    }
+    return out;
+}
+
+} // namespace tooltest
