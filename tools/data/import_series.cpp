@@ -44,7 +44,8 @@ bool header(const std::string& path, const Row& row, std::vector<Column>& cols, 
             problems.at(path, row.line, "column " + std::to_string(i + 1) + " has no name");
         else if (!knownSeries(name))
             problems.at(path, row.line,
-                        "unknown column '" + name + "': there is no series file " + name + ".dat");
+                        "unknown column '" + name +
+                            "': columns are series file names without .dat, such as inc_me");
         else if (twice)
             problems.at(path, row.line, "column '" + name + "' appears twice");
         ok = ok && !twice && knownSeries(name);
