@@ -1,0 +1,120 @@
+// hearthledger-shots: pictures of the viewer's pages without a display. It starts a private
+// X server, runs the viewer there, clicks its way to each page and view as a user would,
+// waits for the window to settle and writes what it shows. Start reading at main().
+#include "options.h"
+#include "picture_file.h"
+#include "views.h"
+
+#include "xdrive/xdrive.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hl::shots;
+using xdrive::milliseconds;
+
+constexpr milliseconds windowPoll{500};
+constexpr milliseconds closeTimeout{5000};
+
+void checkFolders(const Options& o)
+{
+    std::error_code error;
+    if (!fs::is_directory(o.data, error)) throw std::runtime_error("no folder " + o.data);
+    if (access(o.viewer.c_str(), X_OK) != 0)
+        throw std::runtime_error("no viewer program " + o.viewer);
+    fs::create_directories(o.out, error);
+    if (!fs::is_directory(o.out, error))
+        throw std::runtime_error("cannot make the folder " + o.out);
+}
+
+std::string viewerSaid(const xdrive::Viewer& viewer)
+{
+    const std::string errors = viewer.errors();
+    return errors.empty() ? "" : ":\n" + errors;
+}
+
+// The window, once the viewer has mapped it; fails at once when the viewer ends first.
+Window viewerWindow(xdrive::Server& server, xdrive::Viewer& viewer)
+{
+    xdrive::Deadline deadline(xdrive::window_timeout);
+    for (;;) {
+        try {
+            return xdrive::wait_for_window(server, xdrive::viewer_title, windowPoll);
+        } catch (const xdrive::Failure&) {
+            if (auto status = viewer.wait_exit(milliseconds(0)))
+                xdrive::fail("the viewer ended before it showed its window (" + status->describe() +
+                             ")" + viewerSaid(viewer));
+            server.check_alive();
+            if (deadline.passed()) throw;
+        }
+    }
+}
+
+// Clicks at the point and returns the window once it has stopped changing.
+xdrive::Picture clickAndSettle(xdrive::Server& server, Window window, Point p)
+{
+    xdrive::click(server, window, p.x, p.y);
+    return xdrive::settle(server, window);
+}
+
+void save(const Options& o, const std::string& name, const xdrive::Picture& picture)
+{
+    const std::string path = (fs::path(o.out) / name).string();
+    writePng(path, picture);
+    std::printf("%s\n", path.c_str());
+}
+
+// Closes the window as a window manager would; the viewer must then end cleanly.
+void closeViewer(xdrive::Server& server, Window window, xdrive::Viewer& viewer)
+{
+    xdrive::send_message(server, window, xdrive::close_request(server));
+    auto status = viewer.wait_exit(closeTimeout);
+    if (!status) xdrive::fail("the viewer did not end when its window was closed");
+    if (!status->exited || status->code != 0)
+        xdrive::fail("the viewer ended with " + status->describe() + viewerSaid(viewer));
+}
+
+void drawAll(const Options& o)
+{
+    xdrive::Server server;
+    xdrive::Viewer viewer({o.viewer, o.data, &server, std::nullopt});
+    const Window window = viewerWindow(server, viewer);
+    (void)xdrive::settle(server, window); // the first page, before any click
+    for (int tab = 0; tab < pageCount; ++tab)
+        save(o, pageFile(tab), clickAndSettle(server, window, tabButton(tab)));
+    for (const View& v : o.views) {
+        (void)clickAndSettle(server, window, tabButton(v.tab));
+        (void)clickAndSettle(server, window, menuItem(v.item));
+        save(o, viewFile(v), clickAndSettle(server, window, viewOption(v.tab, v.mode)));
+    }
+    closeViewer(server, window, viewer);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const Options o = parseOptions(argc, argv);
+        if (o.help) {
+            std::fwrite(usage.data(), 1, usage.size(), stdout);
+            return 0;
+        }
+        checkFolders(o);
+        drawAll(o);
+        return 0;
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "hearthledger-shots: %s\n%.*s", e.what(),
+                     static_cast<int>(usage.find('\n') + 1), usage.data());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hearthledger-shots: %s\n", e.what());
+        return 2;
+    }
+}
