@@ -21,13 +21,12 @@ namespace {
 
 constexpr int zeroLine = 266; // y of level 0
 constexpr int left = 67;      // x of day 0
-constexpr int perLevel = 2500;
 
 // Levels are drawn between the zero line's 5 rows of overdraft and the top grid line,
 // inside the area Brat clears.
 int shownLevel(std::int64_t level)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(level, -5, 200));
+    return static_cast<int>(std::clamp<std::int64_t>(level, balanceLowest, balanceHighest));
 }
 
 std::int32_t corrected(std::int32_t cents, double factor)
@@ -68,7 +67,7 @@ void savingsLimit()
 
 } // namespace
 
-int balanceLevel(std::int32_t cents) { return cents / perLevel; }
+int balanceLevel(std::int32_t cents) { return cents / balancePerLevel; }
 
 int averageOf(const YearStats& s) { return s.records ? toInt(s.sum / s.records) : 0; }
 

@@ -6,6 +6,7 @@
 #include "data/convert.h"
 #include "data/factors.h"
 #include "data/reader.h"
+#include "data/scales.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
 #include "series/scale.h"
@@ -17,14 +18,7 @@
 namespace hl {
 namespace {
 
-// Hundredths per pixel of height: the two consumption scales, then one per scale selector.
-constexpr std::array<std::int32_t, 10> divisor{2500, 25000, 25000, 5000,  2500,
-                                               1250, 12500, 25000, 25000, 25};
-// The y of each scale selector's zero line.
-constexpr std::array<std::int32_t, 8> A{226, 266, 266, 266, 266, 226, 146, 226};
-
-constexpr int top = 66, bottom = 266; // rows of the plot area's grid
-constexpr int lastDrawn = 33;         // entry of 1999; entry 34 (2000) is loaded, not drawn
+constexpr int top = plotTop, bottom = plotBottom;
 
 constexpr std::array<std::array<std::string_view, 6>, 2> energyLabels{
     {{"5Mwh ", "4Mwh ", "3Mwh ", "2Mwh ", "1Mwh ", "0Mwh "},

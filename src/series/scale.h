@@ -2,11 +2,11 @@
 #pragma once
 
 #include "app/state.h"
-#include "data/catalogue.h"
+#include "data/scales.h"
 
 namespace hl {
 
 // TB - 1, plus 1 on the Analysis page while "Per Person Per Day" (item 7) is chosen.
-[[nodiscard]] inline int scaleSelector() { return TB - 1 + (TB == analysisTab && MI == 7 ? 1 : 0); }
+[[nodiscard]] inline int scaleSelector() { return selectorOf(TB, MI); }
 
 } // namespace hl

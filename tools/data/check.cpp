@@ -113,7 +113,7 @@ std::string recordOutside(std::int32_t husband, std::int32_t wife, double f, boo
 Verdict judgeBalances(const std::string& dir, int year)
 {
     Verdict v;
-    int days = daysInYear(year);
+    int days = balanceDays(year - balanceFirstYear);
     Held held = readData(inFolder(dir, balanceFile(year - balanceFirstYear)), 2 * days);
     if (!judgeSize(held, days, 8, "record", v)) return v;
     double e = factorOf(year - seriesFirstYear);

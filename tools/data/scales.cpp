@@ -3,6 +3,7 @@
 #include "scales.h"
 
 #include "data/catalogue.h"
+#include "data/scales.h"
 
 #include <array>
 #include <cmath>
@@ -10,31 +11,34 @@
 namespace hl::tool {
 namespace {
 
-constexpr int top = 66;     // the top grid line of the plot area
-constexpr int bottom = 266; // its bottom grid line
-
-constexpr Scale scale(std::string_view page, std::string_view range, int divisor, int baseline,
-                      bool money = true)
+// The page of scale selector s, with the range its labels show.
+constexpr Scale money(int s, std::string_view page, std::string_view range)
 {
-    return {page, range, divisor, baseline - bottom, baseline - top, money};
+    return {page, range, divisor[s + 2], A[s] - plotBottom, A[s] - plotTop, true};
+}
+
+// Consumption of Utilities item m, on the Utilities zero line.
+constexpr Scale energy(int m, std::string_view page, std::string_view range)
+{
+    return {page, range, divisor[m], A[3] - plotBottom, A[3] - plotTop, false};
 }
 
 constexpr std::array<Scale, 8> moneyScales{
-    scale("Income", "-10k to +40k", 25000, 226),   scale("Taxation", "0k to 10k", 5000, 266),
-    scale("House", "0k to 5k", 2500, 266),         scale("Utilities", "0.0k to 2.5k", 1250, 266),
-    scale("Car", "0k to 25k", 12500, 266),         scale("Summary", "-10k to +40k", 25000, 226),
-    scale("Analysis", "-30k to +20k", 25000, 146), scale("Analysis per day", "-10 to +40", 25, 226),
+    money(0, "Income", "-10k to +40k"),   money(1, "Taxation", "0k to 10k"),
+    money(2, "House", "0k to 5k"),        money(3, "Utilities", "0.0k to 2.5k"),
+    money(4, "Car", "0k to 25k"),         money(5, "Summary", "-10k to +40k"),
+    money(6, "Analysis", "-30k to +20k"), money(7, "Analysis per day", "-10 to +40"),
 };
 
 constexpr std::array<Scale, 2> energyScales{
-    scale("electricity consumption", "0 to 5 MWh", 2500, 266, false),
-    scale("gas consumption", "0 to 50 MWh", 25000, 266, false),
+    energy(0, "electricity consumption", "0 to 5 MWh"),
+    energy(1, "gas consumption", "0 to 50 MWh"),
 };
 
 const Scale& scaleOf(int tab, int item)
 {
     if (tab == utilitiesTab && item >= itemCount(tab)) return energyScales[item - itemCount(tab)];
-    return moneyScales[tab - 1 + (tab == analysisTab && item == 7 ? 1 : 0)];
+    return moneyScales[selectorOf(tab, item)];
 }
 
 } // namespace

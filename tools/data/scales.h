@@ -3,6 +3,8 @@
 // A value whose level lies outside is drawn clipped, or off the plot area, by the viewer.
 #pragma once
 
+#include "data/scales.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -25,10 +27,10 @@ struct Scale {
 // precision) divided by the divisor, truncated toward zero.
 [[nodiscard]] std::int64_t seriesLevel(std::int32_t value, double factor, int divisor);
 
-// The Balances page: 2500 cents a level, each trace drawn from level -5 to level 200.
-constexpr int balanceDivisor = 2500;
-constexpr int balanceLow = -5;
-constexpr int balanceHigh = 200;
+// The Balances page, each trace drawn from level -5 to level 200 of 2500 cents.
+constexpr int balanceDivisor = balancePerLevel;
+constexpr int balanceLow = balanceLowest;
+constexpr int balanceHigh = balanceHighest;
 constexpr std::string_view balanceRange = "-125 to +5000";
 
 } // namespace hl::tool
