@@ -1,0 +1,70 @@
+// What the series pages show, as fixed by their layout: the catalogue of items and files, the
+// scales, the factors, the texts and the colours. The tests' own copy, kept apart from the viewer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace series {
+
+namespace colour {
+constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t grid = 0x444444;
+constexpr std::uint32_t text = 0xAAAAAA;
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t green = 0x60FF60;
+constexpr std::uint32_t yellow = 0xFFFF00;
+constexpr std::uint32_t red = 0xFF2222;
+} // namespace colour
+
+constexpr int balances_tab = 0;
+constexpr int utilities_tab = 4;
+constexpr int summary_tab = 6;
+constexpr int analysis_tab = 7;
+
+// Items of each tab's menu, tab 0 (the years 1991 to 2001) first.
+constexpr std::array<int, 8> item_count{11, 6, 6, 5, 6, 7, 5, 8};
+
+struct Item {
+    std::string_view label;
+    std::string_view file;
+};
+// Tab t's items, t from 1 to 7.
+[[nodiscard]] Item item(int tab, int index);
+// The consumption file of Utilities item 0 ("elekwh.dat") or 1 ("gaskwh.dat").
+[[nodiscard]] std::string_view consumption_file(int index);
+// The 44 distinct annual series files, each once.
+[[nodiscard]] const std::array<std::string_view, 44>& series_files();
+
+// The currency placeholder of the label tables becomes the byte 0xA3 on screen.
+[[nodiscard]] std::string shown(std::string_view label);
+
+[[nodiscard]] std::string_view heading(int tab);
+[[nodiscard]] std::string_view tab_label(int tab);
+[[nodiscard]] int tab_label_x(int tab);
+// The option texts, as shown (option 1 with the currency sign).
+[[nodiscard]] std::string option_text(int option);
+[[nodiscard]] std::uint32_t option_colour(int option);
+
+// The scale selector and what it picks: divisor, baseline and label set of the money scale.
+[[nodiscard]] int selector(int tab, int item);
+[[nodiscard]] std::int32_t money_divisor(int selector);
+[[nodiscard]] int baseline(int selector);
+[[nodiscard]] std::string scale_label(int selector, int row); // as shown, rows from the top
+[[nodiscard]] std::int32_t consumption_divisor(int item);
+[[nodiscard]] std::string_view energy_label(int item, int row);
+[[nodiscard]] std::string_view decade_label(int decade);
+
+// Year-2000 money per unit of the year 1966 + i.
+[[nodiscard]] double factor(int entry);
+
+// The plot area's grid.
+constexpr int plot_left = 79, plot_right = 279, plot_top = 66, plot_bottom = 266;
+
+// The online book: the base address and each tab's page path as the link line shows it.
+constexpr std::string_view book = HL_BOOK;
+[[nodiscard]] std::string_view page_path(int tab);
+
+} // namespace series

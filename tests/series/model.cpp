@@ -1,0 +1,355 @@
+// Drawing the expected series page.
+#include "model.h"
+
+#include "layout.h"
+
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace series {
+namespace {
+
+std::string hex(std::uint32_t rgb)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", rgb);
+    return text;
+}
+
+std::string year(int entry) { return std::to_string(1966 + entry); }
+
+// Differences grouped by what should have been there, in the order first met.
+struct Report {
+    struct Group {
+        std::string what;
+        int count = 0;
+        int x = 0, y = 0;
+        std::uint32_t expected = 0, actual = 0;
+    };
+    std::vector<Group> groups;
+    int count = 0;
+    void add(int x, int y, std::uint32_t expected, std::uint32_t actual, const std::string& what)
+    {
+        ++count;
+        for (Group& g : groups)
+            if (g.what == what) {
+                ++g.count;
+                return;
+            }
+        groups.push_back({what, 1, x, y, expected, actual});
+    }
+    [[nodiscard]] std::string done() const
+    {
+        if (count == 0) return {};
+        std::string text = std::to_string(count) + " pixels differ:";
+        for (std::size_t i = 0; i < groups.size() && i < 16; ++i) {
+            const Group& g = groups[i];
+            text += "\n  " + std::to_string(g.count) + " of " + g.what + ", the first (" +
+                    std::to_string(g.x) + ", " + std::to_string(g.y) + ") is " + hex(g.actual) +
+                    ", expected " + hex(g.expected);
+        }
+        if (groups.size() > 16) text += "\n  ...";
+        return text;
+    }
+};
+
+template <typename Visit> void each_pixel(const Area& area, std::optional<Area> hole, Visit visit)
+{
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            if (!hole || !hole->holds(x, y)) visit(x, y);
+}
+
+} // namespace
+
+const std::vector<Glyphs::Offset>& Glyphs::of(const std::string& bytes)
+{
+    if (auto found = cache_.find(bytes); found != cache_.end()) return found->second;
+    constexpr int margin = 16;
+    const int width = xdrive::font_advance * static_cast<int>(bytes.size()) + 2 * margin;
+    const int height = 2 * margin + 8;
+    Display* dpy = server_.display();
+    Pixmap scratch = XCreatePixmap(dpy, server_.root(), static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height), xdrive::screen_depth);
+    GC gc = XCreateGC(dpy, scratch, 0, nullptr); // a fresh GC has the server's default font
+    XSetForeground(dpy, gc, colour::black);
+    XFillRectangle(dpy, scratch, gc, 0, 0, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height));
+    XSetForeground(dpy, gc, colour::white);
+    XDrawString(dpy, scratch, gc, margin, margin + 8, bytes.data(), static_cast<int>(bytes.size()));
+    xdrive::Picture drawn = xdrive::grab(server_, scratch, 0, 0, width, height);
+    XFreeGC(dpy, gc);
+    XFreePixmap(dpy, scratch);
+    std::vector<Offset> offsets;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (drawn.at(x, y) == colour::white) offsets.push_back({x - margin, y - margin - 8});
+    return cache_.emplace(bytes, std::move(offsets)).first->second;
+}
+
+Canvas::Canvas()
+    : pixels_(static_cast<std::size_t>(xdrive::window_width * xdrive::window_height),
+              colour::black),
+      owner_(pixels_.size(), 0), whats_{"the black window (nothing is drawn here)"}
+{
+}
+
+std::size_t Canvas::index(int x, int y)
+{
+    if (!whole_window.holds(x, y))
+        throw std::out_of_range("(" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") lies outside the window");
+    return static_cast<std::size_t>(y) * xdrive::window_width + static_cast<std::size_t>(x);
+}
+
+void Canvas::set(int x, int y, std::uint32_t colour, std::size_t owner)
+{
+    pixels_[index(x, y)] = colour;
+    owner_[index(x, y)] = owner;
+}
+
+std::size_t Canvas::owner_of(const std::string& what)
+{
+    whats_.push_back(what);
+    return whats_.size() - 1;
+}
+
+void Canvas::fill(int x, int y, int width, int height, std::uint32_t colour,
+                  const std::string& what)
+{
+    std::size_t owner = owner_of(what);
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column) set(column, row, colour, owner);
+}
+
+void Canvas::line(int x0, int y0, int x1, int y1, std::uint32_t colour, const std::string& what)
+{
+    if (x0 != x1 && y0 != y1) throw std::invalid_argument("only straight lines: " + what);
+    std::size_t owner = owner_of(what);
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+        for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) set(x, y, colour, owner);
+}
+
+void Canvas::text(Glyphs& glyphs, const std::string& bytes, int x, int baseline,
+                  std::uint32_t colour, std::uint32_t background, const std::string& what)
+{
+    std::size_t owner = owner_of(what);
+    for (const Glyphs::Offset& o : glyphs.of(bytes)) set(x + o.dx, baseline + o.dy, colour, owner);
+    texts_.push_back(xdrive::Text{bytes, x, baseline, colour, background});
+}
+
+std::string differences(const Canvas& expected, const xdrive::Picture& shot, const Area& area,
+                        std::optional<Area> hole)
+{
+    Report report;
+    each_pixel(area, hole, [&](int x, int y) {
+        if (expected.at(x, y) != shot.at(x, y))
+            report.add(x, y, expected.at(x, y), shot.at(x, y), expected.what(x, y));
+    });
+    return report.done();
+}
+
+std::string differences(const xdrive::Picture& before, const xdrive::Picture& after,
+                        const Area& area, std::optional<Area> hole)
+{
+    Report report;
+    each_pixel(area, hole, [&](int x, int y) {
+        if (before.at(x, y) != after.at(x, y))
+            report.add(x, y, before.at(x, y), after.at(x, y), "changed");
+    });
+    return report.done();
+}
+
+View View::picked(int k) const
+{
+    View next = *this;
+    next.item = k;
+    next.lit_item = k;
+    return next;
+}
+
+View View::picked_none() const
+{
+    View next = *this;
+    next.item = 0;
+    next.lit_item = -1;
+    return next;
+}
+
+View View::options(std::array<bool, 3> lit) const
+{
+    View next = *this;
+    next.lit_options = lit;
+    next.mode = 1; // when no option is lit
+    for (int i = 0; i < 3; ++i)
+        if (lit[static_cast<std::size_t>(i)]) next.mode = i;
+    return next;
+}
+
+int level(Trace trace, const Values& values, int entry, int tab, int item)
+{
+    const std::int32_t value = values.at(static_cast<std::size_t>(entry));
+    int base = baseline(selector(tab, item));
+    double raw = 0;
+    switch (trace) {
+    case Trace::recorded:
+        raw = value / money_divisor(selector(tab, item));
+        break;
+    case Trace::consumption:
+        raw = value / consumption_divisor(item);
+        break;
+    case Trace::corrected:
+        raw = std::trunc(static_cast<double>(value) * factor(entry) /
+                         money_divisor(selector(tab, item)));
+        break;
+    }
+    // Inside the plot area, whatever the baseline: y from 66 to 266.
+    return static_cast<int>(std::clamp(raw, double(base - plot_bottom), double(base - plot_top)));
+}
+
+namespace {
+
+void tab_strip(Canvas& c, Glyphs& g, int tab)
+{
+    for (int i = 0; i < 8; ++i)
+        c.fill(34 + 73 * i, 17, 61, 21, colour::grid, "tab button " + std::to_string(i));
+    for (int i = 0; i < 8; ++i)
+        c.text(g, std::string(tab_label(i)), tab_label_x(i), 32,
+               i == tab ? colour::white : colour::text, colour::grid,
+               "tab label \"" + std::string(tab_label(i)) + "\"" + (i == tab ? " (current)" : ""));
+}
+
+void money_scale(Canvas& c, Glyphs& g, int s)
+{
+    c.fill(34, 61, 42, 210, colour::black, "cleared money scale");
+    for (int i = 0; i < 6; ++i) {
+        const int y = 66 + 40 * i;
+        c.line(66, y, 72, y, colour::text, "money scale tick " + std::to_string(i));
+        c.text(g, scale_label(s, i), 34, y + 5, colour::text, colour::black,
+               "money scale label " + std::to_string(i) + " of selector " + std::to_string(s));
+    }
+    c.line(72, 66, 72, 266, colour::text, "money scale axis line");
+}
+
+void decade_axis(Canvas& c, Glyphs& g)
+{
+    for (int i = 0; i < 4; ++i) {
+        const int x = 79 + 50 * i;
+        c.text(g, std::string(decade_label(i)), x + 12, 290, colour::text, colour::black,
+               "decade label " + std::string(decade_label(i)));
+        c.line(x, 273, x, 279, colour::text, "decade tick at x " + std::to_string(x));
+    }
+    c.line(279, 273, 279, 279, colour::text, "closing decade tick");
+    c.line(79, 273, 279, 273, colour::text, "decade axis line");
+}
+
+void grid(Canvas& c)
+{
+    c.fill(79, 66, 200, 200, colour::black, "cleared plot area");
+    for (int y = 66; y <= 266; y += 40)
+        c.line(79, y, 279, y, colour::grid, "grid line y " + std::to_string(y));
+    for (int x = 79; x <= 279; x += 50)
+        c.line(x, 266, x, 66, colour::grid, "grid line x " + std::to_string(x));
+}
+
+void menu(Canvas& c, Glyphs& g, const View& v)
+{
+    for (int k = 0; k < item_count[static_cast<std::size_t>(v.tab)]; ++k) {
+        bool lit = k == v.lit_item;
+        c.text(g, std::string(item(v.tab, k).label), 335, 91 + 18 * k,
+               lit ? colour::green : colour::text, colour::black,
+               "menu item " + std::to_string(k) + (lit ? " (chosen)" : ""));
+    }
+}
+
+void view_options(Canvas& c, Glyphs& g, const View& v)
+{
+    for (int i = 0; i < 3; ++i) {
+        bool lit = v.lit_options[static_cast<std::size_t>(i)];
+        c.text(g, option_text(i), 34, 319 + 18 * i, lit ? option_colour(i) : colour::text,
+               colour::black, "view option " + std::to_string(i) + (lit ? " (chosen)" : ""));
+    }
+}
+
+void trace(Canvas& c, Trace kind, std::uint32_t rgb, const Values& values, const View& v)
+{
+    const int base = baseline(selector(v.tab, v.item));
+    const bool red = kind == Trace::consumption;
+    const std::string name = red                        ? "red consumption trace"
+                             : kind == Trace::corrected ? "yellow trace"
+                                                        : "green trace";
+    // Only the years the file holds, 1967 to 1999 at most.
+    const int last = std::min(33, static_cast<int>(values.size()) - 1);
+    if (last < 1) return;
+    int prev = level(kind, values, 0, v.tab, v.item);
+    for (int i = 1; i <= last; ++i) {
+        const int x = 114 + 5 * (i - 1);
+        const int cur = level(kind, values, i, v.tab, v.item);
+        const int y = base - cur;
+        if (!(red && prev == 0)) c.line(x, base - prev, x, y, rgb, name + " riser into " + year(i));
+        if (!(red && cur == 0)) c.line(x, y, x + 5, y, rgb, name + " level of " + year(i));
+        prev = cur;
+    }
+}
+
+void energy_strip(Canvas& c, Glyphs& g, int item)
+{
+    c.fill(285, 61, 40, 210, colour::black, "cleared energy scale strip");
+    if (item > 1) return;
+    for (int k = 0; k < 6; ++k) {
+        const int y = 66 + 40 * k;
+        c.line(285, y, 290, y, colour::red, "energy scale tick " + std::to_string(k));
+        c.text(g, std::string(energy_label(item, k)), 292, y + 5, colour::red, colour::black,
+               "energy scale label " + std::to_string(k));
+    }
+    c.line(285, 66, 285, 266, colour::red, "energy scale axis line");
+}
+
+Values contents_of(const Contents& files, std::string_view name)
+{
+    auto found = files.find(std::string(name));
+    return found == files.end() ? Values{} : found->second;
+}
+
+void plot(Canvas& c, Glyphs& g, const View& v, const Contents& files)
+{
+    Values values = contents_of(files, item(v.tab, v.item).file);
+    grid(c);
+    if (v.mode == 0 || v.mode == 2) trace(c, Trace::recorded, colour::green, values, v);
+    if (v.mode == 1 || v.mode == 2) trace(c, Trace::corrected, colour::yellow, values, v);
+    if (v.tab != utilities_tab) return;
+    if (v.item <= 1)
+        trace(c, Trace::consumption, colour::red, contents_of(files, consumption_file(v.item)), v);
+    energy_strip(c, g, v.item);
+}
+
+void link_line(Canvas& c, Glyphs& g, int tab)
+{
+    c.text(g, std::string(book), 34, 447, colour::yellow, colour::black, "link line base");
+    c.text(g, std::string(page_path(tab)), 34 + 6 * static_cast<int>(book.size()), 447,
+           colour::yellow, colour::black, "link line page path");
+}
+
+} // namespace
+
+Canvas series_page(Glyphs& glyphs, const View& view, const Contents& files)
+{
+    Canvas c;
+    tab_strip(c, glyphs, view.tab);
+    c.text(glyphs, std::string(heading(view.tab)), 335, 71, colour::text, colour::black,
+           "page heading");
+    money_scale(c, glyphs, selector(view.tab, view.item));
+    decade_axis(c, glyphs);
+    grid(c);
+    menu(c, glyphs, view);
+    view_options(c, glyphs, view);
+    plot(c, glyphs, view, files);
+    link_line(c, glyphs, view.tab);
+    return c;
+}
+
+} // namespace series

@@ -1,0 +1,110 @@
+// The expected picture of a series page, drawn from the layout's coordinates, colours and
+// rules: rectangles and lines pixel by pixel, texts with the glyphs of the server's default font.
+// Every pixel remembers what put it there, so that a difference can be named.
+#pragma once
+
+#include "folder.h"
+
+#include "xdrive/xdrive.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace series {
+
+// The pixels a text sets, relative to the left end of its baseline, in the default font.
+class Glyphs {
+  public:
+    explicit Glyphs(xdrive::Server& server) : server_(server) {}
+    struct Offset {
+        int dx = 0;
+        int dy = 0;
+    };
+    const std::vector<Offset>& of(const std::string& bytes);
+
+  private:
+    xdrive::Server& server_;
+    std::map<std::string, std::vector<Offset>> cache_;
+};
+
+class Canvas {
+  public:
+    Canvas(); // the window, black
+    void fill(int x, int y, int width, int height, std::uint32_t colour, const std::string& what);
+    // A horizontal or vertical line with both ends drawn.
+    void line(int x0, int y0, int x1, int y1, std::uint32_t colour, const std::string& what);
+    void text(Glyphs& glyphs, const std::string& bytes, int x, int baseline, std::uint32_t colour,
+              std::uint32_t background, const std::string& what);
+
+    [[nodiscard]] std::uint32_t at(int x, int y) const { return pixels_[index(x, y)]; }
+    [[nodiscard]] const std::string& what(int x, int y) const
+    {
+        return whats_[owner_[index(x, y)]];
+    }
+    // Every text drawn, to be compared with the same text drawn by the server.
+    [[nodiscard]] const std::vector<xdrive::Text>& texts() const { return texts_; }
+
+  private:
+    [[nodiscard]] static std::size_t index(int x, int y);
+    void set(int x, int y, std::uint32_t colour, std::size_t owner);
+    std::size_t owner_of(const std::string& what);
+
+    std::vector<std::uint32_t> pixels_;
+    std::vector<std::size_t> owner_;
+    std::vector<std::string> whats_;
+    std::vector<xdrive::Text> texts_;
+};
+
+// A rectangle of the window, both ends included.
+struct Area {
+    int left = 0, top = 0, right = xdrive::window_width - 1, bottom = xdrive::window_height - 1;
+    [[nodiscard]] bool holds(int x, int y) const
+    {
+        return left <= x && x <= right && top <= y && y <= bottom;
+    }
+};
+constexpr Area whole_window{};
+constexpr Area plot_area{79, 66, 279, 266};
+
+// Where the shot differs from the expected picture inside the area, outside the hole; empty
+// when it does not. Names the first differences and what should have been there.
+[[nodiscard]] std::string differences(const Canvas& expected, const xdrive::Picture& shot,
+                                      const Area& area = whole_window,
+                                      std::optional<Area> hole = std::nullopt);
+// The same for two shots: where the second differs from the first.
+[[nodiscard]] std::string differences(const xdrive::Picture& before, const xdrive::Picture& after,
+                                      const Area& area, std::optional<Area> hole = std::nullopt);
+
+// What a series page shows: the tab, the item plotted and the view mode, and which menu item and
+// view options are highlighted (a click on a shared row lights two options; one off the items
+// lights none).
+struct View {
+    int tab = 1;
+    int item = 0;
+    int mode = 1;
+    int lit_item = 0; // -1: none
+    std::array<bool, 3> lit_options{false, true, false};
+
+    // The page as a tab switch or an exposure draws it: item 0, inflation-corrected.
+    [[nodiscard]] static View fresh(int tab) { return View{tab}; }
+    // After a click on item k of the menu.
+    [[nodiscard]] View picked(int k) const;
+    // After a click in the menu zone below the last item: no item lit, item 0 plotted.
+    [[nodiscard]] View picked_none() const;
+    // After a click in the options band that lights these options; the last lit one is the mode.
+    [[nodiscard]] View options(std::array<bool, 3> lit) const;
+};
+
+// The level of entry i of a series on a trace, in pixels above the baseline, limited to the plot
+// area: as recorded, inflation-corrected, or the consumption of Utilities item 0 or 1.
+enum class Trace { recorded, corrected, consumption };
+[[nodiscard]] int level(Trace trace, const Values& values, int entry, int tab, int item);
+
+// The whole window of a series page, with the series as the files held them when it was drawn.
+[[nodiscard]] Canvas series_page(Glyphs& glyphs, const View& view, const Contents& files);
+
+} // namespace series
