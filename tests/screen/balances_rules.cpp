@@ -1,0 +1,90 @@
+// The Balances page's arithmetic, from the rules of the page.
+#include "balances_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace screen {
+namespace {
+
+// Year-2000 money per unit of the year's money, 1991 to 2000.
+constexpr std::array<double, 10> factors{1.2879004329004329, 1.2328491805316701,
+                                         1.2018461662761575, 1.1789847031782517,
+                                         1.1458806763471094, 1.1099897397630818,
+                                         1.0835503432702638, 1.0456198928037959,
+                                         1.0176329741747905, 1.0};
+
+std::int32_t saturated(double value)
+{
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::trunc(value), lo, hi));
+}
+
+std::int32_t saturated(std::int64_t value)
+{
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(value, lo, hi));
+}
+
+} // namespace
+
+int leap_days(int year) { return year == 1992 || year == 1996 || year == 2000 ? 1 : 0; }
+
+int days_in(int year) { return 365 + leap_days(year); }
+
+double factor(int year)
+{
+    return year >= 2000 ? 1.0 : factors.at(static_cast<std::size_t>(year - first_year));
+}
+
+Records records_read(int year, const Records& file)
+{
+    auto days = std::min(file.size(), static_cast<std::size_t>(days_in(year)));
+    return Records(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(days));
+}
+
+std::int32_t shown_cents(std::int32_t cents, double f) { return saturated(cents * f); }
+
+int level(std::int32_t cents) { return cents / 2500; }
+
+int drawn_level(int level) { return std::clamp(level, -5, 200); }
+
+int level_y(int level) { return 266 - drawn_level(level); }
+
+int limit_line_y(int year, bool corrected)
+{
+    double f = corrected ? factor(year) : 1.0;
+    return static_cast<int>(266.0 - f * 120.0);
+}
+
+std::optional<Statistics> statistics(const Records& read, double f)
+{
+    if (read.empty()) return std::nullopt;
+    std::int32_t maximum = std::numeric_limits<std::int32_t>::min();
+    std::int32_t minimum = std::numeric_limits<std::int32_t>::max();
+    double sum = 0.0;
+    for (const Record& r : read) {
+        std::int64_t combined = std::int64_t{shown_cents(r.husband, f)} + shown_cents(r.wife, f);
+        std::int32_t c = saturated(combined);
+        maximum = std::max(maximum, c);
+        minimum = std::min(minimum, c);
+        sum += c;
+    }
+    return Statistics{maximum, minimum, saturated(sum / static_cast<double>(read.size())),
+                      saturated(std::int64_t{maximum} - minimum)};
+}
+
+std::string amount_text(std::int64_t cents)
+{
+    std::string digits = std::to_string(cents < 0 ? -cents : cents);
+    std::size_t width = cents < 0 ? 6 : 7; // with the point and any sign: eight characters
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    digits.insert(digits.size() - 2, ".");
+    return cents < 0 ? "-" + digits : digits;
+}
+
+} // namespace screen

@@ -1,0 +1,346 @@
+// The Balances page on screen: its first full draw, its plot and statistics for all kinds of
+// balance files, and leap years.
+#include "household.h"
+
+#include <algorithm>
+#include <limits>
+#include <sys/stat.h>
+
+using namespace screen;
+
+namespace {
+
+constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
+
+// A 1991 with changes in both accounts and three different combined balances.
+Records household_1991()
+{
+    Records days = same_every_day(365, 110000, 60000);
+    for (int d = 100; d < 365; ++d) days[static_cast<std::size_t>(d)].wife = 20000;
+    for (int d = 180; d < 365; ++d) days[static_cast<std::size_t>(d)].husband = 150000;
+    return days;
+}
+
+Records with_day(Records days, int day, Record record)
+{
+    days.at(static_cast<std::size_t>(day)) = record;
+    return days;
+}
+
+class BalancesPage : public ViewerTest {
+  protected:
+    ::testing::AssertionResult shows_page(const BalancesView& view, xdrive::Box area = whole_window)
+    {
+        return looks_like(server(), shot(), balances_page(view), area);
+    }
+    ::testing::AssertionResult shows_text(const std::string& bytes, int x, int baseline,
+                                          std::uint32_t colour)
+    {
+        return shows(server(), shot(), {bytes, x, baseline, colour, black});
+    }
+};
+
+TEST_F(BalancesPage, FirstDrawShowsTheWholePageFor1991InflationCorrected)
+{
+    write_year(1991, household_1991());
+    start();
+    BalancesView view{.file = household_1991()};
+    EXPECT_TRUE(shows_page(view, tab_strip_rows));
+    EXPECT_TRUE(shows_page(view, plot_area));
+    EXPECT_TRUE(shows_page(view, statistics_area));
+    EXPECT_TRUE(shows_page(view, month_axis_rows));
+    EXPECT_TRUE(shows_page(view));
+}
+
+TEST_F(BalancesPage, FirstDrawPutsTheSavingsLimitAtRow111AndTheSignWhereTablesHoldDollar)
+{
+    write_year(1991, household_1991());
+    start();
+    for (int x = 67; x <= 431; ++x) ASSERT_EQ(shot().at(x, 111), red) << "x " << x;
+    EXPECT_EQ(shot().at(432, 111), grid_grey);
+    EXPECT_EQ(shot().at(433, 111), black);
+    EXPECT_TRUE(shows_text("\xA3"
+                           "5k",
+                           34, 71, text_grey));
+    EXPECT_TRUE(shows_text("Swing   \xA3", 34, 375, text_grey));
+    EXPECT_TRUE(shows_text("Show the graph inflation-corrected to \xA3Y2k.", 34, 420, yellow));
+    EXPECT_TRUE(shows(server(), shot(), {"Balances", 40, 32, white, grid_grey}));
+    EXPECT_TRUE(shows(server(), shot(), {"Analysis", 552, 32, text_grey, grid_grey}));
+}
+
+TEST_F(BalancesPage, FirstDrawWithoutABalanceFileShowsNoTracesAndNoStatistics)
+{
+    start();
+    EXPECT_TRUE(shows_page({}));
+}
+
+// Statistics in the view as recorded, where the cents shown are the cents in the file.
+struct StatisticsCase {
+    const char* name;
+    Records file;
+    const char* maximum;
+    const char* minimum;
+    const char* average;
+    const char* swing;
+};
+
+class Statistic : public BalancesPage, public ::testing::WithParamInterface<StatisticsCase> {};
+
+TEST_P(Statistic, ShowsTheAmountsOfTheRecordsRead)
+{
+    const StatisticsCase& c = GetParam();
+    write_year(1991, c.file);
+    start();
+    click(as_recorded.x, as_recorded.y);
+    EXPECT_TRUE(shows_text(c.maximum, 92, 321, white));
+    EXPECT_TRUE(shows_text(c.minimum, 92, 339, white));
+    EXPECT_TRUE(shows_text(c.average, 92, 357, white));
+    EXPECT_TRUE(shows_text(c.swing, 92, 375, white));
+    EXPECT_TRUE(shows_page({.corrected = false, .options_lit = {true, false}, .file = c.file}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AsRecorded, Statistic,
+    ::testing::Values(
+        StatisticsCase{"ThreeRecords",
+                       {{100000, 50000}, {200000, -30000}, {0, 7}},
+                       "01700.00",
+                       "00000.07",
+                       "01066.69",
+                       "01699.93"},
+        StatisticsCase{
+            "SevenCentsOverdrawn", {{-7, 0}}, "-0000.07", "-0000.07", "-0000.07", "00000.00"},
+        StatisticsCase{"LargeOverdraft",
+                       {{-1234567, 0}, {0, 0}},
+                       "00000.00",
+                       "-12345.67",
+                       "-6172.83",
+                       "12345.67"},
+        StatisticsCase{
+            "NineDigits", {{12345678, 0}}, "123456.78", "123456.78", "123456.78", "00000.00"},
+        StatisticsCase{"LargestThatFitsEightCharacters",
+                       {{9999999, 0}, {9999999, 1}},
+                       "100000.00",
+                       "99999.99",
+                       "99999.99",
+                       "00000.01"},
+        StatisticsCase{"EndsOfTheRange",
+                       {{int_min, 0}, {int_max, 0}},
+                       "21474836.47",
+                       "-21474836.48",
+                       "00000.00",
+                       "21474836.47"},
+        StatisticsCase{"WholeYear", same_every_day(365, 123456, -23456), "01000.00", "01000.00",
+                       "01000.00", "00000.00"}),
+    CaseName());
+
+TEST_F(BalancesPage, BalancesTimesTheFactorSaturate)
+{
+    write_year(1991, {{int_max, 0}, {int_min, 0}});
+    start();
+    EXPECT_TRUE(shows_text("21474836.47", 92, 321, white));
+    EXPECT_TRUE(shows_text("-21474836.48", 92, 339, white));
+    EXPECT_TRUE(shows_text("00000.00", 92, 357, white));
+    EXPECT_TRUE(shows_text("21474836.47", 92, 375, white));
+}
+
+// Plots whose traces test the levels: truncation toward zero and the limits -5 and 200.
+struct PlotCase {
+    const char* name;
+    Records file;
+    bool corrected;
+};
+
+class Plot : public BalancesPage, public ::testing::WithParamInterface<PlotCase> {};
+
+TEST_P(Plot, DrawsTheLevelsOfTheRecords)
+{
+    const PlotCase& c = GetParam();
+    write_year(1991, c.file);
+    start();
+    if (!c.corrected) click(as_recorded.x, as_recorded.y);
+    BalancesView view{.corrected = c.corrected, .file = c.file};
+    if (!c.corrected) view.options_lit = {true, false};
+    EXPECT_TRUE(shows_page(view, plot_area));
+    EXPECT_TRUE(shows_page(view));
+}
+
+Records stepping_across_zero()
+{
+    Records days = same_every_day(365, 2499, 100000);
+    for (int d = 100; d < 200; ++d) days[static_cast<std::size_t>(d)].husband = 2500;
+    for (int d = 200; d < 300; ++d) days[static_cast<std::size_t>(d)].husband = -2499;
+    for (int d = 300; d < 365; ++d) days[static_cast<std::size_t>(d)].husband = -2500;
+    return days;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Plot,
+    ::testing::Values(
+        PlotCase{"TruncatedTowardZero", stepping_across_zero(), false},
+        PlotCase{"EachAccountTruncatedBeforeTheSum", same_every_day(365, 2499, 2499), false},
+        PlotCase{
+            "AboveTwoHundredOnTheTopLine",
+            with_day(with_day(same_every_day(365, 100000, 0), 0, {1252500, 0}), 364, {1252500, 0}),
+            false},
+        PlotCase{"CorrectedByTheFactorOf1991", household_1991(), true},
+        PlotCase{"SpikesBothWays",
+                 with_day(with_day(same_every_day(365, 250000, 90000), 50, {int_max, 0}), 51,
+                          {int_min, 0}),
+                 true}),
+    CaseName());
+
+TEST_F(BalancesPage, OverdrawnAccountStaysAboveTheMonthAxis)
+{
+    // Corrected for 1991, -14500 cents is level -7, which would lie on the axis at row 273.
+    Records file = same_every_day(365, -14500, 0);
+    write_year(1991, file);
+    start();
+    EXPECT_TRUE(shows_page({.file = file}));
+    for (int x = 67; x <= 431; ++x) {
+        ASSERT_EQ(shot().at(x, 271), green) << "x " << x;
+        ASSERT_EQ(shot().at(x, 272), black) << "x " << x;
+        ASSERT_EQ(shot().at(x, 273), text_grey) << "x " << x;
+    }
+}
+
+TEST_F(BalancesPage, ShortFileAfterAFullOneDrawsOnlyTheDaysItHolds)
+{
+    write_year(1991, household_1991());
+    Records short_year = same_every_day(100, 30000, 40000);
+    write_file(folder(), balance_file(1993),
+               file_bytes(short_year, std::string("\x00\x01\x02\x03", 4)));
+    start();
+    Point pick = year_click(1993);
+    click(pick.x, pick.y);
+    BalancesView view{.year = 1993, .year_lit = 1993, .file = short_year};
+    EXPECT_TRUE(shows_page(view, plot_area));
+    EXPECT_TRUE(shows_page(view, statistics_area));
+    EXPECT_TRUE(shows_page(view));
+    for (int y = 67; y < 266; ++y) {
+        if (y == limit_line_y(1993, true) || (y - 66) % 40 == 0) continue;
+        ASSERT_EQ(shot().at(day_x(100), y), black) << "day 100, row " << y;
+    }
+}
+
+// Files of the year picked from which no whole record can be read.
+struct EmptyCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& folder);
+};
+
+class NoRecords : public BalancesPage, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(NoRecords, LeaveTracesAndStatisticsOutButDrawTheLimitLine)
+{
+    write_year(1991, household_1991());
+    GetParam().make(folder());
+    start();
+    Point pick = year_click(1994);
+    click(pick.x, pick.y);
+    EXPECT_TRUE(shows_page({.year = 1994, .year_lit = 1994, .file = {}}, statistics_area));
+    EXPECT_TRUE(shows_page({.year = 1994, .year_lit = 1994, .file = {}}));
+    EXPECT_EQ(shot().at(300, limit_line_y(1994, true)), red);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoRecords,
+    ::testing::Values(EmptyCase{"Missing", [](const std::filesystem::path&) {}},
+                      EmptyCase{
+                          "Empty",
+                          [](const std::filesystem::path& f) { write_file(f, "sav1994.dat", ""); }},
+                      EmptyCase{"HalfARecord",
+                                [](const std::filesystem::path& f) {
+                                    write_file(f, "sav1994.dat",
+                                               std::string("\x00\x00\x10\x00\x00\x00", 6));
+                                }},
+                      EmptyCase{"Folder",
+                                [](const std::filesystem::path& f) {
+                                    std::filesystem::create_directory(f / "sav1994.dat");
+                                }}),
+    CaseName());
+
+TEST_F(BalancesPage, NextYearClearsTheWidestStatistics)
+{
+    Records widest = {{int_min, 0}}; // "-21474836.48", twelve characters
+    write_year(1991, widest);
+    write_year(1993, household_1991());
+    start();
+    ASSERT_TRUE(shows_text("-21474836.48", 92, 321, white));
+    Point pick = year_click(1993);
+    click(pick.x, pick.y);
+    EXPECT_TRUE(shows_page({.year = 1993, .year_lit = 1993, .file = household_1991()}));
+    for (int x = 140; x < 184; ++x)
+        for (int y = 309; y < 379; ++y) ASSERT_EQ(shot().at(x, y), black) << x << ", " << y;
+}
+
+TEST_F(BalancesPage, Year2001IsShownAsRecordedInBothViews)
+{
+    Records year = same_every_day(200, 80000, 45000);
+    write_year(1991, household_1991());
+    write_year(2001, year);
+    start();
+    Point pick = year_click(2001);
+    click(pick.x, pick.y);
+    EXPECT_TRUE(shows_page({.year = 2001, .year_lit = 2001, .file = year}));
+    for (int x = 67; x <= 431; ++x) ASSERT_EQ(shot().at(x, 146), red) << "x " << x;
+    EXPECT_TRUE(shows_text("01250.00", 92, 321, white));
+}
+
+// Month ticks as they stand for a common year and for a leap year, whose March is a day longer.
+constexpr std::array<int, 13> common_ticks{67,  98,  126, 157, 187, 218, 248,
+                                           279, 310, 340, 371, 401, 432};
+constexpr std::array<int, 13> leap_ticks{67,  98,  126, 158, 188, 219, 249,
+                                         280, 311, 341, 372, 402, 433};
+
+void expect_ticks(const xdrive::Picture& shot, const std::array<int, 13>& ticks,
+                  const std::array<int, 13>& gone)
+{
+    for (int x : ticks) {
+        for (int y = 273; y <= 278; ++y) EXPECT_EQ(shot.at(x, y), text_grey) << x << ", " << y;
+    }
+    for (int x : gone) {
+        if (std::find(ticks.begin(), ticks.end(), x) != ticks.end()) continue;
+        for (int y = 274; y <= 278; ++y) EXPECT_EQ(shot.at(x, y), black) << x << ", " << y;
+    }
+}
+
+TEST_F(BalancesPage, LeapYearDrawsItsLastDayAndWidensMarch)
+{
+    Records leap = with_day(same_every_day(366, 110000, 60000), 365, {200000, 60000});
+    write_year(1991, household_1991());
+    write_year(1992, leap);
+    start();
+    Point pick = year_click(1992);
+    click(pick.x, pick.y);
+    EXPECT_TRUE(shows_page({.year = 1992, .year_lit = 1992, .file = leap}, plot_area));
+    EXPECT_TRUE(shows_page({.year = 1992, .year_lit = 1992, .file = leap}, month_axis_rows));
+    EXPECT_TRUE(shows_page({.year = 1992, .year_lit = 1992, .file = leap}));
+    double f = factor(1992);
+    int last_sum = level(shown_cents(200000, f)) + level(shown_cents(60000, f));
+    EXPECT_EQ(shot().at(day_x(365), level_y(last_sum)), green) << "day 365 at x 432";
+    expect_ticks(shot(), leap_ticks, common_ticks);
+    EXPECT_TRUE(shows_text("Apr", 165, 293, text_grey));
+    EXPECT_TRUE(shows_text("Dec", 409, 293, text_grey));
+
+    expose();
+    EXPECT_TRUE(shows_page({.file = household_1991()}));
+    expect_ticks(shot(), common_ticks, leap_ticks);
+}
+
+TEST_F(BalancesPage, CommonYearReadsNoRecordAfterItsLastDay)
+{
+    Records year = with_day(same_every_day(366, 110000, 60000), 365, {900000, 60000});
+    write_year(1993, year);
+    start();
+    Point pick = year_click(1993);
+    click(pick.x, pick.y);
+    EXPECT_TRUE(shows_page({.year = 1993, .year_lit = 1993, .file = year}));
+    for (int y = 66; y <= 266; ++y) ASSERT_EQ(shot().at(432, y), grid_grey) << "row " << y;
+    EXPECT_TRUE(shows_text(
+        amount_text(shown_cents(110000, factor(1993)) + shown_cents(60000, factor(1993))), 92, 321,
+        white));
+}
+
+} // namespace

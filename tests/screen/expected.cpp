@@ -1,0 +1,156 @@
+// Building expected pictures and comparing shots with them.
+#include "expected.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace screen {
+namespace {
+
+constexpr int W = xdrive::window_width;
+constexpr int H = xdrive::window_height;
+
+bool overlaps(const xdrive::Box& a, const xdrive::Box& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+std::string hex(std::uint32_t rgb)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", rgb);
+    return text;
+}
+
+} // namespace
+
+Expected::Expected()
+    : colour_(static_cast<std::size_t>(W * H), -1),
+      what_(static_cast<std::size_t>(W * H), 0), names_{"nothing known"}
+{
+}
+
+std::size_t Expected::name(std::string_view what)
+{
+    auto found = std::find(names_.begin(), names_.end(), what);
+    if (found != names_.end()) return static_cast<std::size_t>(found - names_.begin());
+    names_.emplace_back(what);
+    return names_.size() - 1;
+}
+
+void Expected::set(int x, int y, std::int64_t colour, std::size_t name)
+{
+    if (x < 0 || x >= W || y < 0 || y >= H) return;
+    auto i = static_cast<std::size_t>(y * W + x);
+    colour_[i] = colour;
+    what_[i] = name;
+}
+
+void Expected::fill(std::string_view what, int x, int y, int width, int height,
+                    std::uint32_t colour)
+{
+    std::size_t n = name(what);
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column) set(column, row, colour, n);
+}
+
+void Expected::line(std::string_view what, int x0, int y0, int x1, int y1, std::uint32_t colour)
+{
+    std::size_t n = name(what);
+    bool straight = x0 == x1 || y0 == y1;
+    bool step = std::abs(x1 - x0) <= 1 && std::abs(y1 - y0) <= 1; // just its two end points
+    if (!step || straight)
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
+                set(x, y, straight ? std::int64_t{colour} : -1, n);
+    set(x0, y0, colour, n);
+    set(x1, y1, colour, n);
+}
+
+void Expected::text(std::string_view what, std::string bytes, int x, int baseline,
+                    std::uint32_t colour)
+{
+    auto background = at(x, baseline - 1);
+    if (!background) throw std::logic_error("text on an unknown background: " + printable(bytes));
+    texts_.push_back({std::string(what), {std::move(bytes), x, baseline, colour, *background}});
+}
+
+void Expected::unknown(int x, int y, int width, int height)
+{
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column) set(column, row, -1, 0);
+}
+
+std::optional<std::uint32_t> Expected::at(int x, int y) const
+{
+    auto c = colour_[static_cast<std::size_t>(y * W + x)];
+    if (c < 0) return std::nullopt;
+    return static_cast<std::uint32_t>(c);
+}
+
+const std::string& Expected::what(int x, int y) const
+{
+    return names_[what_[static_cast<std::size_t>(y * W + x)]];
+}
+
+::testing::AssertionResult looks_like(xdrive::Server& server, const xdrive::Picture& shot,
+                                      const Expected& expected, xdrive::Box area)
+{
+    auto font = xdrive::default_font(server);
+    std::vector<const NamedText*> texts;
+    std::vector<bool> in_text(static_cast<std::size_t>(W * H), false);
+    for (const auto& t : expected.texts()) {
+        auto box = xdrive::text_box(font, t.text);
+        if (!overlaps(box, area)) continue;
+        texts.push_back(&t);
+        for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, H); ++y)
+            for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, W); ++x)
+                in_text[static_cast<std::size_t>(y * W + x)] = true;
+    }
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            auto want = expected.at(x, y);
+            if (!want || shot.at(x, y) == *want || in_text[static_cast<std::size_t>(y * W + x)])
+                continue;
+            return ::testing::AssertionFailure()
+                   << "pixel (" << x << ", " << y << ") is " << hex(shot.at(x, y)) << ", expected "
+                   << hex(*want) << " (" << expected.what(x, y) << ")";
+        }
+    for (const NamedText* t : texts)
+        if (auto mismatch = xdrive::compare_text(server, shot, t->text))
+            return ::testing::AssertionFailure()
+                   << t->what << " \"" << printable(t->text.bytes) << "\" at (" << t->text.x << ", "
+                   << t->text.baseline << ") in " << hex(t->text.colour) << ": "
+                   << mismatch->describe();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult shows(xdrive::Server& server, const xdrive::Picture& shot,
+                                 const xdrive::Text& text)
+{
+    if (auto mismatch = xdrive::compare_text(server, shot, text))
+        return ::testing::AssertionFailure()
+               << "\"" << printable(text.bytes) << "\" at (" << text.x << ", " << text.baseline
+               << "): " << mismatch->describe();
+    return ::testing::AssertionSuccess();
+}
+
+std::string printable(std::string_view bytes)
+{
+    std::string out;
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out += c;
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", b);
+            out += code;
+        }
+    }
+    return out;
+}
+
+} // namespace screen

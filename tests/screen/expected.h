@@ -1,0 +1,73 @@
+// An expected picture of the viewer's window: known pixels, each with the name of what put it
+// there, pixels left unknown, and texts to be checked by drawing them on a scratch pixmap.
+#pragma once
+
+// GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include "xdrive/xdrive.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace screen {
+
+constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t grid_grey = 0x444444;
+constexpr std::uint32_t text_grey = 0xAAAAAA;
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t green = 0x60FF60;
+constexpr std::uint32_t yellow = 0xFFFF00;
+constexpr std::uint32_t red = 0xFF2222;
+constexpr std::uint32_t blue = 0x7070FF;
+constexpr std::uint32_t pink = 0xFF66AA;
+
+struct NamedText {
+    std::string what;
+    xdrive::Text text;
+};
+
+class Expected {
+  public:
+    Expected(); // every pixel unknown
+
+    void fill(std::string_view what, int x, int y, int width, int height, std::uint32_t colour);
+    // A thin line with both end points. Level and upright lines are fully known, and a diagonal
+    // step of one pixel is its two end points; of any other line only the end points are known
+    // and the rest of its box becomes unknown.
+    void line(std::string_view what, int x0, int y0, int x1, int y1, std::uint32_t colour);
+    // Text over the plain background that lies at its starting point.
+    void text(std::string_view what, std::string bytes, int x, int baseline, std::uint32_t colour);
+    void unknown(int x, int y, int width, int height);
+
+    [[nodiscard]] std::optional<std::uint32_t> at(int x, int y) const;
+    [[nodiscard]] const std::string& what(int x, int y) const;
+    [[nodiscard]] const std::vector<NamedText>& texts() const { return texts_; }
+
+  private:
+    void set(int x, int y, std::int64_t colour, std::size_t name);
+    std::size_t name(std::string_view what);
+
+    std::vector<std::int64_t> colour_; // -1 where unknown
+    std::vector<std::size_t> what_;
+    std::vector<std::string> names_;
+    std::vector<NamedText> texts_;
+};
+
+constexpr xdrive::Box whole_window{0, 0, xdrive::window_width, xdrive::window_height};
+
+// The shot agrees with every known pixel and every text of the expected picture in the area.
+::testing::AssertionResult looks_like(xdrive::Server& server, const xdrive::Picture& shot,
+                                      const Expected& expected, xdrive::Box area = whole_window);
+
+// The shot shows the text exactly as the default font draws it.
+::testing::AssertionResult shows(xdrive::Server& server, const xdrive::Picture& shot,
+                                 const xdrive::Text& text);
+
+// A text as its bytes, with the ones that are not printable ASCII as \xNN.
+std::string printable(std::string_view bytes);
+
+} // namespace screen

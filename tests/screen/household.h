@@ -1,0 +1,27 @@
+// A household for tests that move around the page: every year from 1991 to 2001 has a full
+// file with balances of its own, so the traces tell which year is shown.
+#pragma once
+
+#include "balances_page.h"
+#include "screen.h"
+
+namespace screen {
+
+Records household_year(int year);
+
+// The page of the year drawn from the household's file, with the year and the view mode lit.
+BalancesView household_page(int year, bool corrected = true);
+
+class HouseholdTest : public ViewerTest {
+  protected:
+    void SetUp() override;
+    void click_at(Point p, unsigned button = 1) { click(p.x, p.y, button); }
+    ::testing::AssertionResult shows_page(const BalancesView& view);
+    // The tab strip with the tab's label lit; what the tab shows below it is not looked at.
+    ::testing::AssertionResult shows_tab(int tab);
+};
+
+// Option 0 of the view options: money as recorded.
+constexpr Point as_recorded{100, 392};
+
+} // namespace screen

@@ -1,0 +1,55 @@
+// Clicks on the page column: the view options' band and the rest of the column.
+#include "household.h"
+
+#include <vector>
+
+using namespace screen;
+
+namespace {
+
+// Clicks on the page column, from the page's default (1991, option 1): option 0 lights for
+// rows 392 to 404, option 1 for rows 404 to 420, and the rest of the column only redraws the
+// plot with the view mode it has.
+struct OptionsCase {
+    const char* name;
+    std::vector<Point> clicks;
+    std::array<bool, 2> lit;
+    bool corrected;
+    int year = first_year;
+};
+
+class OptionsBand : public HouseholdTest, public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(OptionsBand, PicksTheViewMode)
+{
+    const OptionsCase& c = GetParam();
+    start();
+    for (Point p : c.clicks) click_at(p);
+    BalancesView view = household_page(c.year, c.corrected);
+    view.options_lit = c.lit;
+    EXPECT_TRUE(shows_page(view));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, OptionsBand,
+    ::testing::Values(
+        OptionsCase{"Row392", {as_recorded}, {true, false}, false},
+        OptionsCase{"Row404LightsBoth", {{100, 404}}, {true, true}, true},
+        OptionsCase{"Row420", {{100, 420}}, {false, true}, true},
+        OptionsCase{"Row404AfterAsRecorded", {as_recorded, {100, 404}}, {true, true}, true},
+        OptionsCase{"Row420AfterAsRecorded", {as_recorded, {100, 420}}, {false, true}, true},
+        OptionsCase{"Row386RedrawsOnly", {{100, 386}}, {false, true}, true},
+        OptionsCase{"Row391AfterAsRecorded", {as_recorded, {100, 391}}, {true, false}, false},
+        OptionsCase{"Row421AfterAsRecorded", {as_recorded, {100, 421}}, {true, false}, false},
+        OptionsCase{"Row422AfterAsRecorded", {as_recorded, {100, 422}}, {true, false}, false},
+        OptionsCase{"LeftEdgeOfTheColumn", {{34, 392}}, {true, false}, false},
+        OptionsCase{"LeftOfTheColumn", {{33, 392}}, {false, true}, true},
+        OptionsCase{"RightEdgeOfTheColumn", {{290, 392}}, {true, false}, false},
+        OptionsCase{"RightOfTheColumn", {{291, 392}}, {false, true}, true},
+        OptionsCase{"Column311PicksNothing", {as_recorded, {311, 420}}, {true, false}, false},
+        OptionsCase{"PlotClickKeepsTheMode", {as_recorded, {200, 150}}, {true, false}, false},
+        OptionsCase{"ViewModeKeepsTheYear", {{400, 156}, as_recorded}, {true, false}, false, 1995},
+        OptionsCase{"YearKeepsTheViewMode", {as_recorded, {400, 156}}, {true, false}, false, 1995}),
+    CaseName());
+
+} // namespace
