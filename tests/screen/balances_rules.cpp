@@ -82,9 +82,9 @@ std::string amount_text(std::int64_t cents)
 {
     std::string digits = std::to_string(cents < 0 ? -cents : cents);
     std::size_t width = cents < 0 ? 6 : 7; // with the point and any sign: eight characters
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    digits.insert(digits.size() - 2, ".");
-    return cents < 0 ? "-" + digits : digits;
+    if (digits.size() < width) digits = std::string(width - digits.size(), '0') + digits;
+    std::string text = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+    return cents < 0 ? "-" + text : text;
 }
 
 } // namespace screen

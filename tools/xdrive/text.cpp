@@ -53,7 +53,7 @@ FontMetrics default_font(Server& server)
     if (!font) fail("cannot query the default GC's font");
     bool fixed = font->min_bounds.width == font_advance && font->max_bounds.width == font_advance;
     FontMetrics metrics{font->ascent, font->descent};
-    XFreeFontInfo(nullptr, font, 0);
+    XFreeFontInfo(nullptr, font, 1); // with its per-character metrics and properties
     if (!fixed)
         fail("the server's default font is not the 6-pixel \"fixed\" font; "
              "Debian's xfonts-base provides it");
