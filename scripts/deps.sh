@@ -14,7 +14,7 @@ need_packages() {
 }
 
 # What building the viewer and its tools needs.
-build_packages=(g++ cmake make libx11-dev libpng-dev)
+build_packages=(g++ cmake make libx11-dev libxtst-dev libpng-dev)
 
 # Configures and builds into the folder $1 with the extra CMake options that follow.
 build_into() {
@@ -22,4 +22,11 @@ build_into() {
     shift
     cmake -S "$top" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# Builds the named targets into build/, configuring it first when it is new: without the
+# tests, whose packages only test.sh installs (it turns them on in the same folder).
+build_targets() {
+    [ -f "$top/build/CMakeCache.txt" ] || cmake -S "$top" -B "$top/build" -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$top/build" -j "$(nproc)" --target "$@"
 }

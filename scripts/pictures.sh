@@ -11,6 +11,6 @@ if [ $# -lt 2 ] && [ "${1:-}" != --help ] && [ "${1:-}" != -h ]; then
     exit 2
 fi
 
-need_packages "${build_packages[@]}" libxtst-dev xvfb xfonts-base
-build_into "$top/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+need_packages "${build_packages[@]}" xvfb xfonts-base
+build_targets hearthledger hearthledger-shots >/dev/null
 exec "$top/build/hearthledger-shots" "$@"

@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
 
 need_packages "${build_packages[@]}" xdg-utils
-build_into "$top/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+build_targets hearthledger hearthledger-data
 
 data="$top/build/sample-data"
 mkdir -p "$data"

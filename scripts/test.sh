@@ -5,15 +5,15 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
 
-need_packages "${build_packages[@]}" libxtst-dev libgtest-dev libbenchmark-dev xvfb xfonts-base \
+need_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev xvfb xfonts-base \
     xauth desktop-file-utils
 
 run_suite() {
     local dir=$1
     shift
     echo "== $(basename "$dir")"
-    build_into "$dir" -DHL_WERROR=ON "$@"
-    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+    build_into "$dir" -DHL_WERROR=ON -DBUILD_TESTING=ON "$@"
+    ctest --test-dir "$dir" --output-on-failure -j 4
 }
 
 run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHL_BENCHMARKS=ON
