@@ -1,2 +1,158 @@
-// placeholder
-#include <gtest/gtest.h>
+// The link line of every page and its launch: the address the opener is given, the clicks that
+// launch and those that do not, no redraw, no waiting, no child left behind.
+#include "layout.h"
+#include "session.h"
+
+#include <vector>
+
+namespace series {
+namespace {
+
+constexpr xdrive::milliseconds launch_timeout{10000};
+const int path_x = 34 + 6 * static_cast<int>(book.size());
+
+std::string launched(int tab)
+{
+    return "[" + std::string(book) + std::string(page_path(tab)) + "]";
+}
+
+void expect_link_line(const xdrive::Picture& shot, int tab)
+{
+    auto base = xdrive::compare_text(session().server(), shot,
+                                     {std::string(book), 34, 447, colour::yellow, colour::black});
+    EXPECT_FALSE(base) << "the base: " << base->describe();
+    // The path, and no " &" after it.
+    auto path = xdrive::compare_text(
+        session().server(), shot,
+        {std::string(page_path(tab)) + "  ", path_x, 447, colour::yellow, colour::black});
+    EXPECT_FALSE(path) << "the page path: " << path->describe();
+}
+
+// No child of the viewer is left unreaped once the launches have ended and the viewer has had
+// a few passes of its loop.
+void expect_no_zombie()
+{
+    Session& s = session();
+    ASSERT_TRUE(s.opener().wait_finished(s.viewer_pid(), launch_timeout));
+    s.after([] {}, false);
+    EXPECT_TRUE(zombie_children(s.viewer_pid()).empty())
+        << zombie_children(s.viewer_pid()).size() << " unreaped children of the viewer";
+}
+
+struct PageLink {
+    int tab;
+    int x, y; // where the link is clicked
+};
+
+using LinkLine = ScreenTest;
+
+// Each page shows its address in yellow, and a click on the line gives the opener exactly that
+// address as one argument. Balances (the longest path) comes before Utilities (the shortest):
+// nothing of the longer path is left in the later launch.
+TEST_F(LinkLine, ShowsAndLaunchesEachPagesAddress)
+{
+    Session& s = session();
+    const std::vector<PageLink> pages{{0, 35, 438},  {4, 449, 447}, {1, 35, 447},  {2, 449, 438},
+                                      {3, 240, 442}, {5, 100, 440}, {6, 400, 445}, {7, 36, 439}};
+    for (const PageLink& page : pages) {
+        SCOPED_TRACE(std::string(tab_label(page.tab)) + " page, click at (" +
+                     std::to_string(page.x) + ", " + std::to_string(page.y) + ")");
+        xdrive::Picture shot = s.show_tab(page.tab);
+        expect_link_line(shot, page.tab);
+        const std::size_t before = s.opener().launches().size();
+        xdrive::click(s.server(), s.window(), page.x, page.y);
+        ASSERT_TRUE(s.opener().wait_for(before + 1, s.viewer_pid(), launch_timeout));
+        std::vector<std::string> launches = s.opener().launches();
+        ASSERT_EQ(launches.size(), before + 1);
+        EXPECT_EQ(launches.back(), launched(page.tab));
+    }
+    expect_no_zombie();
+}
+
+TEST_F(LinkLine, TwoClicksLaunchTwiceAndLeaveNoChildBehind)
+{
+    Session& s = session();
+    s.show_tab(2);
+    const std::size_t before = s.opener().launches().size();
+    xdrive::click(s.server(), s.window(), 200, 442);
+    xdrive::click(s.server(), s.window(), 201, 443);
+    ASSERT_TRUE(s.opener().wait_for(before + 2, s.viewer_pid(), launch_timeout));
+    std::vector<std::string> launches = s.opener().launches();
+    ASSERT_EQ(launches.size(), before + 2);
+    EXPECT_EQ(launches[before], launched(2));
+    EXPECT_EQ(launches[before + 1], launched(2));
+    expect_no_zombie();
+}
+
+// With item 1 as recorded shown and its series changed on disk, a link click leaves the window
+// as it was: no redraw of the plot, nor of the whole page (which would bring back the defaults).
+TEST_F(LinkLine, ClickRedrawsNothing)
+{
+    Session& s = session();
+    s.show_tab(1);
+    View view = View::fresh(1).picked(1);
+    Canvas expected = s.page(view);
+    s.click(400, item_y(1), &expected);
+    view = view.options({true, false, false});
+    expected = s.page(view);
+    xdrive::Picture before = s.click(100, 315, &expected);
+    expect_page(before, expected);
+
+    s.folder().change(std::string(item(1, 1).file));
+    s.folder().change(std::string(item(1, 0).file));
+    const std::size_t launches = s.opener().launches().size();
+    xdrive::Picture after =
+        s.after([&] { xdrive::click(s.server(), s.window(), 240, 442); }, false);
+    ASSERT_TRUE(s.opener().wait_for(launches + 1, s.viewer_pid(), launch_timeout));
+    after = s.after([] {}, false);
+    std::string changed = differences(before, after, whole_window);
+    EXPECT_TRUE(changed.empty()) << changed;
+}
+
+struct Miss {
+    int x, y;
+    bool redraws_plot; // in the page column: the plot is drawn again
+};
+
+// Clicks beside the link zone never launch: in the page column they redraw the plot, elsewhere
+// they do nothing. A launch afterwards is the only one recorded.
+TEST_F(LinkLine, ClicksBesideTheZoneDoNotLaunch)
+{
+    Session& s = session();
+    s.show_tab(3);
+    View view = View::fresh(3);
+    Canvas expected = s.page(view);
+    const std::size_t launches = s.opener().launches().size();
+    const std::vector<Miss> misses{{34, 440, true},  {450, 440, false}, {300, 448, false},
+                                   {200, 437, true}, {200, 448, true},  {449, 437, false},
+                                   {449, 448, false}};
+    for (const Miss& miss : misses) {
+        SCOPED_TRACE("click at (" + std::to_string(miss.x) + ", " + std::to_string(miss.y) + ")");
+        s.folder().change(std::string(item(3, 0).file));
+        if (miss.redraws_plot) expected = s.page(view);
+        expect_page(s.click(miss.x, miss.y, &expected), expected);
+    }
+    xdrive::click(s.server(), s.window(), 35, 438);
+    ASSERT_TRUE(s.opener().wait_for(launches + 1, s.viewer_pid(), launch_timeout));
+    std::vector<std::string> all = s.opener().launches();
+    ASSERT_EQ(all.size(), launches + 1) << "a click beside the zone launched";
+    EXPECT_EQ(all.back(), launched(3));
+}
+
+// While the opener has not ended, the viewer goes on: a tab switch is drawn.
+TEST_F(LinkLine, LaunchDoesNotWaitForTheOpener)
+{
+    Session& s = session();
+    s.show_tab(5);
+    const std::size_t launches = s.opener().launches().size();
+    s.opener().hold();
+    xdrive::click(s.server(), s.window(), 240, 442);
+    ASSERT_TRUE(s.opener().wait_recorded(launches + 1, launch_timeout));
+    expect_page(s.show_tab(6), s.page(View::fresh(6)));
+    EXPECT_FALSE(s.opener().running(s.viewer_pid()).empty()) << "the opener was not held";
+    s.opener().release();
+    expect_no_zombie();
+}
+
+} // namespace
+} // namespace series

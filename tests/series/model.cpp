@@ -57,11 +57,14 @@ struct Report {
     }
 };
 
-template <typename Visit> void each_pixel(const Area& area, std::optional<Area> hole, Visit visit)
+template <typename Visit>
+void each_pixel(const Area& area, const std::vector<Area>& holes, Visit visit)
 {
     for (int y = area.top; y <= area.bottom; ++y)
         for (int x = area.left; x <= area.right; ++x)
-            if (!hole || !hole->holds(x, y)) visit(x, y);
+            if (std::none_of(holes.begin(), holes.end(),
+                             [&](const Area& hole) { return hole.holds(x, y); }))
+                visit(x, y);
 }
 
 } // namespace
@@ -143,10 +146,10 @@ void Canvas::text(Glyphs& glyphs, const std::string& bytes, int x, int baseline,
 }
 
 std::string differences(const Canvas& expected, const xdrive::Picture& shot, const Area& area,
-                        std::optional<Area> hole)
+                        const std::vector<Area>& holes)
 {
     Report report;
-    each_pixel(area, hole, [&](int x, int y) {
+    each_pixel(area, holes, [&](int x, int y) {
         if (expected.at(x, y) != shot.at(x, y))
             report.add(x, y, expected.at(x, y), shot.at(x, y), expected.what(x, y));
     });
@@ -154,10 +157,10 @@ std::string differences(const Canvas& expected, const xdrive::Picture& shot, con
 }
 
 std::string differences(const xdrive::Picture& before, const xdrive::Picture& after,
-                        const Area& area, std::optional<Area> hole)
+                        const Area& area, const std::vector<Area>& holes)
 {
     Report report;
-    each_pixel(area, hole, [&](int x, int y) {
+    each_pixel(area, holes, [&](int x, int y) {
         if (before.at(x, y) != after.at(x, y))
             report.add(x, y, before.at(x, y), after.at(x, y), "changed");
     });

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,14 +69,14 @@ struct Area {
 constexpr Area whole_window{};
 constexpr Area plot_area{79, 66, 279, 266};
 
-// Where the shot differs from the expected picture inside the area, outside the hole; empty
-// when it does not. Names the first differences and what should have been there.
+// Where the shot differs from the expected picture inside the area, outside the holes; empty
+// when it does not. Names the differences by what should have been there.
 [[nodiscard]] std::string differences(const Canvas& expected, const xdrive::Picture& shot,
                                       const Area& area = whole_window,
-                                      std::optional<Area> hole = std::nullopt);
+                                      const std::vector<Area>& holes = {});
 // The same for two shots: where the second differs from the first.
 [[nodiscard]] std::string differences(const xdrive::Picture& before, const xdrive::Picture& after,
-                                      const Area& area, std::optional<Area> hole = std::nullopt);
+                                      const Area& area, const std::vector<Area>& holes = {});
 
 // What a series page shows: the tab, the item plotted and the view mode, and which menu item and
 // view options are highlighted (a click on a shared row lights two options; one off the items

@@ -76,6 +76,8 @@ struct Edges {
     std::vector<Step> steps;
 };
 
+void PrintTo(const Edges& edges, std::ostream* out) { *out << "tab " << edges.tab; }
+
 class MenuZone : public ScreenTest, public ::testing::WithParamInterface<Edges> {};
 
 // Each click picks the item whose band holds its row, picks none inside the zone but off the
