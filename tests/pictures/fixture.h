@@ -23,7 +23,7 @@ constexpr std::int32_t gasCost = 25000;     // utgas.dat, Utilities item 1
 constexpr std::int32_t gasUse = 1250000;    // gaskwh.dat, its consumption
 constexpr std::int32_t perPersonDay = 1000; // pppd.dat, Analysis item 7
 
-// The views named on the command line, in three spellings, and the files they make.
+// The views named on the command line: by page and item names, by numbers, by a label.
 inline const std::vector<std::string> namedViews{
     "balances:1995:recorded", "3:2:0", "utilities:gas:both", "analysis:per-person-per-day"};
 
