@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <sys/stat.h>
 
 using namespace screen;
 
@@ -53,20 +52,35 @@ TEST_F(BalancesPage, FirstDrawShowsTheWholePageFor1991InflationCorrected)
     EXPECT_TRUE(shows_page(view));
 }
 
-TEST_F(BalancesPage, FirstDrawPutsTheSavingsLimitAtRow111AndTheSignWhereTablesHoldDollar)
+TEST_F(BalancesPage, FirstDrawPutsTheLimitAtRow111AndTheTracesAtTheCorrectedLevels)
 {
     write_year(1991, household_1991());
     start();
     for (int x = 67; x <= 431; ++x) ASSERT_EQ(shot().at(x, 111), red) << "x " << x;
     EXPECT_EQ(shot().at(432, 111), grid_grey);
     EXPECT_EQ(shot().at(433, 111), black);
-    EXPECT_TRUE(shows_text("\xA3"
-                           "5k",
-                           34, 71, text_grey));
-    EXPECT_TRUE(shows_text("Swing   \xA3", 34, 375, text_grey));
-    EXPECT_TRUE(shows_text("Show the graph inflation-corrected to \xA3Y2k.", 34, 420, yellow));
-    EXPECT_TRUE(shows(server(), shot(), {"Balances", 40, 32, white, grid_grey}));
-    EXPECT_TRUE(shows(server(), shot(), {"Analysis", 552, 32, text_grey, grid_grey}));
+    // Day 50: 110000 x 1.2879004329004329 = 141669.05 cents, level 56; 60000 cents give 77274,
+    // level 30; the sum trace adds the levels, 86.
+    EXPECT_EQ(shot().at(117, 266 - 56), blue);
+    EXPECT_EQ(shot().at(117, 266 - 30), pink);
+    EXPECT_EQ(shot().at(117, 266 - 86), green);
+    // Day 300: 150000 cents give 193185, level 77; 20000 give 25758, level 10.
+    EXPECT_EQ(shot().at(367, 266 - 77), blue);
+    EXPECT_EQ(shot().at(367, 266 - 10), pink);
+    EXPECT_EQ(shot().at(367, 266 - 87), green);
+}
+
+TEST_F(BalancesPage, CurrencySignIsTheByte0xA3)
+{
+    write_year(1991, household_1991());
+    start();
+    const std::string pound = "\xA3";
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(shows_text(pound + std::to_string(5 - k) + "k", 34, 71 + 40 * k, text_grey));
+    EXPECT_TRUE(shows_text("Maximum " + pound, 34, 321, text_grey));
+    EXPECT_TRUE(shows_text("Swing   " + pound, 34, 375, text_grey));
+    EXPECT_TRUE(
+        shows_text("Show the graph inflation-corrected to " + pound + "Y2k.", 34, 420, yellow));
 }
 
 TEST_F(BalancesPage, FirstDrawWithoutABalanceFileShowsNoTracesAndNoStatistics)
@@ -209,6 +223,7 @@ TEST_F(BalancesPage, ShortFileAfterAFullOneDrawsOnlyTheDaysItHolds)
 {
     write_year(1991, household_1991());
     Records short_year = same_every_day(100, 30000, 40000);
+    for (int d = 50; d < 100; ++d) short_year[static_cast<std::size_t>(d)].husband = 50000;
     write_file(folder(), balance_file(1993),
                file_bytes(short_year, std::string("\x00\x01\x02\x03", 4)));
     start();
@@ -218,6 +233,11 @@ TEST_F(BalancesPage, ShortFileAfterAFullOneDrawsOnlyTheDaysItHolds)
     EXPECT_TRUE(shows_page(view, plot_area));
     EXPECT_TRUE(shows_page(view, statistics_area));
     EXPECT_TRUE(shows_page(view));
+    // Corrected by 1993's factor the days hold 84128 and 108165 cents, fifty of each.
+    EXPECT_TRUE(shows_text("01081.65", 92, 321, white));
+    EXPECT_TRUE(shows_text("00841.28", 92, 339, white));
+    EXPECT_TRUE(shows_text("00961.46", 92, 357, white));
+    EXPECT_TRUE(shows_text("00240.37", 92, 375, white));
     for (int y = 67; y < 266; ++y) {
         if (y == limit_line_y(1993, true) || (y - 66) % 40 == 0) continue;
         ASSERT_EQ(shot().at(day_x(100), y), black) << "day 100, row " << y;

@@ -52,4 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"YearKeepsTheViewMode", {as_recorded, {400, 156}}, {true, false}, false, 1995}),
     CaseName());
 
+class ViewMode : public HouseholdTest {};
+
+TEST_F(ViewMode, AsRecordedMovesTheLimitLineToRow146AndTheTracesToTheCentsInTheFile)
+{
+    start();
+    // Corrected, 1991's 100000 and 50000 cents are 128790 and 64395: levels 51, 25 and 76.
+    EXPECT_EQ(shot().at(200, 111), red);
+    EXPECT_EQ(shot().at(200, 266 - 51), blue);
+    EXPECT_EQ(shot().at(200, 266 - 25), pink);
+    EXPECT_EQ(shot().at(200, 266 - 76), green);
+    click_at(as_recorded);
+    for (int x = 67; x <= 431; ++x) ASSERT_EQ(shot().at(x, 146), red) << "x " << x;
+    EXPECT_EQ(shot().at(200, 111), black);
+    EXPECT_EQ(shot().at(200, 266 - 40), blue);
+    EXPECT_EQ(shot().at(200, 266 - 20), pink);
+    EXPECT_EQ(shot().at(200, 266 - 60), green);
+    EXPECT_EQ(shot().at(200, 266 - 51), black);
+}
+
 } // namespace

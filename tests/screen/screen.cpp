@@ -66,7 +66,14 @@ const xdrive::Picture& ViewerTest::start()
 {
     viewer_ = std::make_unique<xdrive::Viewer>(
         xdrive::Launch{HL_VIEWER, folder().string(), &server(), std::nullopt});
-    window_ = xdrive::wait_for_window(server());
+    try {
+        window_ = xdrive::wait_for_window(server());
+    } catch (const xdrive::Failure& failure) {
+        auto status = viewer_->wait_exit(xdrive::milliseconds(0));
+        throw xdrive::Failure(std::string(failure.what()) + "; the viewer " +
+                              (status ? "ended with " + status->describe() : "is still running") +
+                              ", its standard error: \"" + viewer_->errors() + "\"");
+    }
     shot_ = xdrive::settle(server(), window_);
     return shot_;
 }
