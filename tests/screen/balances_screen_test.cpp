@@ -349,6 +349,22 @@ TEST_F(BalancesPage, LeapYearDrawsItsLastDayAndWidensMarch)
     expect_ticks(shot(), common_ticks, leap_ticks);
 }
 
+TEST_F(BalancesPage, CommonYearPickedAfterALeapYearLeavesNothingOfIt)
+{
+    Records leap = same_every_day(366, 110000, 60000);
+    write_year(1992, leap);
+    write_year(1993, household_1991());
+    start();
+    Point pick = year_click(1992);
+    click(pick.x, pick.y);
+    ASSERT_TRUE(shows_page({.year = 1992, .year_lit = 1992, .file = leap}));
+    pick = year_click(1993);
+    click(pick.x, pick.y);
+    EXPECT_TRUE(shows_page({.year = 1993, .year_lit = 1993, .file = household_1991()}));
+    expect_ticks(shot(), common_ticks, leap_ticks);
+    for (int y = 66; y <= 278; ++y) ASSERT_EQ(shot().at(433, y), black) << "row " << y;
+}
+
 TEST_F(BalancesPage, CommonYearReadsNoRecordAfterItsLastDay)
 {
     Records year = with_day(same_every_day(366, 110000, 60000), 365, {900000, 60000});
