@@ -21,17 +21,6 @@ TEST_P(SeriesPage, IsDrawnFromScratchWithItsDefaults)
 INSTANTIATE_TEST_SUITE_P(Tabs, SeriesPage, ::testing::Range(1, 8),
                          [](const auto& tab) { return std::string(tab_label(tab.param)); });
 
-struct Probe {
-    int x, y;
-    std::uint32_t colour;
-};
-
-void expect_probes(const xdrive::Picture& shot, const std::vector<Probe>& probes)
-{
-    for (const Probe& p : probes)
-        EXPECT_EQ(shot.at(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
-}
-
 using ScaleSelector = ScreenTest;
 
 // The same cents stand 40 pixels above the zero line of row 226 for "Per Person Per Day"

@@ -103,6 +103,24 @@ void expect_page(const xdrive::Picture& shot, const Canvas& expected)
     }
 }
 
+void expect_probes(const xdrive::Picture& shot, const std::vector<Probe>& probes)
+{
+    for (const Probe& p : probes)
+        EXPECT_EQ(shot.at(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
+}
+
+void expect_absent(const xdrive::Picture& shot, const Area& area,
+                   const std::vector<std::uint32_t>& colours, const std::string& what)
+{
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x)
+            for (std::uint32_t rgb : colours)
+                if (shot.at(x, y) == rgb) {
+                    ADD_FAILURE() << what << " at (" << x << ", " << y << ")";
+                    return;
+                }
+}
+
 void ScreenTest::SetUp()
 {
     session().revive();

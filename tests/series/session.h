@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace series {
 
@@ -70,8 +71,22 @@ constexpr int tab_y = 27;
 // A click on item k of a series page's menu, inside its band.
 constexpr int item_y(int k) { return 85 + 18 * k; }
 
+// A click on view option i, inside its band: option i's rows are 303 + 18i to 321 + 18i, and
+// the page passes only rows 310 to 355 to the options.
+constexpr int option_y(int i) { return 315 + 18 * i; }
+
 // The shot is the expected page: every pixel, and every text as the server draws it.
 void expect_page(const xdrive::Picture& shot, const Canvas& expected);
+
+// A pixel worked out by hand.
+struct Probe {
+    int x, y;
+    std::uint32_t colour;
+};
+void expect_probes(const xdrive::Picture& shot, const std::vector<Probe>& probes);
+// None of the colours anywhere inside the area.
+void expect_absent(const xdrive::Picture& shot, const Area& area,
+                   const std::vector<std::uint32_t>& colours, const std::string& what);
 
 // Every test starts with the default files and a live viewer, and ends with the viewer still
 // running and silent.
