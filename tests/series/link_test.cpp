@@ -101,10 +101,10 @@ TEST_F(LinkLine, ClickRedrawsNothing)
     s.folder().change(std::string(item(1, 1).file));
     s.folder().change(std::string(item(1, 0).file));
     const std::size_t launches = s.opener().launches().size();
-    xdrive::Picture after =
-        s.after([&] { xdrive::click(s.server(), s.window(), 240, 442); }, false);
+    xdrive::click(s.server(), s.window(), 240, 442);
+    // Once the launch is recorded the click has been handled; then the window has settled.
     ASSERT_TRUE(s.opener().wait_for(launches + 1, s.viewer_pid(), launch_timeout));
-    after = s.after([] {}, false);
+    xdrive::Picture after = s.after([] {}, false);
     std::string changed = differences(before, after, whole_window);
     EXPECT_TRUE(changed.empty()) << changed;
 }
