@@ -18,17 +18,17 @@ constexpr std::chrono::minutes runTimeout{5};
 Outcome runShots(const std::vector<std::string>& args)
 {
     Scratch io;
-    xdrive::SpawnSpec spec;
-    spec.argv = {HL_SHOTS};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.stdout_path = io.path("out");
-    spec.stderr_path = io.path("err");
-    xdrive::Child child(spec);
+    xdrive::SpawnPlan plan;
+    plan.argv = {HL_SHOTS};
+    plan.argv.insert(plan.argv.end(), args.begin(), args.end());
+    plan.stdout_path = io.path("out");
+    plan.stderr_path = io.path("err");
+    xdrive::Child child(plan);
     Outcome outcome;
     if (auto status = child.wait(runTimeout); status && status->exited)
         outcome.status = status->code;
-    outcome.out = xdrive::read_file(spec.stdout_path);
-    outcome.err = xdrive::read_file(spec.stderr_path);
+    outcome.out = xdrive::read_file(plan.stdout_path);
+    outcome.err = xdrive::read_file(plan.stderr_path);
     return outcome;
 }
 

@@ -39,12 +39,12 @@ int open_output(const std::string& path)
 }
 
 // In the forked child: only calls that are safe between fork and exec.
-[[noreturn]] void become(const SpawnSpec& spec, char** argv, char** envp, int out, int err)
+[[noreturn]] void become(const SpawnPlan& plan, char** argv, char** envp, int out, int err)
 {
-    if (!spec.workdir.empty() && chdir(spec.workdir.c_str()) != 0) _exit(126);
+    if (!plan.workdir.empty() && chdir(plan.workdir.c_str()) != 0) _exit(126);
     int null_in = open("/dev/null", O_RDONLY);
     if (null_in < 0 || dup2(null_in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-    if (spec.keep_fd >= 0 && fcntl(spec.keep_fd, F_SETFD, 0) != 0) _exit(126);
+    if (plan.keep_fd >= 0 && fcntl(plan.keep_fd, F_SETFD, 0) != 0) _exit(126);
     execvpe(argv[0], argv, envp);
     _exit(127);
 }
@@ -108,20 +108,20 @@ std::string ExitStatus::describe() const
     return "killed by signal " + std::to_string(signal);
 }
 
-Child::Child(const SpawnSpec& spec)
+Child::Child(const SpawnPlan& plan)
 {
-    if (spec.argv.empty()) fail("nothing to spawn");
-    auto argv = c_strings(spec.argv);
-    auto envp = c_strings(spec.environment.entries());
-    int out = open_output(spec.stdout_path);
-    int err = open_output(spec.stderr_path);
+    if (plan.argv.empty()) fail("nothing to spawn");
+    auto argv = c_strings(plan.argv);
+    auto envp = c_strings(plan.environment.entries());
+    int out = open_output(plan.stdout_path);
+    int err = open_output(plan.stderr_path);
     pid_ = fork();
-    if (pid_ == 0) become(spec, argv.data(), envp.data(), out, err);
+    if (pid_ == 0) become(plan, argv.data(), envp.data(), out, err);
     int fork_errno = errno;
     close(out);
     close(err);
     errno = fork_errno;
-    if (pid_ < 0) fail_errno("cannot fork for " + spec.argv[0]);
+    if (pid_ < 0) fail_errno("cannot fork for " + plan.argv[0]);
     pidfd_ = watch(pid_);
     if (pidfd_ < 0) {
         stop(SIGKILL);

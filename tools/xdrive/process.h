@@ -32,7 +32,7 @@ struct ExitStatus {
     [[nodiscard]] std::string describe() const;
 };
 
-struct SpawnSpec {
+struct SpawnPlan {
     std::vector<std::string> argv; // argv[0] is looked up in the child's PATH
     Environment environment;
     std::string workdir;     // empty: the driver's own
@@ -49,7 +49,7 @@ std::string read_file(const std::string& path);
 // One child process; the destructor kills and reaps it if it is still running.
 class Child {
   public:
-    explicit Child(const SpawnSpec& spec);
+    explicit Child(const SpawnPlan& plan);
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

@@ -65,18 +65,18 @@ void Server::start()
 {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) fail_errno("cannot make the display pipe");
-    SpawnSpec spec;
+    SpawnPlan plan;
     std::string screen = std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x" +
                          std::to_string(screen_depth);
-    spec.argv = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
+    plan.argv = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
                  "-nolisten", "tcp"};
-    spec.environment.unset_prefix("LC_");
-    spec.environment.set("LANG", "C");
-    spec.stdout_path = log_path_;
-    spec.stderr_path = log_path_;
-    spec.keep_fd = ready[1];
+    plan.environment.unset_prefix("LC_");
+    plan.environment.set("LANG", "C");
+    plan.stdout_path = log_path_;
+    plan.stderr_path = log_path_;
+    plan.keep_fd = ready[1];
     try {
-        xvfb_ = std::make_unique<Child>(spec);
+        xvfb_ = std::make_unique<Child>(plan);
     } catch (...) {
         close(ready[0]);
         close(ready[1]);

@@ -11,16 +11,16 @@ namespace xdrive {
 Viewer::Viewer(const Launch& launch)
     : out_path_(temp_file("xdrive-viewer-out")), err_path_(temp_file("xdrive-viewer-err"))
 {
-    SpawnSpec spec;
-    spec.argv = {launch.binary};
-    spec.workdir = launch.workdir;
-    spec.environment.unset("DISPLAY");
-    if (launch.server) spec.environment.set("DISPLAY", launch.server->name());
-    if (launch.path) spec.environment.set("PATH", *launch.path);
-    spec.stdout_path = out_path_;
-    spec.stderr_path = err_path_;
+    SpawnPlan plan;
+    plan.argv = {launch.binary};
+    plan.workdir = launch.workdir;
+    plan.environment.unset("DISPLAY");
+    if (launch.server) plan.environment.set("DISPLAY", launch.server->name());
+    if (launch.path) plan.environment.set("PATH", *launch.path);
+    plan.stdout_path = out_path_;
+    plan.stderr_path = err_path_;
     try {
-        child_ = std::make_unique<Child>(spec);
+        child_ = std::make_unique<Child>(plan);
     } catch (...) {
         unlink(out_path_.c_str());
         unlink(err_path_.c_str());
