@@ -17,6 +17,6 @@ status=0
 "$top/build/hearthledger" || status=$?
 if [ $status -eq 1 ] && [ -z "${DISPLAY:-}" ]; then
     echo "No X display is set: run this from a desktop session, or start a virtual one with" >&2
-    echo "  Xvfb :1 -screen 0 1024x768x24 & DISPLAY=:1 bash scripts/run.sh" >&2
+    echo "  apt-get install xvfb; Xvfb :1 -screen 0 1024x768x24 & DISPLAY=:1 bash scripts/run.sh" >&2
 fi
 exit $status
