@@ -1,5 +1,5 @@
 // Exact decimal amounts: digits are accumulated as integers, never through a double.
-#include "amount.h"
+#include "decimal.h"
 
 #include <limits>
 

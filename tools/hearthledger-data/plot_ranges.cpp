@@ -1,6 +1,6 @@
 // The scale table, indexed by the viewer's scale selector (tab - 1, plus 1 on the Analysis
 // page for its item 7), and the two energy scales of the Utilities page.
-#include "scales.h"
+#include "plot_ranges.h"
 
 #include "data/catalogue.h"
 #include "data/scales.h"

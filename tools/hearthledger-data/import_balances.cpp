@@ -1,6 +1,6 @@
 // balances-YYYY.csv: a header "date,husband,wife", then dates of the year in increasing
 // order from 1 January with the two balances. A day without a row keeps the day before's.
-#include "amount.h"
+#include "decimal.h"
 #include "csv.h"
 #include "data/writer.h"
 #include "dates.h"

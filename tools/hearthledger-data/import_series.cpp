@@ -1,6 +1,6 @@
 // series.csv: a header "year," and one column per annual series file (its name without
 // ".dat"), then one row per year from 1966. A column ends at its first empty cell.
-#include "amount.h"
+#include "decimal.h"
 #include "csv.h"
 #include "data/writer.h"
 #include "import.h"

@@ -3,10 +3,10 @@
 // since the user can pick either; energy is shown only as recorded.
 #include "check.h"
 
-#include "amount.h"
+#include "decimal.h"
 #include "dates.h"
 #include "folder.h"
-#include "scales.h"
+#include "plot_ranges.h"
 
 #include "data/catalogue.h"
 #include "data/convert.h"

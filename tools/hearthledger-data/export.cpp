@@ -3,7 +3,7 @@
 // file gives a column that ends early; a balance file gives one row per day it holds.
 #include "export.h"
 
-#include "amount.h"
+#include "decimal.h"
 #include "csv.h"
 #include "dates.h"
 #include "folder.h"
