@@ -1,0 +1,15 @@
+// The viewer's one window: created, named, given its input and mapped, once, by main.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace hl {
+
+extern Atom wmProtocols;    // WM_PROTOCOLS, the type of the window manager's messages
+extern Atom wmDeleteWindow; // WM_DELETE_WINDOW, the close request among them
+
+// Creates the 640x480 window on the default screen of XD, maps it and registers for the
+// window manager's close request. Sets XW and XG.
+void openWindow();
+
+} // namespace hl
