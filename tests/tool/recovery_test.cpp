@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -227,6 +229,53 @@ TEST(Recovery, EveryCommandPutsTheFolderRightFirst)
             if (c.args[0] == "import") after["taxinc.dat"] = bytesOf({100});
             EXPECT_EQ(contents(dir), after) << what;
         }
+    }
+}
+
+struct Unrecoverable {
+    const char* what;
+    Files entries;    // besides the interrupted import's temporaries and old set
+    bool locked;      // the folder held by another process, as a running import holds it
+    std::string said; // on stderr after the folder's path
+};
+
+// A folder another run holds, or whose journal is not a file: every command leaves it as it
+// is and says why, with status 2.
+TEST(Recovery, FolderThatCannotBePutRightIsLeftAsItIs)
+{
+    const Unrecoverable cases[] = {
+        {"in use",
+         {{journal, wholeJournal}},
+         true,
+         ": in use by another hearthledger-data command; nothing done"},
+        {"journal a folder",
+         {{journal, "dir:"}},
+         false,
+         "/" + journal + ": cannot read: " + std::strerror(EISDIR)},
+        {"journal a link",
+         {{journal, "link:../outside/journal"}},
+         false,
+         "/" + journal + ": cannot read: " + std::strerror(ELOOP)},
+    };
+    for (const Unrecoverable& c : cases) {
+        Scratch s;
+        std::string dir = s.path("data"), src = s.path("src");
+        lay(s.path("outside"), {{"journal", wholeJournal}});
+        lay(dir, with(with(oldSet, temporaries), c.entries));
+        lay(src, {{"series.csv", "year,taxinc\n1966,1\n"}});
+        int held = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_TRUE(held >= 0 && (!c.locked || flock(held, LOCK_EX) == 0));
+        std::map<std::string, Entry> before = snapshot(dir);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"import", src, dir}, {"export", dir, src}, {"check", dir}}) {
+            Outcome r = runTool(args);
+            std::string what = std::string(c.what) + ", " + args[0];
+            EXPECT_EQ(r.status, 2) << what;
+            EXPECT_EQ(r.err, dir + c.said + "\n") << what;
+            EXPECT_EQ(r.out, "") << what;
+            EXPECT_EQ(snapshot(dir), before) << what;
+        }
+        close(held);
     }
 }
 

@@ -52,9 +52,11 @@ Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes
     return run(args, fileBytes);
 }
 
-Scratch::Scratch()
+Scratch::Scratch() : Scratch(fs::temp_directory_path().string()) {}
+
+Scratch::Scratch(const std::string& base)
 {
-    std::string pattern = (fs::temp_directory_path() / "hearthledger-data-test-XXXXXX").string();
+    std::string pattern = (fs::path(base) / "hearthledger-data-test-XXXXXX").string();
     root = mkdtemp(pattern.data()) ? pattern : "";
 }
 

@@ -25,6 +25,7 @@ Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes
 class Scratch {
   public:
     Scratch();
+    explicit Scratch(const std::string& base); // inside the folder base
     ~Scratch();
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
