@@ -60,13 +60,6 @@ bool writeTemporaries(int fd, const std::string& dir, const std::vector<OutFile>
     return false;
 }
 
-bool syncFolder(int fd, const std::string& dir, Problems& problems)
-{
-    if (::fsync(fd) == 0) return true;
-    problems.in(dir, "cannot sync the folder: " + reason());
-    return false;
-}
-
 // The journal of the set, written and synced with the folder; false, with the journal and
 // the temporaries removed, when it cannot be.
 bool writeJournal(int fd, const std::string& dir, std::string_view command,
@@ -143,6 +136,13 @@ Held readData(const std::string& path, int limit)
     if (held.state == Held::unreadable) held.why = reason();
     closeData();
     return held;
+}
+
+bool syncFolder(int fd, const std::string& dir, Problems& problems)
+{
+    if (::fsync(fd) == 0) return true;
+    problems.in(dir, "cannot sync the folder: " + reason());
+    return false;
 }
 
 bool writeFolder(const std::string& dir, std::string_view command,

@@ -29,6 +29,10 @@ struct OutFile {
     std::string bytes; // the whole content
 };
 
+// Syncs the folder dir open as fd, so that its names stay as they are now after a crash;
+// false with the reason in problems.
+[[nodiscard]] bool syncFolder(int fd, const std::string& dir, Problems& problems);
+
 // Writes the files into dir as a set, for the command named: each to its temporary, synced;
 // then the journal of the renames, synced, and the folder synced; then the renames, the
 // folder synced, and the journal removed. A run killed at any instant leaves the old set or

@@ -67,23 +67,29 @@ bool isRegular(int fd, const std::string& name)
     return ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
+bool readAll(int fd, std::string& bytes)
+{
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 // The journal's text; nothing when there is none; false when it is there but unreadable.
 bool journalIn(int fd, const std::string& dir, std::optional<std::string>& text, Problems& problems)
 {
     int j = ::openat(fd, std::string(journalName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (j < 0 && errno == ENOENT) return true;
     std::string bytes;
-    char buffer[4096];
-    ssize_t n = j < 0 ? -1 : 0;
-    while (j >= 0 && (n = ::read(j, buffer, sizeof buffer)) != 0) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (n < 0) problems.in(inFolder(dir, journalName), "cannot read: " + reason());
+    bool ok = j >= 0 && readAll(j, bytes);
+    if (!ok) problems.in(inFolder(dir, journalName), "cannot read: " + reason());
     if (j >= 0) ::close(j);
-    if (n == 0) text = std::move(bytes);
-    return n == 0;
+    if (ok) text = std::move(bytes);
+    return ok;
 }
 
 // Renames into place every temporary of the journal that is still there; the count, or -1.
@@ -128,13 +134,6 @@ int removeTemporaries(int fd, const std::string& dir, Problems& problems)
     return removed;
 }
 
-bool synced(int fd, const std::string& dir, Problems& problems)
-{
-    if (::fsync(fd) == 0) return true;
-    problems.in(dir, "cannot sync the folder: " + reason());
-    return false;
-}
-
 void say(const std::string& dir, const std::optional<Journal>& journal, int placed, int removed)
 {
     std::string left = count(removed, "leftover temporary file") + " removed";
@@ -156,14 +155,14 @@ bool recover(int fd, const std::string& dir, Problems& problems)
     int removed = placed < 0 ? -1 : removeTemporaries(fd, dir, problems);
     if (removed < 0) return false;
     if (text) {
-        if (!synced(fd, dir, problems)) return false;
+        if (!syncFolder(fd, dir, problems)) return false;
         if (::unlinkat(fd, std::string(journalName).c_str(), 0) != 0) {
             problems.in(inFolder(dir, journalName), "cannot remove: " + reason());
             return false;
         }
     }
     if (!text && removed == 0) return true;
-    if (!synced(fd, dir, problems)) return false;
+    if (!syncFolder(fd, dir, problems)) return false;
     say(dir, journal, placed, removed);
     return true;
 }
