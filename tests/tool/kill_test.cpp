@@ -96,6 +96,10 @@ std::chrono::microseconds importTime(const std::string& src, const std::string& 
     return times[2];
 }
 
+struct Sets {
+    Files old, changed; // the folder before the import, and after a whole one
+};
+
 struct Tally {
     int untouched = 0, undone = 0, finished = 0, whole = 0;
 };
@@ -105,29 +109,60 @@ bool startsWith(const std::string& text, const std::string& start)
     return text.rfind(start, 0) == 0;
 }
 
+// The folder a killed import left, as a viewer would read it: each data file old or new.
+void judgeLeft(const std::string& data, const Sets& sets)
+{
+    Files left = contents(data);
+    for (const auto& [name, bytes] : sets.old)
+        ASSERT_TRUE(left[name] == bytes || left[name] == sets.changed.at(name))
+            << name << " is neither the old file nor the new one before the check";
+}
+
+// The check after it: one set alone, and no line, or one that says how the set came about.
+void judgeChecked(const std::string& data, const Sets& sets, Tally& tally)
+{
+    Outcome r = runTool({"check", data});
+    ASSERT_EQ(r.status, 1) << "the sample's 2001 is short, and every other file whole\n" << r.err;
+    Files after = contents(data);
+    bool old = after == sets.old;
+    ASSERT_TRUE(old || after == sets.changed)
+        << "the folder holds neither the old set nor the new one alone";
+    if (r.err.empty()) {
+        ++(old ? tally.untouched : tally.whole);
+        return;
+    }
+    ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    ASSERT_TRUE(startsWith(r.err, data + (old ? ": undid an interrupted write: the old files kept, "
+                                              : ": finished an interrupted import: ")))
+        << r.err;
+    ++(old ? tally.undone : tally.finished);
+}
+
 TEST(Kill, ImportKilledAtAnyInstantLeavesTheOldSetOrTheNew)
 {
     Scratch s(workFolder());
     std::string data = s.path("data"), src = s.path("src");
     ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("old")}).status, 0);
-    const Files old = contents(s.path("old"));
-    changedSources(old, s, src);
+    Sets sets;
+    sets.old = contents(s.path("old"));
+    changedSources(sets.old, s, src);
     ASSERT_EQ(runTool({"import", src, s.path("new")}).status, 0);
-    const Files changed = contents(s.path("new"));
-    ASSERT_EQ(old.size(), 55u);
-    ASSERT_EQ(changed.size(), 55u);
-    for (const auto& [name, bytes] : old)
-        ASSERT_NE(changed.at(name), bytes) << name << " must differ between the two sets";
+    sets.changed = contents(s.path("new"));
+    ASSERT_EQ(sets.old.size(), 55u);
+    ASSERT_EQ(sets.changed.size(), 55u);
+    for (const auto& [name, bytes] : sets.old)
+        ASSERT_NE(sets.changed.at(name), bytes) << name << " must differ between the two sets";
 
     const long long kills = setting("HL_IMPORT_KILLS", 300);
     const auto seed = static_cast<unsigned>(setting("HL_IMPORT_KILL_SEED", std::random_device{}()));
     std::mt19937 random(seed);
     // Instants from the start of the process to a quarter past its end, in microseconds.
-    const std::chrono::microseconds took = importTime(src, data, old);
+    const std::chrono::microseconds took = importTime(src, data, sets.old);
     std::uniform_int_distribution<long long> instant(0, took.count() * 5 / 4);
     Tally tally;
-    for (long long k = 0; k < kills; ++k) {
-        lay(data, old);
+    long long k = 0;
+    for (; k < kills && !HasFatalFailure(); ++k) {
+        lay(data, sets.old);
         long long at = instant(random);
         SCOPED_TRACE("kill " + std::to_string(k) + " at " + std::to_string(at) +
                      " us; HL_IMPORT_KILL_SEED=" + std::to_string(seed));
@@ -136,35 +171,13 @@ TEST(Kill, ImportKilledAtAnyInstantLeavesTheOldSetOrTheNew)
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-
-        Files left = contents(data);
-        for (const auto& [name, bytes] : old)
-            ASSERT_TRUE(left[name] == bytes || left[name] == changed.at(name))
-                << name << " is neither the old file nor the new one before the check";
-        Outcome r = runTool({"check", data});
-        ASSERT_EQ(r.status, 1) << "the sample's 2001 is short, and every other file whole\n"
-                               << r.err;
-        Files after = contents(data);
-        ASSERT_TRUE(after == old || after == changed)
-            << "the folder holds neither the old set nor the new one alone";
-        ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), r.err.empty() ? 0 : 1) << r.err;
-        if (after == old && r.err.empty()) ++tally.untouched;
-        if (after == old && !r.err.empty()) {
-            ASSERT_TRUE(startsWith(r.err, data + ": undid an interrupted write: the old files "
-                                                 "kept, "))
-                << r.err;
-            ++tally.undone;
-        }
-        if (after == changed && !r.err.empty()) {
-            ASSERT_TRUE(startsWith(r.err, data + ": finished an interrupted import: ")) << r.err;
-            ++tally.finished;
-        }
-        if (after == changed && r.err.empty()) ++tally.whole;
+        judgeLeft(data, sets);
+        if (!HasFatalFailure()) judgeChecked(data, sets, tally);
     }
     std::printf("%lld imports in %s killed within %lld us (seed %u): %d before any file was "
                 "written, %d undone, %d finished by the check, %d whole before the kill\n",
-                kills, data.c_str(), instant.max(), seed, tally.untouched, tally.undone,
-                tally.finished, tally.whole);
+                k, data.c_str(), instant.max(), seed, tally.untouched, tally.undone, tally.finished,
+                tally.whole);
 }
 
 } // namespace
