@@ -54,7 +54,9 @@ std::optional<std::vector<std::string_view>> lines(std::string_view text)
 
 std::string temporaryName(std::string_view name)
 {
-    return "." + std::string(name) + "." + std::string(temporaryTag) + ".tmp";
+    std::string tmp(".");
+    tmp.append(name).append(".").append(temporaryTag).append(".tmp");
+    return tmp;
 }
 
 bool isWrittenName(std::string_view name)
