@@ -1,11 +1,12 @@
 // What the window tells the desktop, read back as a window manager or a task bar reads it:
 // the class of the desktop entry, a fixed 640x480 size, the host and the process, the title in
 // UTF-8, and the icon at 16, 32 and 48 pixels, the same as the icon theme's files. And the
-// command line on a display: what it answers, it answers without a window.
+// command line on a display: a folder named draws that folder's data, and what the command
+// line answers by itself, it answers without a window.
 // GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
-#include "screen.h"
+#include "household.h"
 #include "window_properties.h"
 
 #include <png.h>
@@ -26,7 +27,7 @@ constexpr std::array<std::uint32_t, 9> palette{0x000000, 0x444444, 0xAAAAAA, 0xF
 constexpr std::array<std::uint32_t, 6> page_colours{0x444444, 0xFFFFFF, 0xFF2222,
                                                     0x7070FF, 0xFF66AA, 0x60FF60};
 
-class Desktop : public ViewerTest {
+class Desktop : public ScreenTest {
   protected:
     void SetUp() override { start(); }
     [[nodiscard]] Display* dpy() const { return server().display(); }
@@ -56,6 +57,12 @@ TEST_F(Desktop, ClientMachineIsThisHost)
     ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
     EXPECT_EQ(text_property(dpy(), window(), "WM_CLIENT_MACHINE", "STRING"),
               std::string(host.data()));
+}
+
+TEST_F(Desktop, ProcessIdIsTheViewers)
+{
+    EXPECT_EQ(long_property(dpy(), window(), "_NET_WM_PID", "CARDINAL"),
+              std::vector<long>{viewer_pid()});
 }
 
 TEST_F(Desktop, TitleIsGivenInUtf8BesideWmName)
@@ -145,6 +152,40 @@ TEST_F(Desktop, IconIsTheIconThemesAtEachSize)
         EXPECT_EQ(file.height, image.height);
         EXPECT_TRUE(file.argb == image.argb) << image.width << " px differs from the theme's file";
     }
+}
+
+// A folder on the command line: the viewer draws its files, not those of the folder it runs
+// in, which holds none. The year's balances are not zero, so its page is not an empty folder's.
+const BalancesView data_page = household_page(first_year);
+
+struct DataFolder {
+    Folder data;
+    DataFolder() { data.write_year(first_year, household_year(first_year)); }
+};
+
+class StartedOnAFolder : public DataFolder, public ScreenTest {
+  protected:
+    StartedOnAFolder() : ScreenTest(SessionOptions().with_arguments({data.path().string()})) {}
+};
+
+TEST_F(StartedOnAFolder, DrawsThatFoldersData)
+{
+    start();
+    EXPECT_TRUE(looks_like(server(), shot(), balances_page(data_page)));
+}
+
+class StartedOnAFolderBelow : public ScreenTest {
+  protected:
+    StartedOnAFolderBelow() : ScreenTest(SessionOptions().with_arguments({"data"})) {}
+};
+
+TEST_F(StartedOnAFolderBelow, DrawsThatFoldersDataToo)
+{
+    folder().make_directory("data");
+    folder().write_bytes("data/" + balance_file(first_year),
+                         file_bytes(household_year(first_year)));
+    start();
+    EXPECT_TRUE(looks_like(server(), shot(), balances_page(data_page)));
 }
 
 // The command line on a display: the answers come without a window. The root's structure

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "openbox.h"
-#include "screen.h"
+#include "session.h"
 #include "window_properties.h"
 
 #include <algorithm>
