@@ -1,8 +1,8 @@
 // Hearthledger: a viewer for a household's financial history.
 //
 // main first answers the command line (--help, --version, or the data folder to enter), then
-// opens the display, creates the one 640x480 window and polls the event queue five
-// times a second, taking at most one event per pass. An exposure redraws the whole window
+// opens the display, creates the one 640x480 window and polls the event queue five times a
+// second, taking at most one event per pass. An exposure redraws the whole window
 // (showTab: the tab strip, then the page of the current tab); a button-1 press goes to the
 // click router MEH, which switches tabs, opens the page's chapter of the online book, or
 // lets the page's item menu and view options take the click and redraw the plot. Every plot
