@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
 
 need_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev xvfb xfonts-base \
-    xauth desktop-file-utils
+    xauth desktop-file-utils openbox
 
 run_suite() {
     local dir=$1
