@@ -6,9 +6,9 @@
 //
 //     tour_bench [ROUNDS]      (default 21; the medians of the rounds are shown)
 #include "allocations.h"
-#include "household.h"
 #include "recording.h"
 #include "tour.h"
+#include "tour_data.h"
 
 #include "app/shell.h"
 #include "app/window.h"

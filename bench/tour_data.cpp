@@ -1,5 +1,6 @@
-// A household whose figures move from year to year and from day to day, inside the scales.
-#include "household.h"
+// The tour's data files: a household whose figures move from year to year and from day to day,
+// inside the scales.
+#include "tour_data.h"
 
 #include "data/catalogue.h"
 #include "data/reader.h"
