@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,8 +55,11 @@ template <typename Work> Times timed(Work work, long& allocations)
     return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(), cpuNow() - cpu};
 }
 
-double median(std::vector<double> v)
+// The median of one part of the times of the rounds.
+double median(const std::vector<Times>& rounds, double Times::*part)
 {
+    std::vector<double> v;
+    for (const Times& t : rounds) v.push_back(t.*part);
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -108,22 +112,14 @@ void report(const bench::Recording& recording, int clicks, int rounds, const std
                 clicks, recording.calls.size(), recording.count(Call::Colour),
                 recording.count(Call::Fill), recording.count(Call::Line),
                 recording.count(Call::Text));
-    auto wall = [](const std::vector<Times>& t) {
-        std::vector<double> v;
-        for (const Times& x : t) v.push_back(x.wall);
-        return median(v);
-    };
-    auto cpu = [](const std::vector<Times>& t) {
-        std::vector<double> v;
-        for (const Times& x : t) v.push_back(x.cpu);
-        return median(v);
-    };
+    const double wa = median(a, &Times::wall), wb = median(b, &Times::wall);
+    const double ca = median(a, &Times::cpu), cb = median(b, &Times::cpu);
     std::printf("medians of %d rounds, each run ended by XSync:\n", rounds);
     std::printf("(a) the tour through the viewer's code: %8.3f ms (%.3f ms CPU of this process)\n",
-                wall(a), cpu(a));
+                wa, ca);
     std::printf("(b) a replay of its Xlib calls:         %8.3f ms (%.3f ms CPU of this process)\n",
-                wall(b), cpu(b));
-    std::printf("(a)/(b): %.3f (CPU: %.3f)\n", wall(a) / wall(b), cpu(a) / cpu(b));
+                wb, cb);
+    std::printf("(a)/(b): %.3f (CPU: %.3f)\n", wa / wb, ca / cb);
 }
 
 int run(int rounds)
