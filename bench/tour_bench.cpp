@@ -4,7 +4,7 @@
 // the recording, and counts the heap allocations of each stage. The work of (a) beyond (b)
 // is the viewer's own: reading files, working out levels, routing clicks.
 //
-//     tour_bench [ROUNDS]      (default 21; the medians of the rounds are shown)
+//     tour_bench [ROUNDS]      (default 41; the medians and the least of the rounds are shown)
 #include "allocations.h"
 #include "recording.h"
 #include "tour.h"
@@ -55,13 +55,16 @@ template <typename Work> Times timed(Work work, long& allocations)
     return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(), cpuNow() - cpu};
 }
 
-// The median of one part of the times of the rounds.
-double median(const std::vector<Times>& rounds, double Times::*part)
+// The median and the least of one part of the times of the rounds.
+struct Spread {
+    double median = 0, least = 0;
+};
+Spread spread(const std::vector<Times>& rounds, double Times::*part)
 {
     std::vector<double> v;
     for (const Times& t : rounds) v.push_back(t.*part);
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return {v[v.size() / 2], v.front()};
 }
 
 // A fresh data folder, the working directory while the benchmark runs.
@@ -112,14 +115,17 @@ void report(const bench::Recording& recording, int clicks, int rounds, const std
                 clicks, recording.calls.size(), recording.count(Call::Colour),
                 recording.count(Call::Fill), recording.count(Call::Line),
                 recording.count(Call::Text));
-    const double wa = median(a, &Times::wall), wb = median(b, &Times::wall);
-    const double ca = median(a, &Times::cpu), cb = median(b, &Times::cpu);
-    std::printf("medians of %d rounds, each run ended by XSync:\n", rounds);
-    std::printf("(a) the tour through the viewer's code: %8.3f ms (%.3f ms CPU of this process)\n",
-                wa, ca);
-    std::printf("(b) a replay of its Xlib calls:         %8.3f ms (%.3f ms CPU of this process)\n",
-                wb, cb);
-    std::printf("(a)/(b): %.3f (CPU: %.3f)\n", wa / wb, ca / cb);
+    const Spread wa = spread(a, &Times::wall), wb = spread(b, &Times::wall);
+    const Spread ca = spread(a, &Times::cpu), cb = spread(b, &Times::cpu);
+    std::printf("%d rounds, each run ended by XSync; median (least) in ms:\n", rounds);
+    std::printf("(a) the tour through the viewer's code: %7.3f (%.3f), CPU of this process %.3f "
+                "(%.3f)\n",
+                wa.median, wa.least, ca.median, ca.least);
+    std::printf("(b) a replay of its Xlib calls:         %7.3f (%.3f), CPU of this process %.3f "
+                "(%.3f)\n",
+                wb.median, wb.least, cb.median, cb.least);
+    std::printf("(a)/(b): %.3f (%.3f), CPU %.3f (%.3f)\n", wa.median / wb.median,
+                wa.least / wb.least, ca.median / cb.median, ca.least / cb.least);
 }
 
 int run(int rounds)
@@ -158,7 +164,7 @@ int run(int rounds)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
     try {
         return run(rounds);
     } catch (const std::exception& e) {
