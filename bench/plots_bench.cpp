@@ -1,6 +1,8 @@
-// The cost of one plot redraw: reading its data file and working out every segment.
+// The cost of one plot redraw: reading its data file and working out every segment; and of
+// reading one file alone.
 #include "app/state.h"
 #include "balances/plot.h"
+#include "data/reader.h"
 #include "series/plot.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +51,14 @@ void BalancesPlot(benchmark::State& state)
     for (auto _ : state) hl::Blot();
 }
 BENCHMARK(BalancesPlot);
+
+// Reading alone: the open, read and close of one 140-byte series file and its decoding.
+void ReadSeriesFile(benchmark::State& state)
+{
+    static Folder folder;
+    for (auto _ : state) benchmark::DoNotOptimize(hl::getSeries("utelec.dat"));
+}
+BENCHMARK(ReadSeriesFile);
 
 void UtilitiesPlotBothViews(benchmark::State& state)
 {

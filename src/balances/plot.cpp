@@ -29,9 +29,11 @@ int shownLevel(std::int64_t level)
     return static_cast<int>(std::clamp<std::int64_t>(level, balanceLowest, balanceHighest));
 }
 
-std::int32_t corrected(std::int32_t cents, double factor)
+// The product is exact enough in a double, and a 32-bit balance times any factor of the
+// table lies far inside the 64-bit range.
+std::int64_t corrected(std::int32_t cents, double factor)
 {
-    return toInt(static_cast<double>(cents) * factor);
+    return toInt64(static_cast<double>(cents) * factor);
 }
 
 double factorShown() { return TF == 1 ? factorOf(MI + balanceFirstYear - seriesFirstYear) : 1.0; }
@@ -49,12 +51,14 @@ template <typename LevelOfDay> void trace(std::uint32_t colour, int days, LevelO
 
 void statistics(const YearStats& s)
 {
-    // Wide enough for the longest amount showInt writes, twelve characters from x 92.
+    // Wide enough for the longest figure a year can give, twelve characters from x 92: the
+    // swing or the minimum of balances at both ends of the 32-bit range corrected by 1991's
+    // factor, "110629804.74" or "-55314902.38". The trace key starts at x 184.
     draw::colour(palette::black);
     draw::fill(91, 309, 73, 70);
     if (s.records == 0) return;
     draw::colour(palette::white);
-    const int values[] = {toInt(s.maximum), toInt(s.minimum), averageOf(s), swingOf(s)};
+    const std::int64_t values[] = {s.maximum, s.minimum, averageOf(s), swingOf(s)};
     for (int k = 0; k < 4; ++k) draw::text(92, 321 + 18 * k, showInt(values[k]));
 }
 
@@ -67,26 +71,26 @@ void savingsLimit()
 
 } // namespace
 
-int balanceLevel(std::int32_t cents) { return cents / balancePerLevel; }
+int balanceLevel(std::int64_t cents) { return toInt(cents / balancePerLevel); }
 
-int averageOf(const YearStats& s) { return s.records ? toInt(s.sum / s.records) : 0; }
+std::int64_t averageOf(const YearStats& s) { return s.records ? s.sum / s.records : 0; }
 
-int swingOf(const YearStats& s) { return toInt(s.maximum - s.minimum); }
+std::int64_t swingOf(const YearStats& s) { return s.maximum - s.minimum; }
 
 YearStats readYear(const char* name, double factor, int maxRecords)
 {
     YearStats s;
-    if (!openData(name)) return s;
+    if (!openData(name, static_cast<std::size_t>(maxRecords) * 8)) return s;
     while (s.records < maxRecords) {
         const std::int32_t h0 = getInt();
         const std::int32_t w0 = getInt();
         if (readFailed()) break;
-        const std::int32_t h = corrected(h0, factor);
-        const std::int32_t w = corrected(w0, factor);
-        const std::int64_t c = std::int64_t{h} + w;
+        const std::int64_t h = corrected(h0, factor);
+        const std::int64_t w = corrected(w0, factor);
+        const std::int64_t c = h + w;
         if (s.records == 0 || c > s.maximum) s.maximum = c;
         if (s.records == 0 || c < s.minimum) s.minimum = c;
-        s.sum += static_cast<double>(c);
+        s.sum += c;
         P[s.records++] = {balanceLevel(h), balanceLevel(w)};
     }
     closeData();

@@ -1,41 +1,74 @@
-// The data-file reader: single-byte reads from F, the reading rule for series files.
+// The data-file reader: one open and a few reads fill the buffer, getInt decodes from it.
 #include "data/reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace hl {
 
-std::FILE* F = nullptr;
+DataFile* F = nullptr;
 std::array<std::int32_t, seriesLength> Q{};
 int Qn = 0;
 
-bool openData(const char* name)
+namespace {
+
+DataFile file; // F points here while a file is open
+
+// Reads until limit bytes are in, the file ends or a read fails; a failure keeps the bytes
+// that came before it and notes its errno.
+std::size_t fetch(int fd, unsigned char* to, std::size_t limit, int& error)
 {
-    F = std::fopen(name, "rb");
-    return F != nullptr;
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, to + got, limit - got);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        break;
+    }
+    return got;
 }
 
-void closeData()
+} // namespace
+
+bool openData(const char* name, std::size_t limit)
 {
-    if (F) std::fclose(F);
-    F = nullptr;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    file.error = 0;
+    file.size = fetch(fd, file.bytes.data(), std::min(limit, file.bytes.size()), file.error);
+    ::close(fd);
+    file.next = 0;
+    file.ended = false;
+    F = &file;
+    return true;
 }
+
+void closeData() { F = nullptr; }
 
 std::int32_t getInt()
 {
-    std::uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) {
-        int c = std::fgetc(F);
-        if (c == EOF) return -1;
-        v = (v << 8) | static_cast<std::uint32_t>(c);
+    if (F->size - F->next < 4) {
+        F->next = F->size;
+        F->ended = true;
+        return -1;
     }
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v = (v << 8) | F->bytes[F->next++];
     return static_cast<std::int32_t>(v);
 }
 
-bool readFailed() { return std::feof(F) || std::ferror(F); }
+bool readFailed() { return F->ended; }
 
 int getSeries(const char* name)
 {
     Qn = 0;
-    if (!openData(name)) return 0;
+    if (!openData(name, seriesLength * 4)) return 0;
     while (Qn < seriesLength) {
         std::int32_t v = getInt();
         if (readFailed()) break;

@@ -1,26 +1,40 @@
 // The data-file reader: the one open file F, getInt, and getSeries filling the series buffer Q.
-// Files are sequences of big-endian signed 32-bit integers with no header.
+// Files are sequences of big-endian signed 32-bit integers with no header. Opening a file
+// fetches the bytes a reader may take into a fixed buffer at once; values are decoded from it.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace hl {
 
 constexpr int seriesLength = 35; // values of an annual series file, 1966 to 2000
 constexpr int seriesFirstYear = 1966;
+constexpr std::size_t dataCapacity = 366 * 8; // the longest read: a leap year's records
 
-extern std::FILE* F; // the data file being read, open only inside a reader
+// The fetched bytes of the data file being read.
+struct DataFile {
+    std::array<unsigned char, dataCapacity> bytes{};
+    std::size_t size = 0; // bytes fetched: the whole file, or up to the limit or a read error
+    std::size_t next = 0; // the next byte getInt takes
+    bool ended = false;   // a value ran past the bytes fetched
+    int error = 0;        // the errno of a read that failed, 0 if none did
+};
+
+extern DataFile* F; // the data file being read, open only inside a reader
 extern std::array<std::int32_t, seriesLength> Q; // entry i is the value of the year 1966 + i
 extern int Qn;                                   // whole values the last getSeries read into Q
 
-// Opens name in the working directory as F; false when it cannot be opened.
-[[nodiscard]] bool openData(const char* name);
+// Opens name in the working directory as F and fetches its first limit bytes (at most
+// dataCapacity); false, with errno set, when it cannot be opened. A read error ends the
+// bytes where it struck, as the end of the file would.
+[[nodiscard]] bool openData(const char* name, std::size_t limit = dataCapacity);
 void closeData();
 
-// The next four bytes of F, most significant first. At the end of the file (or on a read
-// error) the result is -1 and readFailed() turns true: test that, never the value.
+// The next four bytes of F, most significant first. At the end of the bytes fetched (after
+// the end of the file or a read error) the result is -1 and readFailed() turns true: test
+// that, never the value.
 [[nodiscard]] std::int32_t getInt();
 [[nodiscard]] bool readFailed();
 

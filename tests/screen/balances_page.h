@@ -28,7 +28,8 @@ constexpr xdrive::Box tab_strip_rows{0, 0, xdrive::window_width, 40};
 
 // Where the plot draws: the cleared plot area and the statistics area.
 constexpr xdrive::Box plot_area{67, 66, 368, 206};
-constexpr xdrive::Box statistics_area{91, 309, 70, 70};
+// The statistics area holds twelve characters from x 92, the widest figure a year can give.
+constexpr xdrive::Box statistics_area{91, 309, 73, 70};
 // The month axis below the plot: its line, ticks and labels.
 constexpr xdrive::Box month_axis_rows{60, 272, 400, 24};
 

@@ -16,20 +16,6 @@ constexpr std::array<double, 10> factors{1.2879004329004329, 1.2328491805316701,
                                          1.0835503432702638, 1.0456198928037959,
                                          1.0176329741747905, 1.0};
 
-std::int32_t saturated(double value)
-{
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::trunc(value), lo, hi));
-}
-
-std::int32_t saturated(std::int64_t value)
-{
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(value, lo, hi));
-}
-
 } // namespace
 
 int leap_days(int year) { return year == 1992 || year == 1996 || year == 2000 ? 1 : 0; }
@@ -47,9 +33,12 @@ Records records_read(int year, const Records& file)
     return Records(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(days));
 }
 
-std::int32_t shown_cents(std::int32_t cents, double f) { return saturated(cents * f); }
+std::int64_t shown_cents(std::int32_t cents, double f)
+{
+    return static_cast<std::int64_t>(std::trunc(cents * f));
+}
 
-int level(std::int32_t cents) { return cents / 2500; }
+int level(std::int64_t cents) { return static_cast<int>(cents / 2500); }
 
 int drawn_level(int level) { return std::clamp(level, -5, 200); }
 
@@ -64,18 +53,17 @@ int limit_line_y(int year, bool corrected)
 std::optional<Statistics> statistics(const Records& read, double f)
 {
     if (read.empty()) return std::nullopt;
-    std::int32_t maximum = std::numeric_limits<std::int32_t>::min();
-    std::int32_t minimum = std::numeric_limits<std::int32_t>::max();
-    double sum = 0.0;
+    std::int64_t maximum = std::numeric_limits<std::int64_t>::min();
+    std::int64_t minimum = std::numeric_limits<std::int64_t>::max();
+    std::int64_t sum = 0;
     for (const Record& r : read) {
-        std::int64_t combined = std::int64_t{shown_cents(r.husband, f)} + shown_cents(r.wife, f);
-        std::int32_t c = saturated(combined);
+        std::int64_t c = shown_cents(r.husband, f) + shown_cents(r.wife, f);
         maximum = std::max(maximum, c);
         minimum = std::min(minimum, c);
         sum += c;
     }
-    return Statistics{maximum, minimum, saturated(sum / static_cast<double>(read.size())),
-                      saturated(std::int64_t{maximum} - minimum)};
+    return Statistics{maximum, minimum, sum / static_cast<std::int64_t>(read.size()),
+                      maximum - minimum};
 }
 
 std::string amount_text(std::int64_t cents)

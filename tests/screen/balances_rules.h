@@ -24,11 +24,12 @@ double factor(int year);
 // The records the page reads from the file: at most one per day of the year.
 Records records_read(int year, const Records& file);
 
-// A balance carried into the view: cents times the factor, truncated toward zero, saturated.
-std::int32_t shown_cents(std::int32_t cents, double factor);
+// A balance carried into the view: cents times the factor, truncated toward zero. Any 32-bit
+// balance times a factor of the page fits in 64 bits whole.
+std::int64_t shown_cents(std::int32_t cents, double factor);
 
 // Cents / 2500 truncated toward zero: one level is one pixel of height above y 266.
-int level(std::int32_t cents);
+int level(std::int64_t cents);
 // Levels are drawn limited to -5 ... 200, y 271 ... 66.
 int drawn_level(int level);
 int level_y(int level);
@@ -36,12 +37,12 @@ int level_y(int level);
 int limit_line_y(int year, bool corrected);
 
 struct Statistics {
-    std::int32_t maximum = 0;
-    std::int32_t minimum = 0;
-    std::int32_t average = 0;
-    std::int32_t swing = 0;
+    std::int64_t maximum = 0;
+    std::int64_t minimum = 0;
+    std::int64_t average = 0;
+    std::int64_t swing = 0;
 };
-// Of the combined balances of the records read; none without records.
+// Of the combined balances of the records read, whole, in 64 bits; none without records.
 std::optional<Statistics> statistics(const Records& read, double factor);
 
 // An amount in cents as the statistics show it: "DDDDD.DD", or "-DDDD.DD" and longer.

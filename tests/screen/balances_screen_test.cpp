@@ -144,19 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "21474836.47",
                        "-21474836.48",
                        "00000.00",
-                       "21474836.47"},
+                       "42949672.95"},
         StatisticsCase{"WholeYear", same_every_day(365, 123456, -23456), "01000.00", "01000.00",
                        "01000.00", "00000.00"}),
     CaseName());
 
-TEST_F(BalancesPage, BalancesTimesTheFactorSaturate)
+TEST_F(BalancesPage, BalancesTimesTheFactorKeepEveryDigit)
 {
+    // 2147483647 and -2147483648 cents times 1991's factor 1.2879004329004329, truncated.
     folder().write_year(1991, {{int_max, 0}, {int_min, 0}});
     start();
-    EXPECT_TRUE(shows_text("21474836.47", 92, 321, white));
-    EXPECT_TRUE(shows_text("-21474836.48", 92, 339, white));
+    EXPECT_TRUE(shows_text("27657451.18", 92, 321, white));
+    EXPECT_TRUE(shows_text("-27657451.19", 92, 339, white));
     EXPECT_TRUE(shows_text("00000.00", 92, 357, white));
-    EXPECT_TRUE(shows_text("21474836.47", 92, 375, white));
+    EXPECT_TRUE(shows_text("55314902.37", 92, 375, white));
 }
 
 // Plots whose traces test the levels: truncation toward zero and the limits -5 and 200.
@@ -278,11 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BalancesPage, NextYearClearsTheWidestStatistics)
 {
-    Records widest = {{int_min, 0}}; // "-21474836.48", twelve characters
+    Records widest = {{int_min, 0}}; // corrected by 1991's factor "-27657451.19", twelve characters
     folder().write_year(1991, widest);
     folder().write_year(1993, household_1991());
     start();
-    ASSERT_TRUE(shows_text("-21474836.48", 92, 321, white));
+    ASSERT_TRUE(shows_text("-27657451.19", 92, 321, white));
     Point pick = year_click(1993);
     click(pick.x, pick.y);
     EXPECT_TRUE(shows_page({.year = 1993, .year_lit = 1993, .file = household_1991()}));

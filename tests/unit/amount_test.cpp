@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace hl {
@@ -11,7 +13,7 @@ namespace {
 TEST(ShowInt, WritesEveryAmountAsANumber)
 {
     struct Case {
-        int cents;
+        std::int64_t cents;
         const char* text;
     };
     const Case cases[] = {
@@ -26,6 +28,18 @@ TEST(ShowInt, WritesEveryAmountAsANumber)
         {-1234567, "-12345.67"},
         {2147483647, "21474836.47"},
         {-2147483647 - 1, "-21474836.48"},
+        {100, "00001.00"},
+        {-100, "-0001.00"},
+        {-99, "-0000.99"},
+        {99999999, "999999.99"},
+        {-999999, "-9999.99"},
+        {-1000000, "-10000.00"},
+        // Beyond 32 bits: the figures of balances at the ends of the range, corrected.
+        {4294967294, "42949672.94"},
+        {11062980474, "110629804.74"},
+        {-5531490238, "-55314902.38"},
+        {std::numeric_limits<std::int64_t>::max(), "92233720368547758.07"},
+        {std::numeric_limits<std::int64_t>::min(), "-92233720368547758.08"},
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(showInt(c.cents)), c.text) << c.cents;
 }

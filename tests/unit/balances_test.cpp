@@ -216,16 +216,108 @@ TEST_F(BalancesPlot, ALeapYearShowsItsThreeHundredAndSixtySixthDay)
     EXPECT_EQ(opsOf(Op::Line, palette::blue).size(), 364u) << "a common year reads 365 records";
 }
 
-TEST_F(BalancesPlot, ExtremeBalancesSaturate)
+// Balances at the ends of the 32-bit range. Corrected by 1991's factor 1.2879004329004329,
+// 2147483647 cents give 2765745118.4 and -2147483648 give -2765745119.7, truncated toward
+// zero: 2765745118 and -2765745119; two of each make 5531490236 and -5531490238.
+constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+
+struct ExtremeCase {
+    const char* name;
+    int view;
+    std::vector<std::int32_t> file; // husband, wife, husband, wife ...
+    const char* maximum;
+    const char* minimum;
+    const char* average;
+    const char* swing;
+};
+
+TEST_F(BalancesPlot, ExtremeBalancesShowTheirTrueFigures)
 {
-    constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+    const ExtremeCase cases[] = {
+        {"both at the top, corrected",
+         1,
+         {hi, hi, hi, hi, hi, hi},
+         "55314902.36",
+         "55314902.36",
+         "55314902.36",
+         "00000.00"},
+        {"top then bottom, corrected",
+         1,
+         {hi, hi, lo, lo},
+         "55314902.36",
+         "-55314902.38",
+         "-0000.01",
+         "110629804.74"},
+        {"top then bottom, as recorded",
+         0,
+         {hi, hi, lo, lo},
+         "42949672.94",
+         "-42949672.96",
+         "-0000.01",
+         "85899345.90"},
+        {"one at each end, corrected",
+         1,
+         {hi, lo, lo, lo},
+         "-0000.01",
+         "-55314902.38",
+         "-27657451.19",
+         "55314902.37"},
+    };
+    for (const ExtremeCase& c : cases) {
+        test::writeInts("sav1991.dat", c.file);
+        draw(0, c.view);
+        const auto white = opsOf(Op::Text, palette::white);
+        ASSERT_EQ(white.size(), 4u) << c.name;
+        EXPECT_EQ(white[0].text, c.maximum) << c.name;
+        EXPECT_EQ(white[1].text, c.minimum) << c.name;
+        EXPECT_EQ(white[2].text, c.average) << c.name;
+        EXPECT_EQ(white[3].text, c.swing) << c.name;
+    }
+}
+
+TEST_F(BalancesPlot, AWholeYearAtTheTopAveragesWithoutOverflow)
+{
+    // 365 combined balances of 5531490236 cents add up to 2019000 million, far past 32 bits.
     writeYear(
-        "sav1991.dat", 3, [](int) { return hi; }, [](int) { return hi; });
+        "sav1991.dat", 365, [](int) { return hi; }, [](int) { return hi; });
+    const YearStats s = readYear("sav1991.dat", IF[25], 365);
+    EXPECT_EQ(s.sum, std::int64_t{365} * 5531490236);
+    EXPECT_EQ(averageOf(s), 5531490236);
+    EXPECT_EQ(swingOf(s), 0);
+}
+
+TEST_F(BalancesPlot, ExtremeLevelsComeFromTheTrueBalances)
+{
+    test::writeInts("sav1991.dat", {hi, lo});
     draw(0, 1);
-    const auto white = opsOf(Op::Text, palette::white);
-    ASSERT_EQ(white.size(), 4u);
-    EXPECT_EQ(white[0].text, "21474836.47");
-    EXPECT_EQ(white[3].text, "00000.00");
+    EXPECT_EQ(P[0][0], 1106298);  // 2765745118 / 2500
+    EXPECT_EQ(P[0][1], -1106298); // -2765745119 / 2500, truncated toward zero
+    draw(0, 0);
+    EXPECT_EQ(P[0][0], 858993); // 2147483647 / 2500
+    EXPECT_EQ(P[0][1], -858993);
+}
+
+TEST_F(BalancesPlot, TheWidestFigureStaysInsideTheClearedArea)
+{
+    // The widest figures a year can give: the swing and the minimum of the case above.
+    writeYear(
+        "sav1991.dat", 2, [](int d) { return d ? lo : hi; }, [](int d) { return d ? lo : hi; });
+    draw(0, 1);
+    const auto fills = opsOf(Op::Fill, palette::black);
+    const auto cleared = std::find_if(fills.begin(), fills.end(),
+                                      [](const Op& f) { return f.x1 == 91 && f.y1 == 309; });
+    ASSERT_NE(cleared, fills.end());
+    const int clearedEnd = cleared->x1 + cleared->x2; // the first column not cleared
+    EXPECT_LE(clearedEnd, 184) << "the trace key starts at x 184";
+    for (const Op& t : opsOf(Op::Text, palette::white)) {
+        const int end = t.x1 + 6 * static_cast<int>(t.text.size()); // 6 pixels a character
+        EXPECT_LE(end, clearedEnd) << t.text;
+        // The default font "fixed" rises 11 rows above the baseline and falls 2 below it.
+        EXPECT_GE(t.y1 - 11, cleared->y1) << t.text;
+        EXPECT_LE(t.y1 + 2, cleared->y1 + cleared->y2) << t.text;
+    }
+    EXPECT_EQ(opsOf(Op::Text, palette::white)[3].text.size(), 12u);
 }
 
 } // namespace

@@ -79,5 +79,24 @@ TEST(ToInt, TruncatesTowardZeroAndSaturates)
     EXPECT_EQ(toInt(std::int64_t{-12}), -12);
 }
 
+TEST(ToInt64, KeepsProductsPast32BitsWholeAndSaturatesOnlyAt64)
+{
+    constexpr std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        double in;
+        std::int64_t out;
+    };
+    const Case cases[] = {{2147483647.0 * 1.2879004329004329, 2765745118},
+                          {-2147483648.0 * 1.2879004329004329, -2765745119},
+                          {-2.9, -2},
+                          {9.3e18, hi},
+                          {-9.3e18, lo},
+                          {1e300, hi},
+                          {-9223372036854775808.0, lo}};
+    for (const Case& c : cases) EXPECT_EQ(toInt64(c.in), c.out) << c.in;
+    EXPECT_EQ(toInt64(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
 } // namespace
 } // namespace hl

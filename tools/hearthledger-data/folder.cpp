@@ -126,14 +126,14 @@ Held readData(const std::string& path, int limit)
         return held;
     }
     struct stat st {};
-    if (::fstat(::fileno(F), &st) == 0) held.bytes = st.st_size;
+    if (::stat(path.c_str(), &st) == 0) held.bytes = st.st_size;
     while (static_cast<int>(held.values.size()) < limit) {
         std::int32_t v = getInt();
         if (readFailed()) break;
         held.values.push_back(v);
     }
-    held.state = std::ferror(F) ? Held::unreadable : Held::read;
-    if (held.state == Held::unreadable) held.why = reason();
+    held.state = F->error ? Held::unreadable : Held::read;
+    if (held.state == Held::unreadable) held.why = std::strerror(F->error);
     closeData();
     return held;
 }

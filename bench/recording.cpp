@@ -1,0 +1,86 @@
+// The four primitives as the pages call them in the benchmark. The link (--wrap) sends the
+// pages' calls of hl::draw here first; with no recording on they go straight on to the
+// viewer's real primitives, so the tour draws through the very code the viewer runs.
+#include "recording.h"
+
+#include <string_view>
+
+namespace {
+bench::Recording* recording = nullptr;
+}
+
+extern "C" {
+void __real__ZN2hl4draw6colourEj(std::uint32_t rgb);
+void __real__ZN2hl4draw4fillEiiii(int x, int y, int w, int h);
+void __real__ZN2hl4draw4lineEiiii(int x1, int y1, int x2, int y2);
+void __real__ZN2hl4draw4textEiiSt17basic_string_viewIcSt11char_traitsIcEE(int x, int y,
+                                                                          std::string_view s);
+
+void __wrap__ZN2hl4draw6colourEj(std::uint32_t rgb)
+{
+    if (!recording) return __real__ZN2hl4draw6colourEj(rgb);
+    recording->calls.push_back({bench::Call::Colour, rgb, 0, 0, 0, 0});
+}
+
+void __wrap__ZN2hl4draw4fillEiiii(int x, int y, int w, int h)
+{
+    if (!recording) return __real__ZN2hl4draw4fillEiiii(x, y, w, h);
+    recording->calls.push_back({bench::Call::Fill, 0, x, y, w, h});
+}
+
+void __wrap__ZN2hl4draw4lineEiiii(int x1, int y1, int x2, int y2)
+{
+    if (!recording) return __real__ZN2hl4draw4lineEiiii(x1, y1, x2, y2);
+    recording->calls.push_back({bench::Call::Line, 0, x1, y1, x2, y2});
+}
+
+void __wrap__ZN2hl4draw4textEiiSt17basic_string_viewIcSt11char_traitsIcEE(int x, int y,
+                                                                          std::string_view s)
+{
+    if (!recording)
+        return __real__ZN2hl4draw4textEiiSt17basic_string_viewIcSt11char_traitsIcEE(x, y, s);
+    const int at = static_cast<int>(recording->texts.size());
+    recording->texts += s;
+    recording->calls.push_back({bench::Call::Text, 0, x, y, at, static_cast<int>(s.size())});
+}
+}
+
+namespace bench {
+
+long Recording::count(Call::Kind kind) const
+{
+    long n = 0;
+    for (const Call& c : calls) n += c.kind == kind;
+    return n;
+}
+
+void record(Recording& into)
+{
+    into = {};
+    recording = &into;
+}
+
+void stop() { recording = nullptr; }
+
+void replay(Display* display, Window window, GC gc, const Recording& r)
+{
+    for (const Call& c : r.calls) {
+        switch (c.kind) {
+        case Call::Colour:
+            XSetForeground(display, gc, c.rgb);
+            break;
+        case Call::Fill:
+            XFillRectangle(display, window, gc, c.a, c.b, static_cast<unsigned>(c.c),
+                           static_cast<unsigned>(c.d));
+            break;
+        case Call::Line:
+            XDrawLine(display, window, gc, c.a, c.b, c.c, c.d);
+            break;
+        case Call::Text:
+            XDrawString(display, window, gc, c.a, c.b, r.texts.data() + c.c, c.d);
+            break;
+        }
+    }
+}
+
+} // namespace bench

@@ -1,0 +1,35 @@
+// The recording layer of the tour: while a recording is on, the pages' drawing calls are
+// written into it instead of going to the real primitives.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Call {
+    enum Kind : std::uint8_t { Colour, Fill, Line, Text } kind;
+    std::uint32_t rgb; // Colour: the 0xRRGGBB value the page asked for
+    int a, b, c, d;    // Fill x y w h; Line x1 y1 x2 y2; Text x y, then offset and length
+    bool operator==(const Call&) const = default;
+};
+
+struct Recording {
+    std::vector<Call> calls;
+    std::string texts; // the bytes of every Text call, back to back
+    bool operator==(const Recording&) const = default;
+    [[nodiscard]] long count(Call::Kind kind) const;
+};
+
+// Records until stop(); the pages draw nothing meanwhile.
+void record(Recording& into);
+void stop();
+
+// Makes exactly the recorded calls to the window as Xlib calls. The colours go to
+// XSetForeground as the pages asked for them: at depth 24 they are the pixels.
+void replay(Display* display, Window window, GC gc, const Recording& recording);
+
+} // namespace bench

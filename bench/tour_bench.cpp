@@ -1,0 +1,174 @@
+// The tour benchmark. In one run it opens a window like the viewer's on a private Xvfb,
+// records the primitive calls of a tour of every page, then times (a) the tour through the
+// viewer's own code and real primitives against (b) a replay of exactly the Xlib calls of
+// the recording, and counts the heap allocations of each stage. The work of (a) beyond (b)
+// is the viewer's own: reading files, working out levels, routing clicks.
+//
+//     tour_bench [ROUNDS]      (default 41; the medians and the least of the rounds are shown)
+#include "allocations.h"
+#include "recording.h"
+#include "tour.h"
+#include "tour_data.h"
+
+#include "app/shell.h"
+#include "app/window.h"
+#include "draw/x.h"
+#include "xdrive/xdrive.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Wall-clock time, and the CPU time of this process alone (the server's is not in it).
+struct Times {
+    double wall = 0, cpu = 0; // milliseconds
+};
+
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times the work and the XSync that waits for the server to have done it all. Allocations
+// are counted over the work alone: the XSync's round trip allocates in libxcb for its
+// reply, which the viewer, never waiting for a reply, does not make.
+template <typename Work> Times timed(Work work, long& allocations)
+{
+    const auto wall = Clock::now();
+    const double cpu = cpuNow();
+    const long before = bench::allocations();
+    work();
+    allocations += bench::allocations() - before;
+    XSync(hl::XD, False);
+    return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(), cpuNow() - cpu};
+}
+
+// The median and the least of one part of the times of the rounds.
+struct Spread {
+    double median = 0, least = 0;
+};
+Spread spread(const std::vector<Times>& rounds, double Times::*part)
+{
+    std::vector<double> v;
+    for (const Times& t : rounds) v.push_back(t.*part);
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front()};
+}
+
+// A fresh data folder, the working directory while the benchmark runs.
+struct Folder {
+    Folder() : path(fs::temp_directory_path() / ("hl-tour-" + std::to_string(getpid())))
+    {
+        fs::create_directories(path);
+        bench::writeHousehold(path);
+        fs::current_path(path);
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+// The viewer's start: its display connection, its window, mapped and exposed, and the
+// currency pass. Returns the allocations it took.
+long openViewerWindow(const xdrive::Server& server)
+{
+    const long before = bench::allocations();
+    hl::XD = XOpenDisplay(server.name().c_str());
+    if (!hl::XD) xdrive::fail("cannot open the private display " + server.name());
+    hl::openWindow();
+    hl::prep();
+    XEvent ev;
+    XWindowEvent(hl::XD, hl::XW, ExposureMask, &ev); // mapped and on screen
+    return bench::allocations() - before;
+}
+
+bench::Recording recordTour()
+{
+    bench::Recording r;
+    bench::record(r);
+    bench::tour();
+    bench::stop();
+    return r;
+}
+
+void report(const bench::Recording& recording, int clicks, int rounds, const std::vector<Times>& a,
+            const std::vector<Times>& b)
+{
+    using bench::Call;
+    std::printf("tour: %d clicks, %zu primitive calls (%ld colour, %ld fill, %ld line, %ld text)\n",
+                clicks, recording.calls.size(), recording.count(Call::Colour),
+                recording.count(Call::Fill), recording.count(Call::Line),
+                recording.count(Call::Text));
+    const Spread wa = spread(a, &Times::wall), wb = spread(b, &Times::wall);
+    const Spread ca = spread(a, &Times::cpu), cb = spread(b, &Times::cpu);
+    std::printf("%d rounds, each run ended by XSync; median (least) in ms:\n", rounds);
+    std::printf("(a) the tour through the viewer's code: %7.3f (%.3f), CPU of this process %.3f "
+                "(%.3f)\n",
+                wa.median, wa.least, ca.median, ca.least);
+    std::printf("(b) a replay of its Xlib calls:         %7.3f (%.3f), CPU of this process %.3f "
+                "(%.3f)\n",
+                wb.median, wb.least, cb.median, cb.least);
+    std::printf("(a)/(b): %.3f (%.3f), CPU %.3f (%.3f)\n", wa.median / wb.median,
+                wa.least / wb.least, ca.median / cb.median, ca.least / cb.least);
+}
+
+int run(int rounds)
+{
+    Folder folder;
+    xdrive::Server server;
+    const long opening = openViewerWindow(server);
+
+    long firstTour = 0;
+    int clicks = 0;
+    timed([&] { clicks = bench::tour(); }, firstTour);
+
+    const bench::Recording recording = recordTour();
+    if (!(recordTour() == recording)) xdrive::fail("two tours drew differently");
+
+    std::vector<Times> a, b;
+    long tours = 0, replays = 0, warm = 0;
+    timed([&] { bench::replay(hl::XD, hl::XW, hl::XG, recording); }, warm);
+    for (int r = 0; r < rounds; ++r) {
+        a.push_back(timed(bench::tour, tours));
+        b.push_back(timed([&] { bench::replay(hl::XD, hl::XW, hl::XG, recording); }, replays));
+    }
+    if (server.sync_errors() != 0) xdrive::fail("the private server reported an X error");
+
+    report(recording, clicks, rounds, a, b);
+    std::printf("allocations opening the display and the window: %ld\n", opening);
+    std::printf("allocations after mapping: %ld (the first tour), %ld (%d more tours), "
+                "%ld (%d replays)\n",
+                firstTour, tours, rounds, replays, rounds);
+    XDestroyWindow(hl::XD, hl::XW);
+    XCloseDisplay(hl::XD);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
+    try {
+        return run(rounds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tour_bench: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,142 @@
+// How the reader fetches a file's bytes: at most the bytes the reading rule takes, all of them
+// however the system hands them over, and nothing left open behind it.
+#include "data/reader.h"
+#include "files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace hl {
+namespace {
+
+using test::ScratchDir;
+using test::writeBytes;
+
+// Bytes 0, 1, 2 ... wrapping at 256: every value tells where it stood.
+std::vector<std::uint8_t> counting(std::size_t n)
+{
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t k = 0; k < n; ++k) bytes[k] = static_cast<std::uint8_t>(k);
+    return bytes;
+}
+
+// Whole values that can be read after opening a file of n bytes with the limit.
+int valuesAfterOpening(std::size_t n, std::size_t limit)
+{
+    writeBytes("f.dat", counting(n));
+    EXPECT_TRUE(openData("f.dat", limit));
+    int read = 0;
+    for (std::uint32_t k = 0;; k += 4) {
+        const std::int32_t v = getInt();
+        if (readFailed()) break;
+        const std::uint32_t b = k & 0xFF; // the first of the value's four counting bytes
+        EXPECT_EQ(static_cast<std::uint32_t>(v), b << 24 | (b + 1) << 16 | (b + 2) << 8 | (b + 3))
+            << "value " << read;
+        ++read;
+    }
+    EXPECT_EQ(getInt(), -1) << "the end stays the end";
+    EXPECT_TRUE(readFailed());
+    closeData();
+    return read;
+}
+
+TEST(Fetching, TakesNoMoreThanTheLimitNorTheBufferHolds)
+{
+    struct Case {
+        std::size_t bytes, limit;
+        int values;
+    };
+    const Case cases[] = {
+        {1000, 140, 35},           // a series: 35 values however long the file
+        {1000, 139, 34},           // a limit inside a value does not complete it
+        {3000, 365 * 8, 730},      // a common year's records
+        {5000, 366 * 8, 732},      // a leap year's, the longest read
+        {5000, 100000, 732},       // no limit reaches past the buffer
+        {5000, dataCapacity, 732}, // the default
+        {10, 140, 2},              // a file shorter than the limit gives what it holds
+        {0, 140, 0},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases)
+        EXPECT_EQ(valuesAfterOpening(c.bytes, c.limit), c.values)
+            << c.bytes << " bytes, limit " << c.limit;
+}
+
+TEST(Fetching, GathersBytesThatArriveInPieces)
+{
+    // A pipe hands over only what its writer has written so far: one read is not enough.
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+    // A reader that stops early makes the writer's next write fail rather than end the test.
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([] {
+        const int fd = ::open("pipe.dat", O_WRONLY);
+        const std::vector<std::uint8_t> bytes = counting(140);
+        for (std::size_t at = 0; at < bytes.size(); at += 9) {
+            const std::size_t n = std::min<std::size_t>(9, bytes.size() - at);
+            if (::write(fd, bytes.data() + at, n) != static_cast<ssize_t>(n)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::close(fd);
+    });
+    EXPECT_EQ(getSeries("pipe.dat"), 35);
+    writer.join();
+    std::signal(SIGPIPE, oldHandler);
+    EXPECT_EQ(Q[0], 0x00010203);
+    EXPECT_EQ(Q[34], static_cast<std::int32_t>(0x88898A8B));
+}
+
+TEST(Fetching, AFileThatCannotBeOpenedSaysWhy)
+{
+    ScratchDir dir;
+    errno = 0;
+    EXPECT_FALSE(openData("missing.dat"));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(F, nullptr);
+}
+
+TEST(Fetching, AReadErrorEndsTheBytesAndIsKept)
+{
+    // A folder opens but cannot be read: no value, and the reason for the tools that say it.
+    ScratchDir dir;
+    std::filesystem::create_directory("dir.dat");
+    ASSERT_TRUE(openData("dir.dat"));
+    EXPECT_EQ(getInt(), -1);
+    EXPECT_TRUE(readFailed());
+    EXPECT_EQ(F->error, EISDIR);
+    closeData();
+
+    writeBytes("f.dat", counting(8));
+    ASSERT_TRUE(openData("f.dat"));
+    EXPECT_EQ(F->error, 0) << "a file read to its end has no error";
+    closeData();
+}
+
+TEST(Fetching, LeavesNoDescriptorOpen)
+{
+    ScratchDir dir;
+    writeBytes("f.dat", counting(140));
+    auto descriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
+    };
+    const auto before = descriptors();
+    for (int k = 0; k < 50; ++k) {
+        getSeries("f.dat");
+        getSeries("missing.dat");
+        ASSERT_TRUE(openData("f.dat"));
+        closeData();
+    }
+    EXPECT_EQ(descriptors(), before);
+}
+
+} // namespace
+} // namespace hl
