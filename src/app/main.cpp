@@ -25,6 +25,7 @@ int main()
         std::fputs("Cannot open display\n", stderr);
         return 1;
     }
+    draw::loadColours();
     openWindow();
     prep();
     run();
