@@ -80,7 +80,7 @@ const std::vector<Glyphs::Offset>& Glyphs::of(const std::string& bytes)
                                    static_cast<unsigned>(height),
                                    static_cast<unsigned>(DefaultDepth(dpy, server_.screen())));
     GC gc = XCreateGC(dpy, scratch, 0, nullptr); // a fresh GC has the server's default font
-    // The screen's own black and white pixels: 0x000000 and 0xFFFFFF are those only at 24 bits.
+    // The screen's own black and white: 0x000000 and 0xFFFFFF are their pixels only at 24 bits.
     XSetForeground(dpy, gc, BlackPixel(dpy, server_.screen()));
     XFillRectangle(dpy, scratch, gc, 0, 0, static_cast<unsigned>(width),
                    static_cast<unsigned>(height));
