@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         std::fputs("Cannot open display\n", stderr);
         return 1;
     }
+    draw::loadColours();
     openWindow();
     prep();
     run();

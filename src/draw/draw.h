@@ -7,7 +7,7 @@
 
 namespace hl::draw {
 
-void colour(std::uint32_t rgb);                  // set the foreground, a 0xRRGGBB pixel value
+void colour(std::uint32_t rgb);                  // set the foreground to a palette colour 0xRRGGBB
 void fill(int x, int y, int w, int h);           // filled rectangle, w by h pixels from (x, y)
 void line(int x1, int y1, int x2, int y2);       // both end points included
 void text(int x, int y, std::string_view bytes); // left end of the baseline, default font

@@ -1,4 +1,5 @@
-// The four primitives over Xlib core calls: the only code that draws.
+// The primitives that draw, over Xlib core calls: the only code that draws. The foreground,
+// a palette colour turned into the display's pixel, is set in xcolours.cpp.
 #include "draw/draw.h"
 #include "draw/x.h"
 
@@ -9,8 +10,6 @@ Window XW = 0;
 GC XG = nullptr;
 
 namespace draw {
-
-void colour(std::uint32_t rgb) { XSetForeground(XD, XG, rgb); }
 
 void fill(int x, int y, int w, int h)
 {

@@ -80,10 +80,11 @@ const std::vector<Glyphs::Offset>& Glyphs::of(const std::string& bytes)
                                    static_cast<unsigned>(height),
                                    static_cast<unsigned>(DefaultDepth(dpy, server_.screen())));
     GC gc = XCreateGC(dpy, scratch, 0, nullptr); // a fresh GC has the server's default font
-    XSetForeground(dpy, gc, colour::black);
+    // The screen's own black and white: 0x000000 and 0xFFFFFF are their pixels only at 24 bits.
+    XSetForeground(dpy, gc, BlackPixel(dpy, server_.screen()));
     XFillRectangle(dpy, scratch, gc, 0, 0, static_cast<unsigned>(width),
                    static_cast<unsigned>(height));
-    XSetForeground(dpy, gc, colour::white);
+    XSetForeground(dpy, gc, WhitePixel(dpy, server_.screen()));
     XDrawString(dpy, scratch, gc, margin, margin + 8, bytes.data(), static_cast<int>(bytes.size()));
     xdrive::Picture drawn = xdrive::grab(server_, scratch, 0, 0, width, height);
     XFreeGC(dpy, gc);

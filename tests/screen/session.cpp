@@ -16,13 +16,7 @@ std::unique_ptr<xdrive::Server> the_server;
 
 void start_server(const ServerOptions& options)
 {
-    // xdrive::Server starts its screen at screen_depth; another depth is refused until it can
-    // be asked for.
-    if (options.depth != xdrive::screen_depth)
-        throw xdrive::Failure("the private server is started at depth " +
-                              std::to_string(xdrive::screen_depth) + " only, not " +
-                              std::to_string(options.depth));
-    the_server = std::make_unique<xdrive::Server>();
+    the_server = std::make_unique<xdrive::Server>(options.depth);
     xdrive::default_font(*the_server);
 }
 

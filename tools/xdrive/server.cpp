@@ -15,6 +15,24 @@ constexpr milliseconds start_timeout{30000};
 
 int first_error = 0;
 
+// The default visual Xvfb gives a screen of each depth the driver starts.
+struct Kind {
+    int depth;
+    int visual_class;
+    unsigned long red, green, blue;
+};
+constexpr Kind kinds[] = {{8, PseudoColor, 0, 0, 0},
+                          {16, TrueColor, 0xF800, 0x07E0, 0x001F},
+                          {24, TrueColor, 0xFF0000, 0x00FF00, 0x0000FF},
+                          {30, TrueColor, 0x3FF00000, 0x000FFC00, 0x000003FF}};
+
+const Kind& kind_of(int depth)
+{
+    for (const Kind& k : kinds)
+        if (k.depth == depth) return k;
+    fail("no private server of depth " + std::to_string(depth) + "; the depths are 8, 16, 24, 30");
+}
+
 int note_error(Display*, XErrorEvent* event)
 {
     if (first_error == 0) first_error = event->error_code;
@@ -40,7 +58,7 @@ std::string read_display_number(int fd, const Deadline& deadline)
 
 } // namespace
 
-Server::Server() : log_path_(temp_file("xdrive-xvfb"))
+Server::Server(int depth) : depth_(kind_of(depth).depth), log_path_(temp_file("xdrive-xvfb"))
 {
     try {
         start();
@@ -67,7 +85,7 @@ void Server::start()
     if (pipe2(ready, O_CLOEXEC) != 0) fail_errno("cannot make the display pipe");
     SpawnPlan plan;
     std::string screen = std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x" +
-                         std::to_string(screen_depth);
+                         std::to_string(depth_);
     plan.argv = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
                  "-nolisten", "tcp"};
     plan.environment.unset_prefix("LC_");
@@ -104,12 +122,14 @@ void Server::check_screen() const
 {
     Screen* s = DefaultScreenOfDisplay(dpy_);
     Visual* v = DefaultVisualOfScreen(s);
+    const Kind& k = kind_of(depth_);
     bool ours = WidthOfScreen(s) == screen_width && HeightOfScreen(s) == screen_height &&
-                DefaultDepthOfScreen(s) == screen_depth && v->red_mask == 0xFF0000 &&
-                v->green_mask == 0x00FF00 && v->blue_mask == 0x0000FF;
+                DefaultDepthOfScreen(s) == depth_ && v->c_class == k.visual_class &&
+                v->red_mask == k.red && v->green_mask == k.green && v->blue_mask == k.blue;
     if (!ours)
         fail("display " + name_ + " is not the private " + std::to_string(screen_width) + "x" +
-             std::to_string(screen_height) + " TrueColor server; refusing to run");
+             std::to_string(screen_height) + "x" + std::to_string(depth_) +
+             " server; refusing to run");
     int event_base, error_base, major, minor;
     if (!XTestQueryExtension(dpy_, &event_base, &error_base, &major, &minor))
         fail("the private server " + name_ + " has no XTEST extension");

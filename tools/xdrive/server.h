@@ -9,7 +9,8 @@
 
 namespace xdrive {
 
-// The screen the server is started with; the driver refuses any other.
+// The screen the server is started with; the driver refuses any other. The depth is 24 unless
+// another is asked for: 8 (PseudoColor), 16 (TrueColor 5-6-5) or 30 (TrueColor 10-10-10).
 constexpr int screen_width = 1024;
 constexpr int screen_height = 768;
 constexpr int screen_depth = 24;
@@ -20,7 +21,9 @@ constexpr int screen_depth = 24;
 // this connection, and the viewer is given this server's name as its DISPLAY.
 class Server {
   public:
-    Server();  // throws Failure when the server does not come up or is not the one started
+    // Throws Failure when the depth is none of the four, or the server does not come up or is
+    // not the one started.
+    explicit Server(int depth = screen_depth);
     ~Server(); // disconnects, then ends and reaps the server
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -29,6 +32,7 @@ class Server {
     [[nodiscard]] const std::string& name() const { return name_; } // ":N"
     [[nodiscard]] Window root() const { return DefaultRootWindow(dpy_); }
     [[nodiscard]] int screen() const { return DefaultScreen(dpy_); }
+    [[nodiscard]] int depth() const { return depth_; }
 
     // Sends what is buffered, waits for the server to answer, and returns the code of the first
     // X error since the last call (0 for none). Errors never end the driver.
@@ -44,6 +48,7 @@ class Server {
     void check_screen() const;
     [[nodiscard]] std::string log() const;
 
+    int depth_;
     std::string log_path_;
     std::unique_ptr<Child> xvfb_;
     std::string name_;

@@ -20,20 +20,22 @@ Box clipped(Box box, int width, int height)
     return box;
 }
 
-// The text's box as the server draws it on a fresh pixmap with a fresh GC (default font).
+// The text's box as the server draws it on a fresh pixmap with a fresh GC (default font): the
+// glyphs drawn as a mask, so that the expected picture is the same at every depth.
 Picture draw_on_scratch(Server& server, const Text& text, const Box& box)
 {
     Display* dpy = server.display();
-    Pixmap scratch = XCreatePixmap(dpy, server.root(), window_width, window_height, screen_depth);
+    Pixmap scratch = XCreatePixmap(dpy, server.root(), window_width, window_height, 1);
     GC gc = XCreateGC(dpy, scratch, 0, nullptr);
-    XSetForeground(dpy, gc, text.background);
+    XSetForeground(dpy, gc, 0);
     XFillRectangle(dpy, scratch, gc, 0, 0, window_width, window_height);
-    XSetForeground(dpy, gc, text.colour);
+    XSetForeground(dpy, gc, 1);
     XDrawString(dpy, scratch, gc, text.x, text.baseline, text.bytes.data(),
                 static_cast<int>(text.bytes.size()));
     Picture expected = grab(server, scratch, box.x, box.y, box.width, box.height);
     XFreeGC(dpy, gc);
     XFreePixmap(dpy, scratch);
+    for (std::uint32_t& pixel : expected.pixels) pixel = pixel ? text.colour : text.background;
     return expected;
 }
 
@@ -76,9 +78,10 @@ std::optional<Mismatch> compare_text(Server& server, const Picture& shot, const 
 {
     Box box = clipped(text_box(default_font(server), text), shot.width, shot.height);
     Picture expected = draw_on_scratch(server, text, box);
+    Precision shown = precision(server);
     for (int y = 0; y < box.height; ++y)
         for (int x = 0; x < box.width; ++x)
-            if (expected.at(x, y) != shot.at(box.x + x, box.y + y))
+            if (!shown.same(expected.at(x, y), shot.at(box.x + x, box.y + y)))
                 return Mismatch{box.x + x, box.y + y, expected.at(x, y),
                                 shot.at(box.x + x, box.y + y)};
     return std::nullopt;

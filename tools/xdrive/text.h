@@ -49,8 +49,9 @@ struct Mismatch {
     [[nodiscard]] std::string describe() const;
 };
 
-// Draws the text on a scratch window-sized pixmap cleared to its background, and compares the
-// text's box there with the same box of the shot; returns the first pixel that differs.
+// Draws the text on a scratch window-sized pixmap, and compares the text's box there, in the
+// text's colour over its background, with the same box of the shot; returns the first pixel
+// that differs beyond the precision of the server's screen (none at 24 bits).
 std::optional<Mismatch> compare_text(Server& server, const Picture& shot, const Text& text);
 
 } // namespace xdrive
