@@ -15,6 +15,8 @@ need_packages() {
 
 # What building the viewer and its tools needs.
 build_packages=(g++ cmake make libx11-dev libxtst-dev libpng-dev)
+# What the fuzz targets need besides: clang and its runtime libraries, libFuzzer among them.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 # Configures and builds into the folder $1 with the extra CMake options that follow.
 build_into() {

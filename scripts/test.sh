@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the tests need, then builds and runs every test twice: a normal build with
-# warnings as errors, and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# warnings as errors, and an AddressSanitizer + UndefinedBehaviorSanitizer build; then runs
+# every fuzz target briefly, so that a regression they find fails the tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
 
 need_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev xvfb xfonts-base \
-    xauth desktop-file-utils
+    xauth desktop-file-utils "${fuzz_packages[@]}"
 
 run_suite() {
     local dir=$1
@@ -18,3 +19,4 @@ run_suite() {
 
 run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHL_BENCHMARKS=ON
 run_suite "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHL_SANITIZE=ON
+bash "$top/scripts/fuzz.sh" 10
