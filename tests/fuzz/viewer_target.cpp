@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -56,8 +57,6 @@ const std::filesystem::path& dataFolder()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    hl::fuzz::writeFolder(dataFolder(), {});
-    if (::chdir(dataFolder().c_str()) != 0) hl::fuzz::breach("cannot enter the data folder");
     hl::prep();
     return 0;
 }
@@ -66,9 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const hl::fuzz::PageFiles page = hl::fuzz::readPageFiles({data, size});
     hl::fuzz::writeFolder(dataFolder(), page.files);
+    // The viewer reads its working directory; the fuzzer's own paths may be relative to ours.
+    static const int home = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (home < 0 || ::chdir(dataFolder().c_str()) != 0)
+        hl::fuzz::breach("cannot enter the data folder");
     // The buffers that outlive a read start as at start-up, so that an input replays alike.
     hl::P = {};
     hl::Q = {};
     everyView(page.tab);
+    if (::fchdir(home) != 0) hl::fuzz::breach("cannot leave the data folder");
     return 0;
 }
