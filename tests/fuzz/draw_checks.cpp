@@ -4,6 +4,7 @@
 #include "breach.h"
 #include "draw/palette.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -50,7 +51,6 @@ Files folderFiles(const fs::path& dir)
 
 void put(const fs::path& dir, const std::string& name, const std::string& bytes)
 {
-    hl::fuzz::Files one{{name, bytes}};
     fs::create_directories(dir);
     std::FILE* f = std::fopen((dir / name).c_str(), "wb");
     if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f)) {
@@ -80,13 +80,13 @@ void viewerSeeds(const fs::path& out, const Files& sample)
         put(out, "ends-tab" + std::to_string(tab), hl::fuzz::pageInput(tab, 0, ends));
     const auto big = [](int k) { return k % 2 ? most : least; };
     const auto overdrawn = [](int k) { return -2500 * (k % 7); };
-    const Files years{
-        {"sav1991.dat", records(200, overdrawn, [](int k) { return 2499 * k; }) + "\x00\x01"},
-        {"sav1992.dat", records(
-                            367, [](int k) { return 2500 * k; }, overdrawn)},
-        {"sav2000.dat", records(366, big, big)},
-        {"sav2001.dat", records(
-                            190, [](int) { return 5000000; }, [](int) { return -1; })}};
+    const auto rising = [](int k) { return 2499 * k; };
+    const auto limit = [](int) { return 5000000; };
+    const auto minusOne = [](int) { return -1; };
+    const Files years{{"sav1991.dat", records(200, overdrawn, rising) + std::string("\x00\x01", 2)},
+                      {"sav1992.dat", records(367, rising, overdrawn)},
+                      {"sav2000.dat", records(366, big, big)},
+                      {"sav2001.dat", records(190, limit, minusOne)}};
     for (int m : {0, 1, 9, 10})
         put(out, "ends-" + std::to_string(hl::balanceFirstYear + m),
             hl::fuzz::pageInput(0, m, years));
