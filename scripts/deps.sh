@@ -1,5 +1,5 @@
 # Installs the Debian packages named in "$@" that are missing, with one apt-get update.
-# Sourced by run.sh and test.sh; works as root or through sudo.
+# Sourced by run.sh, test.sh and fuzz.sh; works as root or through sudo.
 need_packages() {
     local missing=()
     for pkg in "$@"; do
