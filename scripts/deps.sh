@@ -1,5 +1,5 @@
 # Installs the Debian packages named in "$@" that are missing, with one apt-get update.
-# Sourced by run.sh and test.sh; works as root or through sudo.
+# Sourced by run.sh, test.sh and fuzz.sh; works as root or through sudo.
 need_packages() {
     local missing=()
     for pkg in "$@"; do
@@ -15,6 +15,8 @@ need_packages() {
 
 # What building the viewer and its tools needs.
 build_packages=(g++ cmake make libx11-dev libxtst-dev libpng-dev)
+# What the fuzz targets need besides: clang and its runtime libraries, libFuzzer among them.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 # Configures and builds into the folder $1 with the extra CMake options that follow.
 build_into() {

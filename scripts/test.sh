@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the tests need, then builds and runs every test twice: a Release build (as
-# the README's install builds) with warnings as errors, and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# the README's install builds) with warnings as errors, and an AddressSanitizer +
+# UndefinedBehaviorSanitizer build; then runs every fuzz target briefly, so that a regression
+# they find fails the tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
 
 need_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev xvfb xfonts-base \
-    xauth desktop-file-utils openbox
+    xauth desktop-file-utils openbox "${fuzz_packages[@]}"
 
 run_suite() {
     local dir=$1
@@ -18,3 +20,4 @@ run_suite() {
 
 run_suite "$top/build" -DCMAKE_BUILD_TYPE=Release -DHL_BENCHMARKS=ON
 run_suite "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHL_SANITIZE=ON
+bash "$top/scripts/fuzz.sh" 10

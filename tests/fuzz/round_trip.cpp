@@ -1,0 +1,65 @@
+// Export through the command itself (it writes the source folder), import through the
+// readers of each source, which is what the import command runs before it writes.
+#include "round_trip.h"
+
+#include "breach.h"
+
+#include "data/catalogue.h"
+#include "export.h"
+#include "import.h"
+
+#include <vector>
+
+namespace hl::fuzz {
+namespace {
+
+void importAll(const std::filesystem::path& src, std::vector<tool::OutFile>& out,
+               tool::Problems& problems)
+{
+    const std::filesystem::path series = src / tool::seriesSource();
+    if (std::filesystem::exists(series)) tool::importSeries(series, out, problems);
+    for (int m = 0; m < balanceYears; ++m) {
+        const std::filesystem::path year = src / tool::balanceSource(balanceFirstYear + m);
+        if (std::filesystem::exists(year))
+            tool::importBalances(year, balanceFirstYear + m, out, problems);
+    }
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines) out += "\n  " + l;
+    return out;
+}
+
+} // namespace
+
+Files exportThenImport(const Files& files)
+{
+    const std::filesystem::path data = scratch() / "data", src = scratch() / "sources";
+    writeFolder(data, files);
+    std::filesystem::remove_all(src);
+    if (tool::runExport(data, src) != 0) breach("export refused data files it should write");
+    tool::Problems problems;
+    std::vector<tool::OutFile> out;
+    importAll(src, out, problems);
+    if (problems.any()) breach("import refused what export wrote:" + joined(problems.lines));
+    Files back;
+    for (tool::OutFile& f : out) back[f.name] = std::move(f.bytes);
+    return back;
+}
+
+void expectSame(const Files& want, const Files& got, const std::string& what)
+{
+    for (const auto& [name, bytes] : want) {
+        auto it = got.find(name);
+        if (it == got.end()) breach(what + ": " + name + " is missing");
+        if (it->second != bytes)
+            breach(what + ": " + name + " holds " + std::to_string(it->second.size()) +
+                   " bytes that differ from the " + std::to_string(bytes.size()) + " expected");
+    }
+    for (const auto& entry : got)
+        if (!want.count(entry.first)) breach(what + ": " + entry.first + " was not expected");
+}
+
+} // namespace hl::fuzz

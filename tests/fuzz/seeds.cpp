@@ -1,0 +1,172 @@
+// fuzz_seeds SAMPLE OUT: writes the seed corpus of every fuzz target into OUT/TARGET/, from
+// the sample household's sources in SAMPLE (imported with the data tool's own import) and
+// from small fixtures of the edge cases the tests cover: short, long and empty files, values
+// at the ends of the 32-bit range, a leap year's extra day, sources the tool must refuse.
+#include "scratch.h"
+#include "tool_inputs.h"
+#include "viewer_input.h"
+
+#include "data/catalogue.h"
+#include "data/writer.h"
+#include "import.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using hl::fuzz::Files;
+
+constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+
+std::string ints(const std::vector<std::int32_t>& values)
+{
+    std::string bytes;
+    for (std::int32_t v : values) hl::putInt(bytes, v);
+    return bytes;
+}
+
+std::string repeat(std::int32_t v, int count) { return ints(std::vector<std::int32_t>(count, v)); }
+
+// count records of a balance file, record k holding (h(k), w(k)).
+template <typename H, typename W> std::string records(int count, H h, W w)
+{
+    std::string bytes;
+    for (int k = 0; k < count; ++k) bytes += ints({h(k), w(k)});
+    return bytes;
+}
+
+Files folderFiles(const fs::path& dir)
+{
+    Files files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename()] = hl::fuzz::readWhole(entry.path());
+    return files;
+}
+
+void put(const fs::path& dir, const std::string& name, const std::string& bytes)
+{
+    fs::create_directories(dir);
+    std::FILE* f = std::fopen((dir / name).c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f)) {
+        std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", (dir / name).c_str());
+        std::exit(2);
+    }
+}
+
+void viewerSeeds(const fs::path& out, const Files& sample)
+{
+    for (int tab = 1; tab < hl::tabCount; ++tab)
+        put(out, "sample-tab" + std::to_string(tab), hl::fuzz::pageInput(tab, 0, sample));
+    for (int m = 0; m < hl::balanceYears; ++m)
+        put(out, "sample-" + std::to_string(hl::balanceFirstYear + m),
+            hl::fuzz::pageInput(0, m, sample));
+    const Files ends{{"inc_me.dat", repeat(40 * 25000, 10) + "\x01\x02"},
+                     {"incwif.dat", ""},
+                     {"incwel.dat", repeat(-1, 35)},
+                     {"inc_cb.dat", repeat(most, 35)},
+                     {"incdla.dat", repeat(least, 35)},
+                     {"inctot.dat", ints({most, least, 0, -25000, 24999, most, least, 1})},
+                     {"elekwh.dat", repeat(0, 15) + repeat(1000000, 20)},
+                     {"gaskwh.dat", repeat(most, 36)},
+                     {"utelec.dat", repeat(least, 35)},
+                     {"pppd.dat", ints({most, -25, 25 * 240, least})}};
+    for (int tab : {1, 4, 6, 7})
+        put(out, "ends-tab" + std::to_string(tab), hl::fuzz::pageInput(tab, 0, ends));
+    const auto big = [](int k) { return k % 2 ? most : least; };
+    const auto overdrawn = [](int k) { return -2500 * (k % 7); };
+    const auto rising = [](int k) { return 2499 * k; };
+    const auto limit = [](int) { return 5000000; };
+    const auto minusOne = [](int) { return -1; };
+    const Files years{{"sav1991.dat", records(200, overdrawn, rising) + std::string("\x00\x01", 2)},
+                      {"sav1992.dat", records(367, rising, overdrawn)},
+                      {"sav2000.dat", records(366, big, big)},
+                      {"sav2001.dat", records(190, limit, minusOne)}};
+    for (int m : {0, 1, 9, 10})
+        put(out, "ends-" + std::to_string(hl::balanceFirstYear + m),
+            hl::fuzz::pageInput(0, m, years));
+}
+
+void sourceSeeds(const fs::path& out, const fs::path& sample)
+{
+    put(out, "sample-series",
+        hl::fuzz::sourceInput(
+            {hl::tool::seriesSource(), 0, hl::fuzz::readWhole(sample / "series.csv")}));
+    for (int y = hl::balanceFirstYear; y < hl::balanceFirstYear + hl::balanceYears; ++y) {
+        const std::string name = hl::tool::balanceSource(y);
+        put(out, "sample-" + std::to_string(y),
+            hl::fuzz::sourceInput({name, y, hl::fuzz::readWhole(sample / name)}));
+    }
+    const std::vector<std::string> series{
+        "",
+        "year,inc_me,income\n1966,1,2\n",
+        "year,inc_me,inc_me\n",
+        "year,inc_me,\n",
+        "year,inc_me\n1966,1.234\n",
+        "year,inc_me\n1966,1e3\n1967,.5\n",
+        "year,inc_me\n1966,21474836.47\n1967,-21474836.48\n1968,21474836.48\n",
+        "year,inc_me\n1966,1\n1967,\n1968,3\n",
+        "year,inc_me\n1966,1\n1968,2\n",
+        "year,inc_me,incwif\n1966,1\n",
+        "\xEF\xBB\xBFyear,\"inc_me\",gaskwh\r\n1966,\"12.5\",+3\r\n\r\n1967, -0.07 ,\r\n",
+        "year,inc_me\n1966,\"12\n",
+        "year,inc_me\n1966,\"1\"\"2\"x\n"};
+    for (std::size_t k = 0; k < series.size(); ++k)
+        put(out, "fixture-series-" + std::to_string(k),
+            hl::fuzz::sourceInput({hl::tool::seriesSource(), 0, series[k]}));
+    const std::vector<std::pair<int, std::string>> balances{
+        {1991, ""},
+        {1991, "date,husband,wife\n1991-01-02,1,2\n"},
+        {1991, "date,husband,wife\n1991-01-01,1,2\n1991-03-04,1,2\n1991-03-02,1,2\n"},
+        {1991, "date,husband,wife\n1991-01-01,1,2\n1992-01-01,1,2\n"},
+        {1993, "date,husband,wife\n1993-01-01,1,2\n1993-02-29,1,2\n"},
+        {1992, "date,husband,wife\n1992-01-01,-1.5,2\n1992-02-29,3,4\n1992-12-31,5,6\n"},
+        {1991, "date,husband,wife\n1991-01-01,,1.00\n1991-1-5,3.141,abc\n"},
+        {2000, "date,husband,wife\r\n2000-01-01,\"7\",-21474836.48\r\n2000-12-31,1,1\r\n"}};
+    for (std::size_t k = 0; k < balances.size(); ++k) {
+        const auto& [year, text] = balances[k];
+        put(out, "fixture-balances-" + std::to_string(k),
+            hl::fuzz::sourceInput({hl::tool::balanceSource(year), year, text}));
+    }
+}
+
+void exportSeeds(const fs::path& out, const Files& sample)
+{
+    Files series;
+    for (const auto& [name, bytes] : sample)
+        if (name.rfind("sav", 0) != 0)
+            series[name] = bytes;
+        else
+            put(out, "sample-" + name, hl::fuzz::dataFilesInput({{name, bytes}}));
+    put(out, "sample-series", hl::fuzz::dataFilesInput(series));
+    const Files odd{{"inc_me.dat", repeat(least, 36) + "\x7F"},
+                    {"incwif.dat", "\x01\x02\x03"},
+                    {"pppd.dat", ""},
+                    {"sav1992.dat", repeat(most, 2 * 367 + 1)},
+                    {"sav1991.dat", repeat(-1, 7)},
+                    {"sav2001.dat", ""}};
+    put(out, "fixture-odd", hl::fuzz::dataFilesInput(odd));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds SAMPLE OUT\n");
+        return 2;
+    }
+    const fs::path sample = argv[1], out = argv[2];
+    const fs::path imported = hl::fuzz::scratch() / "sample-data";
+    if (hl::tool::runImport(sample, imported) != 0) return 2;
+    const Files data = folderFiles(imported);
+    viewerSeeds(out / "fuzz_viewer", data);
+    sourceSeeds(out / "fuzz_source", sample);
+    exportSeeds(out / "fuzz_export", data);
+    return 0;
+}
