@@ -15,7 +15,7 @@ void openWindow()
     XW = XCreateSimpleWindow(XD, RootWindow(XD, screen), 10, 10, 640, 480, 1,
                              BlackPixel(XD, screen), BlackPixel(XD, screen));
     XStoreName(XD, XW, "Hearthledger by Quorvane");
-    XSelectInput(XD, XW, ExposureMask | ButtonPressMask);
+    XSelectInput(XD, XW, ExposureMask | ButtonPressMask | KeyPressMask);
     XMapWindow(XD, XW);
     XFlush(XD);
     wmProtocols = XInternAtom(XD, "WM_PROTOCOLS", False);
