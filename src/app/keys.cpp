@@ -9,6 +9,8 @@
 
 #include <X11/keysym.h>
 
+#include <array>
+
 namespace hl {
 namespace {
 
@@ -30,51 +32,38 @@ void option(int i)
     if (i < optionCount()) clickAt(optionPoint(i));
 }
 
+void askToClose() { closeRequested = true; }
+
+using Action = void (*)();
+struct Binding {
+    KeySym sym;
+    Action action;
+};
+
+// clang-format off
+constexpr std::array<Binding, 13> keys{{
+    {XK_Right, [] { tab(1); }},   {XK_Left, [] { tab(-1); }},
+    {XK_Down, [] { item(1); }},   {XK_Up, [] { item(-1); }},
+    {XK_1, [] { option(0); }},    {XK_KP_1, [] { option(0); }},
+    {XK_2, [] { option(1); }},    {XK_KP_2, [] { option(1); }},
+    {XK_3, [] { option(2); }},    {XK_KP_3, [] { option(2); }},
+    {XK_q, askToClose},           {XK_Q, askToClose},
+    {XK_Escape, askToClose},
+}};
+// clang-format on
+
 // Shift, Caps Lock and Num Lock only choose the keysym; these make another key of it.
 constexpr unsigned chordMask = ControlMask | Mod1Mask;
-
-bool isQ(KeySym sym) { return sym == XK_q || sym == XK_Q; }
 
 } // namespace
 
 void pressKey(KeySym sym, unsigned state)
 {
     const unsigned chord = state & chordMask;
-    if (chord == ControlMask && isQ(sym)) closeRequested = true;
+    if (chord == ControlMask && (sym == XK_q || sym == XK_Q)) askToClose();
     if (chord) return;
-    switch (sym) {
-    case XK_Right:
-        tab(1);
-        break;
-    case XK_Left:
-        tab(-1);
-        break;
-    case XK_Down:
-        item(1);
-        break;
-    case XK_Up:
-        item(-1);
-        break;
-    case XK_1:
-    case XK_KP_1:
-        option(0);
-        break;
-    case XK_2:
-    case XK_KP_2:
-        option(1);
-        break;
-    case XK_3:
-    case XK_KP_3:
-        option(2);
-        break;
-    case XK_q:
-    case XK_Q:
-    case XK_Escape:
-        closeRequested = true;
-        break;
-    default:
-        break;
-    }
+    for (const Binding& key : keys)
+        if (key.sym == sym) key.action();
 }
 
 } // namespace hl
