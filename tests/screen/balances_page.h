@@ -1,8 +1,8 @@
 // The expected picture of the Balances page (tab 0) in a given state, from its layout.
 #pragma once
 
-#include "balance_files.h"
 #include "balances_rules.h"
+#include "data_files.h"
 #include "expected.h"
 
 #include <array>

@@ -27,7 +27,7 @@ Records with_day(Records days, int day, Record record)
     return days;
 }
 
-class BalancesPage : public ViewerTest {
+class BalancesPage : public ScreenTest {
   protected:
     ::testing::AssertionResult shows_page(const BalancesView& view, xdrive::Box area = whole_window)
     {
@@ -42,7 +42,7 @@ class BalancesPage : public ViewerTest {
 
 TEST_F(BalancesPage, FirstDrawShowsTheWholePageFor1991InflationCorrected)
 {
-    write_year(1991, household_1991());
+    folder().write_year(1991, household_1991());
     start();
     BalancesView view{.file = household_1991()};
     EXPECT_TRUE(shows_page(view, tab_strip_rows));
@@ -54,7 +54,7 @@ TEST_F(BalancesPage, FirstDrawShowsTheWholePageFor1991InflationCorrected)
 
 TEST_F(BalancesPage, FirstDrawPutsTheLimitAtRow111AndTheTracesAtTheCorrectedLevels)
 {
-    write_year(1991, household_1991());
+    folder().write_year(1991, household_1991());
     start();
     for (int x = 67; x <= 431; ++x) ASSERT_EQ(shot().at(x, 111), red) << "x " << x;
     EXPECT_EQ(shot().at(432, 111), grid_grey);
@@ -72,7 +72,7 @@ TEST_F(BalancesPage, FirstDrawPutsTheLimitAtRow111AndTheTracesAtTheCorrectedLeve
 
 TEST_F(BalancesPage, CurrencySignIsTheByte0xA3)
 {
-    write_year(1991, household_1991());
+    folder().write_year(1991, household_1991());
     start();
     const std::string pound = "\xA3";
     for (int k = 0; k < 6; ++k)
@@ -104,7 +104,7 @@ class Statistic : public BalancesPage, public ::testing::WithParamInterface<Stat
 TEST_P(Statistic, ShowsTheAmountsOfTheRecordsRead)
 {
     const StatisticsCase& c = GetParam();
-    write_year(1991, c.file);
+    folder().write_year(1991, c.file);
     start();
     click(as_recorded.x, as_recorded.y);
     EXPECT_TRUE(shows_text(c.maximum, 92, 321, white));
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BalancesPage, BalancesTimesTheFactorSaturate)
 {
-    write_year(1991, {{int_max, 0}, {int_min, 0}});
+    folder().write_year(1991, {{int_max, 0}, {int_min, 0}});
     start();
     EXPECT_TRUE(shows_text("21474836.47", 92, 321, white));
     EXPECT_TRUE(shows_text("-21474836.48", 92, 339, white));
@@ -171,7 +171,7 @@ class Plot : public BalancesPage, public ::testing::WithParamInterface<PlotCase>
 TEST_P(Plot, DrawsTheLevelsOfTheRecords)
 {
     const PlotCase& c = GetParam();
-    write_year(1991, c.file);
+    folder().write_year(1991, c.file);
     start();
     if (!c.corrected) click(as_recorded.x, as_recorded.y);
     BalancesView view{.corrected = c.corrected, .file = c.file};
@@ -209,7 +209,7 @@ TEST_F(BalancesPage, OverdrawnAccountStaysAboveTheMonthAxis)
 {
     // Corrected for 1991, -14500 cents is level -7, which would lie on the axis at row 273.
     Records file = same_every_day(365, -14500, 0);
-    write_year(1991, file);
+    folder().write_year(1991, file);
     start();
     EXPECT_TRUE(shows_page({.file = file}));
     for (int x = 67; x <= 431; ++x) {
@@ -221,11 +221,11 @@ TEST_F(BalancesPage, OverdrawnAccountStaysAboveTheMonthAxis)
 
 TEST_F(BalancesPage, ShortFileAfterAFullOneDrawsOnlyTheDaysItHolds)
 {
-    write_year(1991, household_1991());
+    folder().write_year(1991, household_1991());
     Records short_year = same_every_day(100, 30000, 40000);
     for (int d = 50; d < 100; ++d) short_year[static_cast<std::size_t>(d)].husband = 50000;
-    write_file(folder(), balance_file(1993),
-               file_bytes(short_year, std::string("\x00\x01\x02\x03", 4)));
+    folder().write_bytes(balance_file(1993),
+                         file_bytes(short_year, std::string("\x00\x01\x02\x03", 4)));
     start();
     Point pick = year_click(1993);
     click(pick.x, pick.y);
@@ -247,14 +247,14 @@ TEST_F(BalancesPage, ShortFileAfterAFullOneDrawsOnlyTheDaysItHolds)
 // Files of the year picked from which no whole record can be read.
 struct EmptyCase {
     const char* name;
-    void (*make)(const std::filesystem::path& folder);
+    void (*make)(Folder& folder);
 };
 
 class NoRecords : public BalancesPage, public ::testing::WithParamInterface<EmptyCase> {};
 
 TEST_P(NoRecords, LeaveTracesAndStatisticsOutButDrawTheLimitLine)
 {
-    write_year(1991, household_1991());
+    folder().write_year(1991, household_1991());
     GetParam().make(folder());
     start();
     Point pick = year_click(1994);
@@ -266,26 +266,21 @@ TEST_P(NoRecords, LeaveTracesAndStatisticsOutButDrawTheLimitLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NoRecords,
-    ::testing::Values(EmptyCase{"Missing", [](const std::filesystem::path&) {}},
-                      EmptyCase{
-                          "Empty",
-                          [](const std::filesystem::path& f) { write_file(f, "sav1994.dat", ""); }},
+    ::testing::Values(EmptyCase{"Missing", [](Folder&) {}},
+                      EmptyCase{"Empty", [](Folder& f) { f.write_bytes("sav1994.dat", ""); }},
                       EmptyCase{"HalfARecord",
-                                [](const std::filesystem::path& f) {
-                                    write_file(f, "sav1994.dat",
-                                               std::string("\x00\x00\x10\x00\x00\x00", 6));
+                                [](Folder& f) {
+                                    f.write_bytes("sav1994.dat",
+                                                  std::string("\x00\x00\x10\x00\x00\x00", 6));
                                 }},
-                      EmptyCase{"Folder",
-                                [](const std::filesystem::path& f) {
-                                    std::filesystem::create_directory(f / "sav1994.dat");
-                                }}),
+                      EmptyCase{"Folder", [](Folder& f) { f.make_directory("sav1994.dat"); }}),
     CaseName());
 
 TEST_F(BalancesPage, NextYearClearsTheWidestStatistics)
 {
     Records widest = {{int_min, 0}}; // "-21474836.48", twelve characters
-    write_year(1991, widest);
-    write_year(1993, household_1991());
+    folder().write_year(1991, widest);
+    folder().write_year(1993, household_1991());
     start();
     ASSERT_TRUE(shows_text("-21474836.48", 92, 321, white));
     Point pick = year_click(1993);
@@ -298,8 +293,8 @@ TEST_F(BalancesPage, NextYearClearsTheWidestStatistics)
 TEST_F(BalancesPage, Year2001IsShownAsRecordedInBothViews)
 {
     Records year = same_every_day(200, 80000, 45000);
-    write_year(1991, household_1991());
-    write_year(2001, year);
+    folder().write_year(1991, household_1991());
+    folder().write_year(2001, year);
     start();
     Point pick = year_click(2001);
     click(pick.x, pick.y);
@@ -329,8 +324,8 @@ void expect_ticks(const xdrive::Picture& shot, const std::array<int, 13>& ticks,
 TEST_F(BalancesPage, LeapYearDrawsItsLastDayAndWidensMarch)
 {
     Records leap = with_day(same_every_day(366, 110000, 60000), 365, {200000, 60000});
-    write_year(1991, household_1991());
-    write_year(1992, leap);
+    folder().write_year(1991, household_1991());
+    folder().write_year(1992, leap);
     start();
     Point pick = year_click(1992);
     click(pick.x, pick.y);
@@ -352,8 +347,8 @@ TEST_F(BalancesPage, LeapYearDrawsItsLastDayAndWidensMarch)
 TEST_F(BalancesPage, CommonYearPickedAfterALeapYearLeavesNothingOfIt)
 {
     Records leap = same_every_day(366, 110000, 60000);
-    write_year(1992, leap);
-    write_year(1993, household_1991());
+    folder().write_year(1992, leap);
+    folder().write_year(1993, household_1991());
     start();
     Point pick = year_click(1992);
     click(pick.x, pick.y);
@@ -368,7 +363,7 @@ TEST_F(BalancesPage, CommonYearPickedAfterALeapYearLeavesNothingOfIt)
 TEST_F(BalancesPage, CommonYearReadsNoRecordAfterItsLastDay)
 {
     Records year = with_day(same_every_day(366, 110000, 60000), 365, {900000, 60000});
-    write_year(1993, year);
+    folder().write_year(1993, year);
     start();
     Point pick = year_click(1993);
     click(pick.x, pick.y);

@@ -19,7 +19,8 @@ BalancesView household_page(int year, bool corrected)
 
 void HouseholdTest::SetUp()
 {
-    for (int year = first_year; year <= last_year; ++year) write_year(year, household_year(year));
+    for (int year = first_year; year <= last_year; ++year)
+        folder().write_year(year, household_year(year));
 }
 
 ::testing::AssertionResult HouseholdTest::shows_page(const BalancesView& view)

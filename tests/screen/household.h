@@ -3,7 +3,7 @@
 #pragma once
 
 #include "balances_page.h"
-#include "screen.h"
+#include "session.h"
 
 namespace screen {
 
@@ -12,7 +12,7 @@ Records household_year(int year);
 // The page of the year drawn from the household's file, with the year and the view mode lit.
 BalancesView household_page(int year, bool corrected = true);
 
-class HouseholdTest : public ViewerTest {
+class HouseholdTest : public ScreenTest {
   protected:
     void SetUp() override;
     void click_at(Point p, unsigned button = 1) { click(p.x, p.y, button); }

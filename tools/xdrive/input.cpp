@@ -5,6 +5,7 @@
 
 #include <X11/extensions/XTest.h>
 #include <string>
+#include <vector>
 
 namespace xdrive {
 namespace {
@@ -15,7 +16,48 @@ void synced(Server& server, const char* action)
         fail(std::string(action) + " failed with X error " + std::to_string(code));
 }
 
+KeyCode keycode_of(Display* dpy, KeySym keysym)
+{
+    KeyCode code = XKeysymToKeycode(dpy, keysym);
+    if (code == 0)
+        fail("no key of the private server's keyboard gives keysym " + std::to_string(keysym));
+    return code;
+}
+
+// The first key of each modifier in the mask, from Shift (bit 0) to Mod5 (bit 7).
+std::vector<KeyCode> modifier_keys(Display* dpy, unsigned modifiers)
+{
+    std::vector<KeyCode> keys;
+    XModifierKeymap* map = XGetModifierMapping(dpy);
+    for (int bit = 0; bit < 8; ++bit) {
+        if (!(modifiers & (1u << bit))) continue;
+        KeyCode code = map->modifiermap[bit * map->max_keypermod];
+        if (code == 0) {
+            XFreeModifiermap(map);
+            fail("the private server's keyboard has no key for modifier bit " +
+                 std::to_string(bit));
+        }
+        keys.push_back(code);
+    }
+    XFreeModifiermap(map);
+    return keys;
+}
+
 } // namespace
+
+void press_key(Server& server, Window window, KeySym keysym, unsigned modifiers)
+{
+    Display* dpy = server.display();
+    KeyCode key = keycode_of(dpy, keysym);
+    std::vector<KeyCode> held = modifier_keys(dpy, modifiers);
+    XSetInputFocus(dpy, window, RevertToPointerRoot, CurrentTime);
+    for (KeyCode code : held) XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, key, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, key, False, CurrentTime);
+    for (auto code = held.rbegin(); code != held.rend(); ++code)
+        XTestFakeKeyEvent(dpy, *code, False, CurrentTime);
+    synced(server, "a key press");
+}
 
 void click(Server& server, Window window, int x, int y, unsigned button)
 {

@@ -1,4 +1,5 @@
-// What the driver does to the viewer's window: presses, exposures and client messages.
+// What the driver does to the viewer's window: button and key presses, exposures and client
+// messages.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -10,6 +11,11 @@ class Server;
 
 // Moves the pointer to window coordinates (x, y) with XTEST and presses and releases the button.
 void click(Server& server, Window window, int x, int y, unsigned button = 1);
+
+// Gives the window the input focus, then presses the modifiers (a mask of ShiftMask, ControlMask,
+// Mod1Mask and so on), presses and releases the key of the keysym, and releases the modifiers,
+// all with XTEST. A keysym that lies on a shifted level of its key needs ShiftMask.
+void press_key(Server& server, Window window, KeySym keysym, unsigned modifiers = 0);
 
 // Makes the server send the window an Expose for its whole area (it clears it to its background).
 void expose(Server& server, Window window);

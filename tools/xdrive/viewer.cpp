@@ -13,6 +13,7 @@ Viewer::Viewer(const Launch& launch)
 {
     SpawnPlan plan;
     plan.argv = {launch.binary};
+    plan.argv.insert(plan.argv.end(), launch.arguments.begin(), launch.arguments.end());
     plan.workdir = launch.workdir;
     plan.environment.unset("DISPLAY");
     if (launch.server) plan.environment.set("DISPLAY", launch.server->name());

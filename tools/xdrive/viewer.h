@@ -6,16 +6,26 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace xdrive {
 
 class Server;
 
 struct Launch {
-    std::string binary;              // path of the viewer
-    std::string workdir;             // the folder of data files it runs in
-    const Server* server = nullptr;  // its DISPLAY; nullptr starts it with DISPLAY unset
-    std::optional<std::string> path; // replaces PATH when given
+    Launch(std::string viewer, std::string folder, const Server* display,
+           std::optional<std::string> search_path = std::nullopt,
+           std::vector<std::string> command_line = {})
+        : binary(std::move(viewer)), workdir(std::move(folder)), server(display),
+          path(std::move(search_path)), arguments(std::move(command_line))
+    {
+    }
+    std::string binary;                 // path of the viewer
+    std::string workdir;                // the folder of data files it runs in
+    const Server* server = nullptr;     // its DISPLAY; nullptr starts it with DISPLAY unset
+    std::optional<std::string> path;    // replaces PATH when given
+    std::vector<std::string> arguments; // the command line after the binary's name
 };
 
 // A running viewer; the destructor kills it if it is still running.

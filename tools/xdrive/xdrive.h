@@ -1,5 +1,5 @@
 // Driving the viewer on a private X server: start the server and the viewer, find its window,
-// click and expose it, send it client messages, grab its picture and compare expected text.
+// click it, press keys, expose it, send it client messages, grab its picture and compare text.
 #pragma once
 
 #include "xdrive/failure.h"

@@ -1,5 +1,5 @@
 // The recording opener and the process checks, from /proc.
-#include "opener.h"
+#include "recording_opener.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace series {
+namespace screen {
 namespace {
 
 std::string slurp(const std::filesystem::path& file)
@@ -166,4 +166,4 @@ std::vector<pid_t> zombie_children(pid_t parent)
     return zombies;
 }
 
-} // namespace series
+} // namespace screen

@@ -1,7 +1,6 @@
 // The traces of the series pages: view modes and the options band, levels worked out by hand,
 // the consumption trace and the energy scale.
-#include "layout.h"
-#include "session.h"
+#include "series_checks.h"
 
 #include <vector>
 
@@ -39,18 +38,17 @@ struct OptionClick {
     std::array<bool, 3> lit{};
 };
 
-using ViewModes = ScreenTest;
+using ViewModes = SeriesTest;
 
 // The lit options and the traces follow the click; clicks above, below or beside the band but
 // in the page column redraw the plot with the view unchanged (the series changed first shows
 // it), and clicks right of the page column or left of it do nothing.
 TEST_F(ViewModes, FollowTheOptionsBandAndItsSharedRows)
 {
-    Session& s = session();
-    s.folder().write("inc_me.dat", income);
-    expect_probes(s.show_tab(1), yellow_levels);
+    folder().write_series("inc_me.dat", income);
+    expect_probes(show_tab(1), yellow_levels);
     View view = View::fresh(1);
-    Canvas expected = s.page(view);
+    Canvas expected = page(view);
 
     // Each click outside the band follows a view that a wrongly reached option would change.
     const std::vector<OptionClick> clicks{{100, option_y(0), true, {true, false, false}},
@@ -71,14 +69,14 @@ TEST_F(ViewModes, FollowTheOptionsBandAndItsSharedRows)
         SCOPED_TRACE("click at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
         const bool page_column = 34 <= c.x && c.x <= 290;
         if (c.reaches_options) {
-            s.folder().write("inc_me.dat", income);
+            folder().write_series("inc_me.dat", income);
             view = view.options(c.lit);
-            expected = s.page(view);
+            expected = page(view);
         } else {
-            s.folder().change("inc_me.dat");
-            if (page_column) expected = s.page(view);
+            change(folder(), "inc_me.dat");
+            if (page_column) expected = page(view);
         }
-        xdrive::Picture shot = s.click(c.x, c.y, &expected);
+        xdrive::Picture shot = click_to(c.x, c.y, expected);
         expect_page(shot, expected);
         if (c.reaches_options)
             expect_probes(shot, view.mode == 0   ? green_levels
@@ -87,22 +85,21 @@ TEST_F(ViewModes, FollowTheOptionsBandAndItsSharedRows)
     }
 }
 
-using Consumption = ScreenTest;
+using Consumption = SeriesTest;
 
 // Electricity: the red trace leaves out the years at 0 and the risers from 0; the energy scale
 // shows row 0. Gas shows row 1. The other items leave the strip cleared and empty.
 TEST_F(Consumption, LeavesOutZeroYearsAndTheStripFollowsTheItem)
 {
-    Session& s = session();
     // Money high up, out of the way: 150 pixels of 1250 cents, corrected limited to row 66.
-    s.folder().write("utelec.dat", Values(35, 150 * 1250));
+    folder().write_series("utelec.dat", Values(35, 150 * 1250));
     Values kwh(35, 0);
     for (int i = 15; i <= 20; ++i) kwh[static_cast<std::size_t>(i)] = 12 * 2500; // 1981-1986
     for (int i = 23; i <= 34; ++i) kwh[static_cast<std::size_t>(i)] = 20 * 2500; // from 1989
-    s.folder().write("elekwh.dat", kwh);
+    folder().write_series("elekwh.dat", kwh);
 
-    xdrive::Picture shot = s.show_tab(utilities_tab);
-    expect_page(shot, s.page(View::fresh(utilities_tab)));
+    xdrive::Picture shot = show_tab(utilities_tab);
+    expect_page(shot, page(View::fresh(utilities_tab)));
     // 1967 to 1980 are 0: their levels would span x 114 to 184.
     expect_absent(shot, Area{plot_left, plot_top, 183, plot_bottom}, consumption_colours,
                   "the consumption trace");
@@ -114,7 +111,7 @@ TEST_F(Consumption, LeavesOutZeroYearsAndTheStripFollowsTheItem)
                          {226, 246, colour::red}}); // its level 20
     for (int k = 0; k < 6; ++k) {
         auto mismatch = xdrive::compare_text(
-            s.server(), shot,
+            screen::server(), shot,
             {std::string(energy_label(0, k)), 292, 71 + 40 * k, colour::red, colour::black});
         EXPECT_FALSE(mismatch) << "energy label " << k << ": " << mismatch->describe();
     }
@@ -123,8 +120,8 @@ TEST_F(Consumption, LeavesOutZeroYearsAndTheStripFollowsTheItem)
     for (int k : {1, 2, 3, 4, 5, 0}) {
         SCOPED_TRACE("item " + std::to_string(k));
         view = view.picked(k);
-        Canvas expected = s.page(view);
-        shot = s.click(400, item_y(k), &expected);
+        Canvas expected = page(view);
+        shot = click_to(400, item_y(k), expected);
         expect_page(shot, expected);
         if (k < 2) continue;
         expect_absent(shot, Area{285, 61, 324, 270},

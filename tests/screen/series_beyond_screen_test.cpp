@@ -1,78 +1,11 @@
-// Series files that are short, empty or missing, and series beyond their page's scale.
-#include "layout.h"
-#include "session.h"
+// Series beyond their page's scale: levels stop at the grid's edges.
+#include "series_checks.h"
 
 #include <limits>
 #include <vector>
 
 namespace series {
 namespace {
-
-const std::vector<std::uint32_t> money_colours{colour::green, colour::yellow};
-const std::vector<std::uint32_t> consumption_colours{colour::red};
-
-struct ShortFile {
-    const char* what;
-    int tab, item;
-    std::string bytes;    // of the item's file, or of its consumption file
-    bool missing = false; // no file at all
-    int last_drawn;       // the last year drawn, 1966 for none
-};
-
-void PrintTo(const ShortFile& file, std::ostream* out) { *out << file.what; }
-
-class ShortFiles : public ScreenTest, public ::testing::WithParamInterface<ShortFile> {};
-
-// A file with fewer values than 35, shown after a full one: only the years it holds, nothing of
-// the earlier series past them.
-TEST_P(ShortFiles, ShowOnlyTheYearsTheyHoldAfterAFullSeries)
-{
-    Session& s = session();
-    const ShortFile& c = GetParam();
-    const std::string file = c.tab == utilities_tab && c.item < 2
-                                 ? std::string(consumption_file(c.item))
-                                 : std::string(item(c.tab, c.item).file);
-    if (c.missing)
-        s.folder().remove(file);
-    else
-        s.folder().write_bytes(file, c.bytes);
-    const bool consumption = file == consumption_file(0) || file == consumption_file(1);
-    // Levels of entry i end at x 114 + 5i; right of the last year, nothing of this series, and
-    // nothing at all when no year is drawn.
-    const int left = c.last_drawn == 1966 ? plot_left : 115 + 5 * (c.last_drawn - 1966);
-    const Area past{left, plot_top, plot_right, plot_bottom};
-    s.show_tab(c.tab); // item 0, a full series
-    View view = View::fresh(c.tab).picked(c.item);
-    Canvas expected = s.page(view);
-    xdrive::Picture shot = s.click(400, item_y(c.item), &expected);
-    expect_page(shot, expected);
-    expect_absent(shot, past, consumption ? consumption_colours : money_colours, "a stale level");
-
-    SCOPED_TRACE("both traces");
-    view = view.options({false, false, true});
-    expected = s.page(view);
-    shot = s.click(100, option_y(2), &expected);
-    expect_page(shot, expected);
-    expect_absent(shot, past, consumption ? consumption_colours : money_colours, "a stale level");
-}
-
-std::string values_bytes(int count, std::int32_t value)
-{
-    return big_endian(Values(static_cast<std::size_t>(count), value));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, ShortFiles,
-    ::testing::Values(ShortFile{"TenValues", 1, 1, values_bytes(10, 30 * 25000), false, 1975},
-                      ShortFile{"TenValuesAndAPart", 1, 2,
-                                values_bytes(10, -5 * 25000) + "\x01\x02", false, 1975},
-                      ShortFile{"OneValue", 1, 3, values_bytes(1, 20 * 25000), false, 1966},
-                      ShortFile{"Empty", 1, 4, "", false, 1966},
-                      ShortFile{"Missing", 6, 3, "", true, 1966},
-                      ShortFile{"ThirtyFourValues", 3, 2, values_bytes(34, 3 * 2500), false, 1999},
-                      ShortFile{"ShortGas", 4, 1, values_bytes(5, 30 * 25000), false, 1970},
-                      ShortFile{"MissingGas", 4, 1, "", true, 1966}),
-    [](const auto& file) { return std::string(file.param.what); });
 
 struct Extreme {
     const char* what;
@@ -84,7 +17,7 @@ struct Extreme {
 
 void PrintTo(const Extreme& series, std::ostream* out) { *out << series.what; }
 
-class BeyondThePlot : public ScreenTest, public ::testing::WithParamInterface<Extreme> {};
+class BeyondThePlot : public SeriesTest, public ::testing::WithParamInterface<Extreme> {};
 
 constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
@@ -100,32 +33,31 @@ Values alternating(std::int32_t even, std::int32_t odd)
 // and nothing outside the plot area changes, as recorded and inflation-corrected.
 TEST_P(BeyondThePlot, LevelsStopAtTheGridsEdgesAndNothingElseChanges)
 {
-    Session& s = session();
     const Extreme& c = GetParam();
-    s.show_tab(c.tab);
+    show_tab(c.tab);
     View view = View::fresh(c.tab);
     if (c.item != 0) {
         view = view.picked(c.item);
-        Canvas expected = s.page(view);
-        s.click(400, item_y(c.item), &expected);
+        Canvas expected = page(view);
+        click_to(400, item_y(c.item), expected);
     }
-    s.folder().write(std::string(item(c.tab, c.item).file), c.values);
-    if (!c.consumption.empty()) s.folder().write(c.consumption, c.values);
+    folder().write_series(std::string(item(c.tab, c.item).file), c.values);
+    if (!c.consumption.empty()) folder().write_series(c.consumption, c.values);
     // The options' rows change with the mode; the plot area is redrawn; nothing else may change.
     const std::vector<Area> redrawn{plot_area, Area{34, 305, 292, 357}};
     for (int mode : {1, 0}) {
         SCOPED_TRACE("view mode " + std::to_string(mode));
-        xdrive::Picture before = s.grab();
+        xdrive::Picture before = grab();
         xdrive::Picture shot;
-        Canvas expected = s.page(view);
+        Canvas expected = page(view);
         if (mode == 1) { // a click on the plot redraws it
-            shot = s.click(150, 150, &expected);
+            shot = click_to(150, 150, expected);
         } else {
             std::array<bool, 3> lit{};
             lit[static_cast<std::size_t>(mode)] = true;
             view = view.options(lit);
-            expected = s.page(view);
-            shot = s.click(100, option_y(mode), &expected);
+            expected = page(view);
+            shot = click_to(100, option_y(mode), expected);
         }
         expect_page(shot, expected);
         std::string changed = differences(before, shot, whole_window, redrawn);

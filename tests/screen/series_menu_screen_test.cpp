@@ -1,58 +1,10 @@
-// The frame of every series page, the scale selector and the edges of the item menu's zone.
-#include "layout.h"
-#include "session.h"
+// The edges of the item menu's zone on every series page.
+#include "series_checks.h"
 
 #include <vector>
 
 namespace series {
 namespace {
-
-class SeriesPage : public ScreenTest, public ::testing::WithParamInterface<int> {};
-
-// Heading, money scale, decade axis, grid, menu with item 0 chosen, view options with option 1
-// chosen, the inflation-corrected trace of item 0, the link line, and the tab's label in white.
-TEST_P(SeriesPage, IsDrawnFromScratchWithItsDefaults)
-{
-    const int tab = GetParam();
-    xdrive::Picture shot = session().show_tab(tab);
-    expect_page(shot, session().page(View::fresh(tab)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Tabs, SeriesPage, ::testing::Range(1, 8),
-                         [](const auto& tab) { return std::string(tab_label(tab.param)); });
-
-using ScaleSelector = ScreenTest;
-
-// The same cents stand 40 pixels above the zero line of row 226 for "Per Person Per Day"
-// (25 cents a pixel) and on the zero line of row 146 for the other items (25000 a pixel).
-TEST_F(ScaleSelector, AnalysisPerPersonPerDayHasItsOwnScaleAndThePageComesBackToItsOwn)
-{
-    Session& s = session();
-    s.folder().write("pppd.dat", Values(35, 1000));
-    s.folder().write("surp3.dat", Values(35, 1000));
-    s.show_tab(analysis_tab);
-    View view = View::fresh(analysis_tab);
-    // Inflation-corrected 1000 cents: 40 x the factor pixels, 160 at most above row 226.
-    const std::vector<Probe> per_day{{276, 186, colour::yellow}, // 1999: 40.7 -> 40
-                                     {231, 170, colour::yellow}, // 1990: 56.3 -> 56
-                                     {116, 66, colour::yellow},  // 1967: 427 -> 160
-                                     {276, 146, colour::grid}};  // not on row 146
-    const std::vector<Probe> other{{276, 146, colour::yellow},   // 0.04 -> 0
-                                   {116, 146, colour::yellow},   // 1967: 0.43 -> 0
-                                   {276, 186, colour::grid}};
-
-    for (int k : {7, 0, 1, 2, 3, 4, 5, 6, 7}) {
-        SCOPED_TRACE("after picking item " + std::to_string(k));
-        view = view.picked(k);
-        Canvas expected = s.page(view);
-        xdrive::Picture shot = s.click(400, item_y(k), &expected);
-        expect_page(shot, expected);
-        if (k == 7) expect_probes(shot, per_day);
-        if (k == 0) expect_probes(shot, other);
-    }
-    SCOPED_TRACE("drawn from scratch after item 7");
-    expect_page(s.show_tab(analysis_tab), s.page(View::fresh(analysis_tab)));
-}
 
 enum class Outcome { pick, none, nothing };
 struct Step {
@@ -67,27 +19,26 @@ struct Edges {
 
 void PrintTo(const Edges& edges, std::ostream* out) { *out << "tab " << edges.tab; }
 
-class MenuZone : public ScreenTest, public ::testing::WithParamInterface<Edges> {};
+class MenuZone : public SeriesTest, public ::testing::WithParamInterface<Edges> {};
 
 // Each click picks the item whose band holds its row, picks none inside the zone but off the
 // items (item 0 is plotted, nothing lit), or does nothing outside the zone: then the series
 // redrawn would show changed values, and the window does not change.
 TEST_P(MenuZone, PicksByTheItemsBandsInsideTheZoneOnly)
 {
-    Session& s = session();
     const Edges& edges = GetParam();
-    s.show_tab(edges.tab);
+    show_tab(edges.tab);
     View view = View::fresh(edges.tab);
-    Canvas expected = s.page(view);
+    Canvas expected = page(view);
     for (const Step& step : edges.steps) {
         SCOPED_TRACE("click at (" + std::to_string(step.x) + ", " + std::to_string(step.y) + ")");
         if (step.outcome == Outcome::nothing) {
-            s.folder().change(std::string(item(view.tab, view.item).file));
+            change(folder(), std::string(item(view.tab, view.item).file));
         } else {
             view = step.outcome == Outcome::pick ? view.picked(step.item) : view.picked_none();
-            expected = s.page(view);
+            expected = page(view);
         }
-        expect_page(s.click(step.x, step.y, &expected), expected);
+        expect_page(click_to(step.x, step.y, expected), expected);
     }
 }
 

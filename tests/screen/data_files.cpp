@@ -1,8 +1,5 @@
-// Writing daily balance files.
-#include "balance_files.h"
-
-#include <fstream>
-#include <stdexcept>
+// Encoding and decoding the data files' big-endian values.
+#include "data_files.h"
 
 namespace screen {
 namespace {
@@ -15,6 +12,25 @@ void append_big_endian(std::string& bytes, std::int32_t value)
 }
 
 } // namespace
+
+std::string big_endian(const Values& values)
+{
+    std::string bytes;
+    for (std::int32_t value : values) append_big_endian(bytes, value);
+    return bytes;
+}
+
+Values whole_values(const std::string& bytes, std::size_t most)
+{
+    Values values;
+    for (std::size_t at = 0; at + 4 <= bytes.size() && values.size() < most; at += 4) {
+        std::uint32_t bits = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            bits = (bits << 8) | static_cast<unsigned char>(bytes[at + k]);
+        values.push_back(static_cast<std::int32_t>(bits));
+    }
+    return values;
+}
 
 Records same_every_day(int days, std::int32_t husband, std::int32_t wife)
 {
@@ -31,19 +47,6 @@ std::string file_bytes(const Records& records, const std::string& extra)
         append_big_endian(bytes, r.wife);
     }
     return bytes + extra;
-}
-
-void write_file(const std::filesystem::path& folder, const std::string& name,
-                const std::string& bytes)
-{
-    std::ofstream out(folder / name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + (folder / name).string());
-}
-
-void write_year(const std::filesystem::path& folder, int year, const Records& records)
-{
-    write_file(folder, balance_file(year), file_bytes(records));
 }
 
 } // namespace screen

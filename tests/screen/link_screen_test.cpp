@@ -1,7 +1,6 @@
 // The link line of every page and its launch: the address the opener is given, the clicks that
 // launch and those that do not, no redraw, no waiting, no child left behind.
-#include "layout.h"
-#include "session.h"
+#include "series_checks.h"
 
 #include <vector>
 
@@ -18,25 +17,24 @@ std::string launched(int tab)
 
 void expect_link_line(const xdrive::Picture& shot, int tab)
 {
-    auto base = xdrive::compare_text(session().server(), shot,
+    auto base = xdrive::compare_text(screen::server(), shot,
                                      {std::string(book), 34, 447, colour::yellow, colour::black});
     EXPECT_FALSE(base) << "the base: " << base->describe();
     // The path, and no " &" after it.
     auto path = xdrive::compare_text(
-        session().server(), shot,
+        screen::server(), shot,
         {std::string(page_path(tab)) + "  ", path_x, 447, colour::yellow, colour::black});
     EXPECT_FALSE(path) << "the page path: " << path->describe();
 }
 
 // No child of the viewer is left unreaped once the launches have ended and the viewer has had
 // a few passes of its loop.
-void expect_no_zombie()
+void expect_no_zombie(screen::Session& s)
 {
-    Session& s = session();
     ASSERT_TRUE(s.opener().wait_finished(s.viewer_pid(), launch_timeout));
-    s.after([] {}, false);
-    EXPECT_TRUE(zombie_children(s.viewer_pid()).empty())
-        << zombie_children(s.viewer_pid()).size() << " unreaped children of the viewer";
+    s.settle();
+    EXPECT_TRUE(screen::zombie_children(s.viewer_pid()).empty())
+        << screen::zombie_children(s.viewer_pid()).size() << " unreaped children of the viewer";
 }
 
 struct PageLink {
@@ -44,67 +42,64 @@ struct PageLink {
     int x, y; // where the link is clicked
 };
 
-using LinkLine = ScreenTest;
+using LinkLine = SeriesTest;
 
 // Each page shows its address in yellow, and a click on the line gives the opener exactly that
 // address as one argument. Balances (the longest path) comes before Utilities (the shortest):
 // nothing of the longer path is left in the later launch.
 TEST_F(LinkLine, ShowsAndLaunchesEachPagesAddress)
 {
-    Session& s = session();
     const std::vector<PageLink> pages{{0, 35, 438},  {4, 449, 447}, {1, 35, 447},  {2, 449, 438},
                                       {3, 240, 442}, {5, 100, 440}, {6, 400, 445}, {7, 36, 439}};
     for (const PageLink& page : pages) {
         SCOPED_TRACE(std::string(tab_label(page.tab)) + " page, click at (" +
                      std::to_string(page.x) + ", " + std::to_string(page.y) + ")");
-        xdrive::Picture shot = s.show_tab(page.tab);
+        xdrive::Picture shot = show_tab(page.tab);
         expect_link_line(shot, page.tab);
-        const std::size_t before = s.opener().launches().size();
-        xdrive::click(s.server(), s.window(), page.x, page.y);
-        ASSERT_TRUE(s.opener().wait_for(before + 1, s.viewer_pid(), launch_timeout));
-        std::vector<std::string> launches = s.opener().launches();
+        const std::size_t before = opener().launches().size();
+        xdrive::click(screen::server(), window(), page.x, page.y);
+        ASSERT_TRUE(opener().wait_for(before + 1, viewer_pid(), launch_timeout));
+        std::vector<std::string> launches = opener().launches();
         ASSERT_EQ(launches.size(), before + 1);
         EXPECT_EQ(launches.back(), launched(page.tab));
     }
-    expect_no_zombie();
+    expect_no_zombie(*this);
 }
 
 TEST_F(LinkLine, TwoClicksLaunchTwiceAndLeaveNoChildBehind)
 {
-    Session& s = session();
-    s.show_tab(2);
-    const std::size_t before = s.opener().launches().size();
-    xdrive::click(s.server(), s.window(), 200, 442);
-    xdrive::click(s.server(), s.window(), 201, 443);
-    ASSERT_TRUE(s.opener().wait_for(before + 2, s.viewer_pid(), launch_timeout));
-    std::vector<std::string> launches = s.opener().launches();
+    show_tab(2);
+    const std::size_t before = opener().launches().size();
+    xdrive::click(screen::server(), window(), 200, 442);
+    xdrive::click(screen::server(), window(), 201, 443);
+    ASSERT_TRUE(opener().wait_for(before + 2, viewer_pid(), launch_timeout));
+    std::vector<std::string> launches = opener().launches();
     ASSERT_EQ(launches.size(), before + 2);
     EXPECT_EQ(launches[before], launched(2));
     EXPECT_EQ(launches[before + 1], launched(2));
-    expect_no_zombie();
+    expect_no_zombie(*this);
 }
 
 // With item 1 as recorded shown and its series changed on disk, a link click leaves the window
 // as it was: no redraw of the plot, nor of the whole page (which would bring back the defaults).
 TEST_F(LinkLine, ClickRedrawsNothing)
 {
-    Session& s = session();
-    s.show_tab(1);
+    show_tab(1);
     View view = View::fresh(1).picked(1);
-    Canvas expected = s.page(view);
-    s.click(400, item_y(1), &expected);
+    Canvas expected = page(view);
+    click_to(400, item_y(1), expected);
     view = view.options({true, false, false});
-    expected = s.page(view);
-    xdrive::Picture before = s.click(100, 315, &expected);
+    expected = page(view);
+    xdrive::Picture before = click_to(100, 315, expected);
     expect_page(before, expected);
 
-    s.folder().change(std::string(item(1, 1).file));
-    s.folder().change(std::string(item(1, 0).file));
-    const std::size_t launches = s.opener().launches().size();
-    xdrive::click(s.server(), s.window(), 240, 442);
+    change(folder(), std::string(item(1, 1).file));
+    change(folder(), std::string(item(1, 0).file));
+    const std::size_t launches = opener().launches().size();
+    xdrive::click(screen::server(), window(), 240, 442);
     // Once the launch is recorded the click has been handled; then the window has settled.
-    ASSERT_TRUE(s.opener().wait_for(launches + 1, s.viewer_pid(), launch_timeout));
-    xdrive::Picture after = s.after([] {}, false);
+    ASSERT_TRUE(opener().wait_for(launches + 1, viewer_pid(), launch_timeout));
+    xdrive::Picture after = settle();
     std::string changed = differences(before, after, whole_window);
     EXPECT_TRUE(changed.empty()) << changed;
 }
@@ -118,23 +113,22 @@ struct Miss {
 // they do nothing. A launch afterwards is the only one recorded.
 TEST_F(LinkLine, ClicksBesideTheZoneDoNotLaunch)
 {
-    Session& s = session();
-    s.show_tab(3);
+    show_tab(3);
     View view = View::fresh(3);
-    Canvas expected = s.page(view);
-    const std::size_t launches = s.opener().launches().size();
+    Canvas expected = page(view);
+    const std::size_t launches = opener().launches().size();
     const std::vector<Miss> misses{{34, 440, true},  {450, 440, false}, {300, 448, false},
                                    {200, 437, true}, {200, 448, true},  {449, 437, false},
                                    {449, 448, false}};
     for (const Miss& miss : misses) {
         SCOPED_TRACE("click at (" + std::to_string(miss.x) + ", " + std::to_string(miss.y) + ")");
-        s.folder().change(std::string(item(3, 0).file));
-        if (miss.redraws_plot) expected = s.page(view);
-        expect_page(s.click(miss.x, miss.y, &expected), expected);
+        change(folder(), std::string(item(3, 0).file));
+        if (miss.redraws_plot) expected = page(view);
+        expect_page(click_to(miss.x, miss.y, expected), expected);
     }
-    xdrive::click(s.server(), s.window(), 35, 438);
-    ASSERT_TRUE(s.opener().wait_for(launches + 1, s.viewer_pid(), launch_timeout));
-    std::vector<std::string> all = s.opener().launches();
+    xdrive::click(screen::server(), window(), 35, 438);
+    ASSERT_TRUE(opener().wait_for(launches + 1, viewer_pid(), launch_timeout));
+    std::vector<std::string> all = opener().launches();
     ASSERT_EQ(all.size(), launches + 1) << "a click beside the zone launched";
     EXPECT_EQ(all.back(), launched(3));
 }
@@ -142,16 +136,15 @@ TEST_F(LinkLine, ClicksBesideTheZoneDoNotLaunch)
 // While the opener has not ended, the viewer goes on: a tab switch is drawn.
 TEST_F(LinkLine, LaunchDoesNotWaitForTheOpener)
 {
-    Session& s = session();
-    s.show_tab(5);
-    const std::size_t launches = s.opener().launches().size();
-    s.opener().hold();
-    xdrive::click(s.server(), s.window(), 240, 442);
-    ASSERT_TRUE(s.opener().wait_recorded(launches + 1, launch_timeout));
-    expect_page(s.show_tab(6), s.page(View::fresh(6)));
-    EXPECT_FALSE(s.opener().running(s.viewer_pid()).empty()) << "the opener was not held";
-    s.opener().release();
-    expect_no_zombie();
+    show_tab(5);
+    const std::size_t launches = opener().launches().size();
+    opener().hold();
+    xdrive::click(screen::server(), window(), 240, 442);
+    ASSERT_TRUE(opener().wait_recorded(launches + 1, launch_timeout));
+    expect_page(show_tab(6), page(View::fresh(6)));
+    EXPECT_FALSE(opener().running(viewer_pid()).empty()) << "the opener was not held";
+    opener().release();
+    expect_no_zombie(*this);
 }
 
 } // namespace

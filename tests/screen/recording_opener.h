@@ -10,7 +10,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace series {
+namespace screen {
 
 class Opener {
   public:
@@ -47,4 +47,4 @@ class Opener {
 // Children of the process that have ended and are not yet reaped.
 [[nodiscard]] std::vector<pid_t> zombie_children(pid_t parent);
 
-} // namespace series
+} // namespace screen

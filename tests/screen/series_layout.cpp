@@ -1,5 +1,5 @@
 // The tables of the series pages and the link line.
-#include "layout.h"
+#include "series_layout.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // Drawing the expected series page.
-#include "model.h"
+#include "series_page.h"
 
-#include "layout.h"
+#include "series_layout.h"
 
 #include <X11/Xlib.h>
 #include <algorithm>
@@ -77,7 +77,8 @@ const std::vector<Glyphs::Offset>& Glyphs::of(const std::string& bytes)
     const int height = 2 * margin + 8;
     Display* dpy = server_.display();
     Pixmap scratch = XCreatePixmap(dpy, server_.root(), static_cast<unsigned>(width),
-                                   static_cast<unsigned>(height), xdrive::screen_depth);
+                                   static_cast<unsigned>(height),
+                                   static_cast<unsigned>(DefaultDepth(dpy, server_.screen())));
     GC gc = XCreateGC(dpy, scratch, 0, nullptr); // a fresh GC has the server's default font
     XSetForeground(dpy, gc, colour::black);
     XFillRectangle(dpy, scratch, gc, 0, 0, static_cast<unsigned>(width),

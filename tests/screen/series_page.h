@@ -3,7 +3,7 @@
 // Every pixel remembers what put it there, so that a difference can be named.
 #pragma once
 
-#include "folder.h"
+#include "data_files.h"
 
 #include "xdrive/xdrive.h"
 
@@ -14,6 +14,10 @@
 #include <vector>
 
 namespace series {
+
+using screen::Values;
+// What each series file gives the viewer: its whole values, at most 35. A missing file is absent.
+using Contents = std::map<std::string, Values>;
 
 // The pixels a text sets, relative to the left end of its baseline, in the default font.
 class Glyphs {

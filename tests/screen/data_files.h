@@ -1,12 +1,19 @@
-// Daily balance files written by the tests: 8-byte records of two big-endian int32 cents.
+// The bytes of the viewer's two kinds of data file, as the tests write them: annual series of
+// big-endian int32 values, and daily balance files of 8-byte records of two big-endian int32 cents.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace screen {
+
+using Values = std::vector<std::int32_t>;
+
+// The bytes of the values, each big-endian.
+[[nodiscard]] std::string big_endian(const Values& values);
+// The whole big-endian values the bytes hold, at most the given number; a part at the end is left.
+[[nodiscard]] Values whole_values(const std::string& bytes, std::size_t most);
 
 struct Record {
     std::int32_t husband = 0; // cents
@@ -22,9 +29,5 @@ std::string balance_file(int year);
 
 // The records as the file holds them, followed by the extra bytes (of an unfinished record).
 std::string file_bytes(const Records& records, const std::string& extra = {});
-
-void write_file(const std::filesystem::path& folder, const std::string& name,
-                const std::string& bytes);
-void write_year(const std::filesystem::path& folder, int year, const Records& records);
 
 } // namespace screen

@@ -1,0 +1,40 @@
+// The viewer's working folder in a screen test: a fresh empty folder, removed at the end, and
+// the data files a test writes into it, remembered as written.
+#pragma once
+
+#include "data_files.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace screen {
+
+class Folder {
+  public:
+    Folder();  // a new empty folder in TMPDIR (or /tmp)
+    ~Folder(); // removes it with everything in it
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return dir_; }
+
+    // Each file is written beside and renamed into place, so that a viewer running in the folder
+    // never reads half a file.
+    void write_bytes(const std::string& name, const std::string& bytes);
+    void write_series(const std::string& name, const Values& values);
+    void write_year(int year, const Records& records);
+    // Removes the file (or empty folder) of that name; nothing happens when there is none.
+    void remove(const std::string& name);
+    // A folder where the viewer looks for a file.
+    void make_directory(const std::string& name);
+
+    // The bytes of every file written and not removed since, by name.
+    [[nodiscard]] const std::map<std::string, std::string>& written() const { return written_; }
+
+  private:
+    std::filesystem::path dir_;
+    std::map<std::string, std::string> written_;
+};
+
+} // namespace screen
