@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the tests need, then builds and runs every test twice: a normal build with
-# warnings as errors, and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what the tests need, then builds and runs every test twice: a Release build (as
+# the README's install builds) with warnings as errors, and an AddressSanitizer + UndefinedBehaviorSanitizer build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
 
 need_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev xvfb xfonts-base \
-    xauth desktop-file-utils
+    xauth desktop-file-utils openbox
 
 run_suite() {
     local dir=$1
@@ -16,5 +16,5 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j 4
 }
 
-run_suite "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHL_BENCHMARKS=ON
+run_suite "$top/build" -DCMAKE_BUILD_TYPE=Release -DHL_BENCHMARKS=ON
 run_suite "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DHL_SANITIZE=ON

@@ -1,12 +1,14 @@
 // Hearthledger: a viewer for a household's financial history.
 //
-// main opens the display, creates the one 640x480 window and polls the event queue five
-// times a second, taking at most one event per pass. An exposure redraws the whole window
+// main first answers the command line (--help, --version, or the data folder to enter), then
+// opens the display, creates the one 640x480 window and polls the event queue five times a
+// second, taking at most one event per pass. An exposure redraws the whole window
 // (showTab: the tab strip, then the page of the current tab); a button-1 press goes to the
 // click router MEH, which switches tabs, opens the page's chapter of the online book, or
 // lets the page's item menu and view options take the click and redraw the plot. Every plot
 // reads its data file again each time it is drawn. The window manager's close request ends
 // the loop once the queue has run empty. Start reading main().
+#include "app/command_line.h"
 #include "app/events.h"
 #include "app/shell.h"
 #include "app/window.h"
@@ -18,8 +20,9 @@
 
 using namespace hl;
 
-int main()
+int main(int argc, char** argv)
 {
+    if (auto answered = takeCommandLine(argc, argv)) return *answered;
     XD = XOpenDisplay(nullptr);
     if (!XD) {
         std::fputs("Cannot open display\n", stderr);

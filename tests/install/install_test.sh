@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks the installed tree: the two programs, their
-# man pages, and the desktop entry, which desktop-file-validate must accept and which must
-# start the viewer in the user's data folder.
-# Usage: install_test.sh CMAKE BUILD_DIR
+# man pages, the icon in the hicolor theme, and the desktop entry, which desktop-file-validate
+# must accept, which must name the icon and the window's class, and which must start the
+# viewer on the user's data folder.
+# Usage: install_test.sh CMAKE BUILD_DIR VERSION
 set -uo pipefail
 cmake=$1
 build=$2
+version=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/hearthledger-install-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -54,6 +56,22 @@ done
 desktop=$prefix/share/applications/hearthledger.desktop
 [ -s "$desktop" ] || fail "share/applications/hearthledger.desktop is missing"
 
+# The width and height in a PNG file's header, or nothing when it is not a PNG.
+png_size() {
+    [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = 89504e470d0a1a0a ] || return 1
+    [ "$(od -An -c -j12 -N4 "$1" | tr -d ' \n')" = IHDR ] || return 1
+    echo "$(od -An -tu4 --endian=big -j16 -N4 "$1" | tr -d ' ')x$(od -An -tu4 --endian=big -j20 -N4 "$1" | tr -d ' ')"
+}
+
+for size in 16x16 32x32 48x48; do
+    icon=$prefix/share/icons/hicolor/$size/apps/hearthledger.png
+    if [ ! -s "$icon" ]; then
+        fail "share/icons/hicolor/$size/apps/hearthledger.png is missing"
+    elif ! got=$(png_size "$icon") || [ "$got" != "$size" ]; then
+        fail "share/icons/hicolor/$size/apps/hearthledger.png is not a $size PNG (${got:-not a PNG})"
+    fi
+done
+
 outside=$(cd "$prefix" && find . -type f ! -path './bin/*' ! -path './share/*')
 [ -z "$outside" ] || fail "installed outside bin/ and share/: $outside"
 
@@ -62,6 +80,10 @@ said=$(env -u DISPLAY "$prefix/bin/hearthledger" 2>&1 >/dev/null)
 status=$?
 [ $status -eq 1 ] && [ "$said" = "Cannot open display" ] ||
     fail "the installed viewer without a display: status $status, said '$said'"
+said=$(env -u DISPLAY "$prefix/bin/hearthledger" --version 2>&1)
+status=$?
+[ $status -eq 0 ] && [ "$said" = "hearthledger $version" ] ||
+    fail "the installed viewer's --version: status $status, said '$said', not 'hearthledger $version'"
 help=$("$prefix/bin/hearthledger-data" --help 2>&1)
 status=$?
 [ $status -eq 0 ] && [[ $help == "usage: hearthledger-data"* ]] ||
@@ -74,20 +96,29 @@ if [ -s "$desktop" ]; then
         fail "desktop-file-validate rejects the desktop entry: $verdict"
     fi
 
+    for key in Icon=hearthledger StartupWMClass=Hearthledger; do
+        value=$(entry_value "$desktop" "${key%%=*}")
+        [ "$value" = "${key#*=}" ] || fail "the desktop entry's ${key%%=*} is '$value', not '${key#*=}'"
+    done
+
     # The entry's command, run as the desktop would run it, with a stand-in viewer first in
-    # PATH that tells where it was started; then with the installed viewer itself.
+    # PATH that tells its arguments, one a line, each followed by whether it is a folder; then
+    # with the installed viewer itself.
     if exec_line=$(entry_value "$desktop" Exec); then
         eval "set -- $exec_line"
         mkdir -p "$work/stand-in" "$work/home"
-        printf '#!/bin/sh\npwd\n' >"$work/stand-in/hearthledger"
+        cat >"$work/stand-in/hearthledger" <<'STAND_IN'
+#!/bin/sh
+for a; do [ -d "$a" ] && echo "$a (a folder)" || echo "$a"; done
+STAND_IN
         chmod +x "$work/stand-in/hearthledger"
-        where=$(env -u XDG_DATA_HOME -u DISPLAY HOME="$work/home" PATH="$work/stand-in:$PATH" "$@")
-        [ "$where" = "$work/home/.local/share/hearthledger" ] ||
-            fail "the desktop entry started the viewer in '$where', not ~/.local/share/hearthledger"
-        where=$(env -u DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/data home" \
+        given=$(env -u XDG_DATA_HOME -u DISPLAY HOME="$work/home" PATH="$work/stand-in:$PATH" "$@")
+        [ "$given" = "$work/home/.local/share/hearthledger (a folder)" ] ||
+            fail "the desktop entry gave the viewer '$given', not the made ~/.local/share/hearthledger"
+        given=$(env -u DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/data home" \
             PATH="$work/stand-in:$PATH" "$@")
-        [ "$where" = "$work/data home/hearthledger" ] ||
-            fail "the desktop entry started the viewer in '$where', not \$XDG_DATA_HOME/hearthledger"
+        [ "$given" = "$work/data home/hearthledger (a folder)" ] ||
+            fail "the desktop entry gave the viewer '$given', not the made \$XDG_DATA_HOME/hearthledger"
         said=$(env -u XDG_DATA_HOME -u DISPLAY HOME="$work/home" PATH="$prefix/bin:$PATH" "$@" 2>&1)
         status=$?
         [ $status -eq 1 ] && [ "$said" = "Cannot open display" ] ||

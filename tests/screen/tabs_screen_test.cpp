@@ -55,7 +55,7 @@ TEST_F(Tabs, TabStripIsRows17To37)
     }
     click_at(year_click(1995));
     for (Point p : {Point{94, 16}, Point{94, 38}, Point{40, 16}, Point{167, 16}, Point{167, 38}}) {
-        SCOPED_TRACE("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+        SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
         click_at(p);
         EXPECT_TRUE(shows_page(household_page(1995))) << "no tab switch";
     }
@@ -80,7 +80,7 @@ TEST_F(Tabs, ClickInNoZoneChangesNothing)
     for (Point p : {Point{20, 200}, Point{291, 150}, Point{300, 200}, Point{334, 100},
                     Point{500, 150}, Point{600, 300}, Point{400, 269}, Point{400, 300},
                     Point{460, 440}, Point{10, 450}, Point{639, 479}}) {
-        SCOPED_TRACE("(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+        SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
         click_at(p);
         EXPECT_TRUE(shows_page(household_page(1995, false)));
     }

@@ -85,13 +85,6 @@ TEST(Export, UnreadableFileChangesNothing)
     EXPECT_EQ(snapshot(s.path("src")), before);
 }
 
-std::map<std::string, std::string> contents(const std::string& dir)
-{
-    std::map<std::string, std::string> out;
-    for (const auto& [name, entry] : snapshot(dir)) out[name] = entry.bytes;
-    return out;
-}
-
 TEST(RoundTrip, SampleImportExportImportGivesSameBytes)
 {
     Scratch s;

@@ -1,9 +1,11 @@
 // Process and folder helpers of the tool tests.
 #include "tool.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +13,9 @@
 namespace tooltest {
 namespace fs = std::filesystem;
 
-Outcome runTool(const std::vector<std::string>& args)
+namespace {
+
+Outcome run(const std::vector<std::string>& args, long long fileBytes)
 {
     Scratch io;
     std::string out = io.path("out"), err = io.path("err");
@@ -21,6 +25,12 @@ Outcome runTool(const std::vector<std::string>& args)
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+        struct rlimit limit {
+            static_cast<rlim_t>(fileBytes), static_cast<rlim_t>(fileBytes)
+        };
+        if (fileBytes >= 0 &&
+            (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0))
+            _exit(125);
         execv(HL_DATA_TOOL, argv.data());
         _exit(127);
     }
@@ -33,9 +43,20 @@ Outcome runTool(const std::vector<std::string>& args)
     return r;
 }
 
-Scratch::Scratch()
+} // namespace
+
+Outcome runTool(const std::vector<std::string>& args) { return run(args, -1); }
+
+Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes)
 {
-    std::string pattern = (fs::temp_directory_path() / "hearthledger-data-test-XXXXXX").string();
+    return run(args, fileBytes);
+}
+
+Scratch::Scratch() : Scratch(fs::temp_directory_path().string()) {}
+
+Scratch::Scratch(const std::string& base)
+{
+    std::string pattern = (fs::path(base) / "hearthledger-data-test-XXXXXX").string();
     root = mkdtemp(pattern.data()) ? pattern : "";
 }
 
@@ -69,6 +90,13 @@ std::map<std::string, Entry> snapshot(const std::string& dir)
         out[e.path().filename().string()] = {e.is_regular_file() ? readFile(e.path().string()) : "",
                                              st.st_ino, changed};
     }
+    return out;
+}
+
+std::map<std::string, std::string> contents(const std::string& dir)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& [name, entry] : snapshot(dir)) out[name] = entry.bytes;
     return out;
 }
 

@@ -17,10 +17,15 @@ struct Outcome {
 // Runs the tool with these arguments and waits for it.
 Outcome runTool(const std::vector<std::string>& args);
 
+// Runs the tool as runTool does, each file it writes limited to fileBytes: a write beyond
+// fails with EFBIG as on a full disk (SIGXFSZ is ignored), for root too.
+Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes);
+
 // A temporary folder, removed with everything in it at the end of the test.
 class Scratch {
   public:
     Scratch();
+    explicit Scratch(const std::string& base); // inside the folder base
     ~Scratch();
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
@@ -43,6 +48,9 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 [[nodiscard]] std::map<std::string, Entry> snapshot(const std::string& dir);
+
+// The names of the entries of a folder with each entry's content.
+[[nodiscard]] std::map<std::string, std::string> contents(const std::string& dir);
 
 // The signed 32-bit big-endian values of a data file's bytes.
 [[nodiscard]] std::vector<std::int32_t> values(const std::string& bytes);

@@ -3,10 +3,11 @@
 // since the user can pick either; energy is shown only as recorded.
 #include "check.h"
 
-#include "decimal.h"
 #include "dates.h"
+#include "decimal.h"
 #include "folder.h"
 #include "plot_ranges.h"
+#include "recovery.h"
 
 #include "data/catalogue.h"
 #include "data/convert.h"
@@ -35,11 +36,6 @@ struct Verdict {
         text += (text.empty() ? "" : "; ") + what;
     }
 };
-
-std::string count(long long n, std::string_view unit)
-{
-    return std::to_string(n) + " " + std::string(unit) + (n == 1 ? "" : "s");
-}
 
 // Missing, unreadable, short or longer than read: what the size says against expected units.
 bool judgeSize(const Held& held, int expected, int unit, std::string_view name, Verdict& v)
@@ -145,6 +141,11 @@ int runCheck(const std::string& dir)
 {
     if (!isFolder(dir)) {
         std::fprintf(stderr, "%s: no such folder\n", dir.c_str());
+        return 2;
+    }
+    Problems problems;
+    if (!recoverFolder(dir, problems)) {
+        problems.print();
         return 2;
     }
     std::array<int, kinds> counts{};

@@ -3,11 +3,12 @@
 // file gives a column that ends early; a balance file gives one row per day it holds.
 #include "export.h"
 
-#include "decimal.h"
 #include "csv.h"
 #include "dates.h"
+#include "decimal.h"
 #include "folder.h"
 #include "import.h"
+#include "recovery.h"
 
 #include "data/catalogue.h"
 #include "data/reader.h"
@@ -74,12 +75,16 @@ int runExport(const std::string& dir, const std::string& src)
 {
     Problems problems;
     if (!isFolder(dir)) problems.in(dir, "no such folder");
+    if (!problems.any() && !recoverFolder(dir, problems)) {
+        problems.print();
+        return 2;
+    }
     std::vector<OutFile> files;
     if (!problems.any()) exportSeries(dir, files, problems);
     for (int m = 0; m < balanceYears && isFolder(dir); ++m)
         exportBalances(dir, balanceFirstYear + m, files, problems);
     if (!problems.any() && files.empty()) problems.in(dir, "no data files");
-    if (problems.any() || !writeFolder(src, files, problems)) {
+    if (problems.any() || !writeFolder(src, "export", files, problems)) {
         problems.print();
         return 2;
     }

@@ -29,10 +29,18 @@ struct OutFile {
     std::string bytes; // the whole content
 };
 
-// Writes every file to a temporary name in dir and renames them into place only when all
-// were written; dir is made if it is missing. On failure nothing of dir has changed but
-// for a folder made and left empty, and the reason is added to problems.
-[[nodiscard]] bool writeFolder(const std::string& dir, const std::vector<OutFile>& files,
-                               Problems& problems);
+// Syncs the folder dir open as fd, so that its names stay as they are now after a crash;
+// false with the reason in problems.
+[[nodiscard]] bool syncFolder(int fd, const std::string& dir, Problems& problems);
+
+// Writes the files into dir as a set, for the command named: each to its temporary, synced;
+// then the journal of the renames, synced, and the folder synced; then the renames, the
+// folder synced, and the journal removed. A run killed at any instant leaves the old set or
+// the new one once the next command has held the folder (see recovery.h); a reader of the
+// folder sees each file whole, old or new. dir is made if it is missing. On a failure before
+// the renames nothing of dir has changed but for a folder made and left empty; the reason
+// is added to problems.
+[[nodiscard]] bool writeFolder(const std::string& dir, std::string_view command,
+                               const std::vector<OutFile>& files, Problems& problems);
 
 } // namespace hl::tool

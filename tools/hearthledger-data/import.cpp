@@ -1,6 +1,8 @@
 // The import command: every source of SRC is read and checked before anything is written.
 #include "import.h"
 
+#include "recovery.h"
+
 #include "data/catalogue.h"
 
 #include <cstdio>
@@ -13,6 +15,10 @@ std::string balanceSource(int year) { return "balances-" + std::to_string(year) 
 int runImport(const std::string& src, const std::string& dir)
 {
     Problems problems;
+    if (!recoverFolder(dir, problems)) {
+        problems.print();
+        return 2;
+    }
     if (!isFolder(src)) {
         problems.in(src, "no such folder");
         problems.print();
@@ -27,7 +33,7 @@ int runImport(const std::string& src, const std::string& dir)
     }
     if (!problems.any() && files.empty())
         problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
-    if (problems.any() || !writeFolder(dir, files, problems)) {
+    if (problems.any() || !writeFolder(dir, "import", files, problems)) {
         problems.print();
         return 2;
     }

@@ -24,7 +24,8 @@ constexpr std::string_view importHelp =
     "                     2001) in increasing order from 1 January; a day without a row\n"
     "                     keeps the balances of the day before\n"
     "Every source is checked first: an error is shown as FILE:LINE: what is wrong, the\n"
-    "exit status is 2, and nothing in DIR is changed.\n";
+    "exit status is 2, and nothing in DIR is changed. The files are put in place as one\n"
+    "set; every command first finishes or undoes a set an interrupted run left.\n";
 
 constexpr std::string_view exportHelp =
     "usage: hearthledger-data export DIR SRC\n"

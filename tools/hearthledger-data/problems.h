@@ -27,4 +27,10 @@ struct Problems {
     }
 };
 
+// "1 file", "2 files": a count and its unit, for the messages.
+inline std::string count(long long n, std::string_view unit)
+{
+    return std::to_string(n) + " " + std::string(unit) + (n == 1 ? "" : "s");
+}
+
 } // namespace hl::tool

@@ -1,0 +1,14 @@
+// The command line: --help and --version are answered, and a data folder is entered, before
+// any display is opened.
+#pragma once
+
+#include <optional>
+
+namespace hl {
+
+// Reads the arguments. Returns the exit status when the command line has been answered
+// (--help, --version, or a usage error or unusable folder reported on standard error); returns
+// nothing when the viewer is to start, in the data folder named, if one was.
+[[nodiscard]] std::optional<int> takeCommandLine(int argc, char** argv);
+
+} // namespace hl

@@ -1,0 +1,138 @@
+// The viewer's command line without a display. Every run has DISPLAY unset, so a run that
+// reached the display says "Cannot open display" with status 1: an answer that is not that
+// message was given before any display was opened, and a run that says it got past the
+// command line.
+#include <gtest/gtest.h>
+
+#include "xdrive/process.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* noDisplay = "Cannot open display\n";
+constexpr const char* usageStart = "usage: hearthledger [DIR]\n";
+
+struct Outcome {
+    int status = -1; // the exit status, or -1 when the viewer did not end by exit()
+    std::string out, err;
+};
+
+// A fresh folder per test, that the viewer runs in; removed at the end.
+class CommandLine : public ::testing::Test {
+  protected:
+    CommandLine()
+    {
+        std::string pattern = (fs::temp_directory_path() / "hearthledger-cli-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
+        root = pattern;
+    }
+    ~CommandLine() override { fs::remove_all(root); }
+
+    Outcome run(const std::vector<std::string>& args)
+    {
+        const std::string out = xdrive::temp_file("hearthledger-cli-out");
+        const std::string err = xdrive::temp_file("hearthledger-cli-err");
+        xdrive::SpawnPlan plan;
+        plan.argv = {HL_VIEWER};
+        plan.argv.insert(plan.argv.end(), args.begin(), args.end());
+        plan.environment.unset("DISPLAY");
+        plan.workdir = root.string();
+        plan.stdout_path = out;
+        plan.stderr_path = err;
+        Outcome o;
+        {
+            xdrive::Child viewer(plan);
+            auto status = viewer.wait(xdrive::milliseconds(10000));
+            if (status && status->exited) o.status = status->code;
+        }
+        o.out = xdrive::read_file(out);
+        o.err = xdrive::read_file(err);
+        fs::remove(out);
+        fs::remove(err);
+        return o;
+    }
+
+    fs::path root;
+};
+
+TEST_F(CommandLine, HelpPrintsTheUsageOnStandardOutputAndExits0)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"missing-folder", "--help"}, {"--help", "-x"}}) {
+        Outcome o = run(args);
+        EXPECT_EQ(o.status, 0) << args.front();
+        EXPECT_EQ(o.out.rfind(usageStart, 0), 0u) << o.out;
+        EXPECT_EQ(o.out.back(), '\n');
+        EXPECT_EQ(o.err, "");
+    }
+}
+
+TEST_F(CommandLine, VersionPrintsTheProjectsVersionAndExits0)
+{
+    Outcome o = run({"--version"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "hearthledger " HL_VERSION "\n");
+    EXPECT_EQ(o.err, "");
+}
+
+// Options the viewer does not have, and more than one folder: the usage on standard error.
+TEST_F(CommandLine, AnythingElseGivesTheUsageOnStandardErrorAndExits2)
+{
+    fs::create_directory(root / "a");
+    fs::create_directory(root / "b");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-x"},
+                                                 {"-h"},
+                                                 {"--verbose"},
+                                                 {"--versions"},
+                                                 {"--help=all"},
+                                                 {"a", "-x"},
+                                                 {"a", "b"},
+                                                 {"--", "a", "b"}}) {
+        std::string said;
+        for (const auto& a : args) said += a + " ";
+        Outcome o = run(args);
+        EXPECT_EQ(o.status, 2) << said;
+        EXPECT_EQ(o.err.rfind(usageStart, 0), 0u) << said << ": " << o.err;
+        EXPECT_EQ(o.out, "") << said;
+    }
+}
+
+// What is not a readable folder is named on one line of standard error.
+TEST_F(CommandLine, AFolderThatCannotBeUsedIsNamedAndExits2)
+{
+    std::FILE* file = std::fopen((root / "plain-file").c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fclose(file);
+    fs::create_directory(root / "a");
+    for (const char* dir : {"missing-folder", "plain-file", "a/missing", "plain-file/below", ""}) {
+        Outcome o = run({dir});
+        EXPECT_EQ(o.status, 2) << "'" << dir << "'";
+        EXPECT_EQ(o.err.rfind("hearthledger: " + std::string(dir) + ": ", 0), 0u) << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "not one line: " << o.err;
+        EXPECT_EQ(o.out, "") << dir;
+    }
+}
+
+// A folder that can be read is taken, and the viewer goes on to the display.
+TEST_F(CommandLine, AReadableFolderIsTakenAndTheDisplayComesNext)
+{
+    fs::create_directory(root / "data");
+    fs::create_directory(root / "-dash");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"data"},
+                                                 {(root / "data").string()},
+                                                 {"--", "-dash"},
+                                                 {"."}}) {
+        Outcome o = run(args);
+        EXPECT_EQ(o.status, 1) << (args.empty() ? "no arguments" : args.back());
+        EXPECT_EQ(o.err, noDisplay);
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+} // namespace

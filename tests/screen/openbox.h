@@ -1,0 +1,39 @@
+// Debian's openbox as the window manager of the private server: started on it, waited for
+// until it has taken the root, asked about the windows it manages, and asked to close one as
+// a task bar or wmctrl -c asks it.
+#pragma once
+
+#include "xdrive/xdrive.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+class Openbox {
+  public:
+    // Starts openbox with the folder as its home and waits until it manages the screen; throws
+    // with openbox's own words when it does not.
+    Openbox(xdrive::Server& server, const std::filesystem::path& home);
+    ~Openbox();
+    Openbox(const Openbox&) = delete;
+    Openbox& operator=(const Openbox&) = delete;
+
+    // Waits until the manager lists a client window of that WM_NAME in _NET_CLIENT_LIST.
+    Window wait_for_client(std::string_view title = xdrive::viewer_title);
+
+  private:
+    bool wait_started(int pipe);
+
+    xdrive::Server& server_;
+    std::string log_path_;
+    std::unique_ptr<xdrive::Child> child_;
+};
+
+// _NET_CLOSE_WINDOW for the client, sent to the root window with the masks and data that
+// wmctrl -c uses.
+void ask_to_close(xdrive::Server& server, Window client);
+
+} // namespace screen

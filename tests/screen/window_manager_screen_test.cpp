@@ -1,0 +1,58 @@
+// The viewer under a real window manager, Debian's openbox, on the private server: the manager
+// closes it through its own close action, and offers no resize or maximise for its fixed size.
+// GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include "openbox.h"
+#include "session.h"
+#include "window_properties.h"
+
+#include <algorithm>
+
+using namespace screen;
+
+namespace {
+
+class UnderOpenbox : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        manager_ = std::make_unique<Openbox>(server(), manager_home_.path());
+        viewer_ = std::make_unique<xdrive::Viewer>(
+            xdrive::Launch{HL_VIEWER, data_.path().string(), &server(), std::nullopt});
+        client_ = manager_->wait_for_client();
+    }
+    void TearDown() override
+    {
+        viewer_.reset();
+        manager_.reset();
+    }
+
+    Folder manager_home_, data_;
+    std::unique_ptr<Openbox> manager_;
+    std::unique_ptr<xdrive::Viewer> viewer_;
+    Window client_ = None;
+};
+
+TEST_F(UnderOpenbox, ItsCloseActionEndsTheViewerWithStatus0)
+{
+    ask_to_close(server(), client_);
+    auto status = viewer_->wait_exit(xdrive::milliseconds(10000));
+    ASSERT_TRUE(status) << "still running after _NET_CLOSE_WINDOW";
+    EXPECT_EQ(status->describe(), "exit status 0");
+    EXPECT_EQ(viewer_->errors(), "");
+}
+
+TEST_F(UnderOpenbox, OffersCloseAndMoveButNoResizeOrMaximise)
+{
+    const std::vector<std::string> actions =
+        atom_names(server().display(), client_, "_NET_WM_ALLOWED_ACTIONS");
+    auto has = [&](const char* action) { return std::ranges::count(actions, action) > 0; };
+    EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
+    EXPECT_TRUE(has("_NET_WM_ACTION_MOVE"));
+    EXPECT_FALSE(has("_NET_WM_ACTION_RESIZE"));
+    EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_VERT"));
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// Imports of a changed household into a folder holding the old one, each killed with SIGKILL
+// at a random instant of its run; then one check. Every time the folder must hold exactly
+// the old set or exactly the new one, byte for byte, with nothing of the tool left, and each
+// data file must have been whole, old or new, before the check put the folder right.
+// HL_IMPORT_KILLS sets the number of imports killed (300 by default), HL_IMPORT_KILL_SEED
+// the seed of the instants (printed, so that a failing run can be repeated), and
+// HL_IMPORT_KILL_DIR the folder the test works in: by default a memory file system where
+// there is one, since a killed process leaves the folder as the next process sees it on any
+// file system, and syncs to a disk would make each import many times longer.
+#include "tool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tooltest {
+namespace {
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+long long setting(const char* name, long long otherwise)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::atoll(value) : otherwise;
+}
+
+// The import of src into dir, started as a process of its own that prints nowhere.
+pid_t startImport(const std::string& src, const std::string& dir)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(HL_DATA_TOOL, HL_DATA_TOOL, "import", src.c_str(), dir.c_str(), nullptr);
+        _exit(127);
+    }
+    return pid;
+}
+
+void lay(const std::string& dir, const Files& files)
+{
+    fs::remove_all(dir);
+    makeFolder(dir);
+    for (const auto& [name, bytes] : files) writeFile(dir + "/" + name, bytes);
+}
+
+// Every value of every data file one cent (or hundredth of a kWh) more, as sources in src.
+void changedSources(const Files& old, const Scratch& s, const std::string& src)
+{
+    Files changed;
+    for (const auto& [name, bytes] : old) {
+        std::vector<std::int32_t> vs = values(bytes);
+        for (std::int32_t& v : vs) ++v;
+        changed[name] = bytesOf(vs);
+    }
+    lay(s.path("changed"), changed);
+    Outcome r = runTool({"export", s.path("changed"), src});
+    ASSERT_EQ(r.status, 0) << r.err;
+}
+
+std::string workFolder()
+{
+    const char* chosen = std::getenv("HL_IMPORT_KILL_DIR");
+    if (chosen && *chosen) return chosen;
+    if (access("/dev/shm", W_OK) == 0 && fs::is_directory("/dev/shm")) return "/dev/shm";
+    return fs::temp_directory_path().string();
+}
+
+// The middle one of five whole imports, from the start of the process to its end.
+std::chrono::microseconds importTime(const std::string& src, const std::string& dir,
+                                     const Files& old)
+{
+    std::vector<std::chrono::microseconds> times;
+    for (int i = 0; i < 5; ++i) {
+        lay(dir, old);
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = startImport(src, dir);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        times.push_back(took);
+    }
+    std::sort(times.begin(), times.end());
+    return times[2];
+}
+
+struct Sets {
+    Files old, changed; // the folder before the import, and after a whole one
+};
+
+struct Tally {
+    int untouched = 0, undone = 0, finished = 0, whole = 0;
+};
+
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+// The folder a killed import left, as a viewer would read it: each data file old or new.
+void judgeLeft(const std::string& data, const Sets& sets)
+{
+    Files left = contents(data);
+    for (const auto& [name, bytes] : sets.old)
+        ASSERT_TRUE(left[name] == bytes || left[name] == sets.changed.at(name))
+            << name << " is neither the old file nor the new one before the check";
+}
+
+// The check after it: one set alone, and no line, or one that says how the set came about.
+void judgeChecked(const std::string& data, const Sets& sets, Tally& tally)
+{
+    Outcome r = runTool({"check", data});
+    ASSERT_EQ(r.status, 1) << "the sample's 2001 is short, and every other file whole\n" << r.err;
+    Files after = contents(data);
+    bool old = after == sets.old;
+    ASSERT_TRUE(old || after == sets.changed)
+        << "the folder holds neither the old set nor the new one alone";
+    if (r.err.empty()) {
+        ++(old ? tally.untouched : tally.whole);
+        return;
+    }
+    ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    ASSERT_TRUE(startsWith(r.err, data + (old ? ": undid an interrupted write: the old files kept, "
+                                              : ": finished an interrupted import: ")))
+        << r.err;
+    ++(old ? tally.undone : tally.finished);
+}
+
+TEST(Kill, ImportKilledAtAnyInstantLeavesTheOldSetOrTheNew)
+{
+    Scratch s(workFolder());
+    std::string data = s.path("data"), src = s.path("src");
+    ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("old")}).status, 0);
+    Sets sets;
+    sets.old = contents(s.path("old"));
+    changedSources(sets.old, s, src);
+    ASSERT_EQ(runTool({"import", src, s.path("new")}).status, 0);
+    sets.changed = contents(s.path("new"));
+    ASSERT_EQ(sets.old.size(), 55u);
+    ASSERT_EQ(sets.changed.size(), 55u);
+    for (const auto& [name, bytes] : sets.old)
+        ASSERT_NE(sets.changed.at(name), bytes) << name << " must differ between the two sets";
+
+    const long long kills = setting("HL_IMPORT_KILLS", 300);
+    const auto seed = static_cast<unsigned>(setting("HL_IMPORT_KILL_SEED", std::random_device{}()));
+    std::mt19937 random(seed);
+    // Instants from the start of the process to a quarter past its end, in microseconds.
+    const std::chrono::microseconds took = importTime(src, data, sets.old);
+    std::uniform_int_distribution<long long> instant(0, took.count() * 5 / 4);
+    Tally tally;
+    long long k = 0;
+    for (; k < kills && !HasFatalFailure(); ++k) {
+        lay(data, sets.old);
+        long long at = instant(random);
+        SCOPED_TRACE("kill " + std::to_string(k) + " at " + std::to_string(at) +
+                     " us; HL_IMPORT_KILL_SEED=" + std::to_string(seed));
+        pid_t pid = startImport(src, data);
+        std::this_thread::sleep_for(std::chrono::microseconds(at));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        judgeLeft(data, sets);
+        if (!HasFatalFailure()) judgeChecked(data, sets, tally);
+    }
+    std::printf("%lld imports in %s killed within %lld us (seed %u): %d before any file was "
+                "written, %d undone, %d finished by the check, %d whole before the kill\n",
+                k, data.c_str(), instant.max(), seed, tally.untouched, tally.undone, tally.finished,
+                tally.whole);
+}
+
+} // namespace
+} // namespace tooltest
