@@ -299,6 +299,7 @@ TEST(Soak, RandomEventsKeepEveryInvariant)
     hl::test::ops.reserve(1 << 14); // more than a whole page draws, so recording never grows it
     const int descriptors = openDescriptors();
     ASSERT_GT(descriptors, 0);
+    std::array<long, 6> routes{}; // events by what they led to, in the order of Route
 
     for (long n = 0; n < events; ++n) {
         if (n % eventsPerFolder == 0) folders.next(rng);
@@ -314,18 +315,26 @@ TEST(Soak, RandomEventsKeepEveryInvariant)
         std::size_t badOp = hl::test::ops.size();
         const char* broken = brokenInvariant(want, launchesBefore, &badOp);
         if (!broken && openDescriptors() != descriptors) broken = "a file descriptor is left open";
-        std::ostringstream op;
-        if (broken && badOp < hl::test::ops.size()) PrintTo(hl::test::ops[badOp], &op);
+        std::string op; // described only when something broke, so that checking allocates nothing
+        if (broken && badOp < hl::test::ops.size()) {
+            std::ostringstream text;
+            PrintTo(hl::test::ops[badOp], &text);
+            op = text.str();
+        }
         hl::test::ops.clear();
         if (!broken && n >= warmUp && heapInUse() != heapBefore) broken = "the heap has grown";
         if (broken)
             FAIL() << broken << " after event " << n << " of seed " << s << ": " << describe(e)
                    << " (now TB " << hl::TB << ", MI " << hl::MI << ", TF " << hl::TF
                    << "; expected " << want.tab << ", " << want.item << ", " << want.mode
-                   << ") in folder " << folders.made() << "; op: " << op.str();
+                   << ") in folder " << folders.made() << "; op: " << op;
+        ++routes[static_cast<std::size_t>(want.route)];
     }
     std::cout << "soak: " << events << " events over " << folders.made() << " folders, "
-              << launchCount() << " launches\n";
+              << launchCount() << " launches; events that did nothing " << routes[0]
+              << ", whole redraws " << routes[1] << ", launches " << routes[2] << ", menu picks "
+              << routes[3] << ", option picks " << routes[4] << ", plot redraws " << routes[5]
+              << "\n";
 }
 
 } // namespace
