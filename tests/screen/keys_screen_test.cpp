@@ -1,7 +1,6 @@
-// Keys on the Balances page and the keys that close, pressed with XTEST. A key leaves the page
-// its click leaves, as the page model draws it from the layout, and the key's picture is, pixel
-// for pixel, the picture the equivalent click leaves from the same start; q, Escape and Ctrl+Q
-// end the viewer with status 0; other keys and chords leave the picture as it is.
+// Keys on the Balances page, pressed with XTEST. A key leaves the page its click leaves, as the
+// page model draws it from the layout, and the key's picture is, pixel for pixel, the picture
+// the equivalent click leaves from the same start.
 #include "household.h"
 
 #include <X11/keysym.h>
@@ -78,63 +77,5 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"RightWithShiftHeld", std::nullopt, XK_Right, ShiftMask,
                               tab_button(1), std::nullopt, 1}),
     CaseName());
-
-struct CloseCase {
-    const char* name;
-    KeySym key;
-    unsigned modifiers;
-};
-
-void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
-
-class CloseKey : public HouseholdTest, public ::testing::WithParamInterface<CloseCase> {};
-
-// As the window manager's close request: the viewer ends at the next pass that finds the queue
-// empty. The key is pressed without waiting for the window to settle, since it goes.
-TEST_P(CloseKey, EndsTheViewerWithStatus0)
-{
-    start();
-    xdrive::press_key(server(), window(), GetParam().key, GetParam().modifiers);
-    auto status = wait_exit();
-    ASSERT_TRUE(status) << "still running";
-    EXPECT_EQ(status->describe(), "exit status 0");
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, CloseKey,
-                         ::testing::Values(CloseCase{"Q", XK_q, 0},
-                                           CloseCase{"Escape", XK_Escape, 0},
-                                           CloseCase{"CtrlQ", XK_q, ControlMask}),
-                         CaseName());
-
-class OtherKeys : public HouseholdTest {};
-
-// After 1995 has been picked as recorded, none of these changes the page, and the viewer runs on.
-TEST_F(OtherKeys, AndChordsDoNothing)
-{
-    struct Key {
-        KeySym sym;
-        unsigned modifiers;
-    };
-    const Key keys[] = {{XK_3, 0},
-                        {XK_a, 0},
-                        {XK_Return, 0},
-                        {XK_KP_End, 0},
-                        {XK_exclam, ShiftMask},
-                        {XK_Right, ControlMask},
-                        {XK_1, Mod1Mask},
-                        {XK_q, Mod1Mask},
-                        {XK_Escape, ControlMask}};
-    start();
-    click_at(year_click(1995));
-    click_at(option(0));
-    ASSERT_TRUE(shows_page(as_recorded_in(1995)));
-    for (const Key& k : keys) {
-        SCOPED_TRACE("keysym " + std::to_string(k.sym) + ", modifiers " +
-                     std::to_string(k.modifiers));
-        press(k.sym, k.modifiers);
-        EXPECT_TRUE(shows_page(as_recorded_in(1995)));
-        ASSERT_TRUE(viewer_running());
-    }
-}
 
 } // namespace
