@@ -17,8 +17,22 @@
 namespace hl {
 namespace {
 
+constexpr int stripTop = 17, stripBottom = 37;
+// Button i is drawn from x 34 + 73i, but only from the next column on does a click switch.
+constexpr int buttonLeft(int i) { return 35 + 73 * i; }
+constexpr int buttonRight(int i) { return 94 + 73 * i; }
+
+constexpr int menuLeft = 335, menuRight = 499, menuTop = 75;
 // Rows of the menu zone below 70, per tab.
 constexpr std::array<int, 8> menuDepth{198, 112, 112, 112, 112, 130, 98, 148};
+int menuBottom() { return 70 + menuDepth[TB]; }
+
+constexpr int columnLeft = 34, columnRight = 290; // the page column
+
+struct Rows {
+    int top, bottom;
+};
+Rows optionsBand() { return TB == 0 ? Rows{392, 420} : Rows{310, 355}; }
 
 bool inside(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
@@ -26,9 +40,9 @@ bool inside(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
 void MEH()
 {
-    if (inside(mY, 17, 37)) {
+    if (inside(mY, stripTop, stripBottom)) {
         for (int i = 0; i < 8; ++i)
-            if (34 + 73 * i < mX && mX <= 94 + 73 * i) {
+            if (inside(mX, buttonLeft(i), buttonRight(i))) {
                 TB = i;
                 showTab();
                 return;
@@ -44,7 +58,7 @@ void MEH()
 
 void Click()
 {
-    if (inside(mY, 75, 70 + menuDepth[TB]) && inside(mX, 335, 499)) {
+    if (inside(mY, menuTop, menuBottom()) && inside(mX, menuLeft, menuRight)) {
         Menu();
         if (TB == 0) {
             Blot();
@@ -55,14 +69,22 @@ void Click()
         }
         return;
     }
-    if (!inside(mX, 34, 290)) return;
-    if (TB == 0) {
-        if (inside(mY, 392, 420)) Infl();
+    if (!inside(mX, columnLeft, columnRight)) return;
+    const Rows band = optionsBand();
+    if (inside(mY, band.top, band.bottom)) Infl();
+    if (TB == 0)
         Blot();
-    } else {
-        if (inside(mY, 310, 355)) Infl();
+    else
         Plot();
-    }
 }
+
+Point tabPoint(int tab)
+{
+    return {(buttonLeft(tab) + buttonRight(tab)) / 2, (stripTop + stripBottom) / 2};
+}
+
+Point itemPoint(int item) { return {menuLeft, itemRow(item)}; }
+
+Point optionPoint(int option) { return {columnLeft, optionRow(option)}; }
 
 } // namespace hl

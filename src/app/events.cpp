@@ -3,20 +3,22 @@
 #include "app/events.h"
 
 #include "app/click.h"
+#include "app/keys.h"
 #include "app/shell.h"
 #include "app/state.h"
 #include "app/window.h"
 #include "draw/x.h"
 
-#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <array>
 #include <unistd.h>
 
 namespace hl {
-namespace {
 
-bool closeRequested = false; // remembered until the queue is next found empty
+bool closeRequested = false;
+
+namespace {
 
 void expose(const XEvent&) { showTab(); }
 
@@ -26,6 +28,17 @@ void buttonPress(const XEvent& ev)
     mX = ev.xbutton.x;
     mY = ev.xbutton.y;
     MEH();
+}
+
+// The keysym as the modifiers choose it (Shift, Caps Lock, and Num Lock for the keypad's
+// digits); what the key does is pressKey's, which needs no display.
+void keyPress(const XEvent& ev)
+{
+    XKeyEvent key = ev.xkey;
+    KeySym sym = NoSymbol;
+    char bytes[8];
+    XLookupString(&key, bytes, static_cast<int>(sizeof bytes), &sym, nullptr);
+    pressKey(sym, key.state);
 }
 
 void clientMessage(const XEvent& ev)
@@ -41,11 +54,17 @@ const std::array<Handler, LASTEvent> handler = [] {
     std::array<Handler, LASTEvent> h{};
     h[Expose] = expose;
     h[ButtonPress] = buttonPress;
+    h[KeyPress] = keyPress;
     h[ClientMessage] = clientMessage;
     return h;
 }();
 
 } // namespace
+
+void handle(const XEvent& ev)
+{
+    if (ev.type >= 0 && ev.type < LASTEvent && handler[ev.type]) handler[ev.type](ev);
+}
 
 void run()
 {
@@ -53,7 +72,7 @@ void run()
     for (;;) {
         if (XPending(XD) > 0) {
             XNextEvent(XD, &ev);
-            if (ev.type >= 0 && ev.type < LASTEvent && handler[ev.type]) handler[ev.type](ev);
+            handle(ev);
         } else if (closeRequested) {
             return;
         }

@@ -1,10 +1,20 @@
 // The event loop: at most one event a pass, five passes a second, until the close request.
 #pragma once
 
+#include <X11/Xlib.h>
+
 namespace hl {
 
-// Polls XD's queue and hands each event to its handler; returns once the window manager's
-// close request has come and the queue has run empty.
+// The window manager's close request, or a close key, has come; the loop ends once it finds
+// the queue empty. Kept until then, whatever events follow.
+extern bool closeRequested;
+
+// Hands one event to the handler of its type; an event the window has no handler for does
+// nothing.
+void handle(const XEvent& ev);
+
+// Polls XD's queue and hands each event to handle; returns once the close request has come
+// and the queue has run empty.
 void run();
 
 } // namespace hl

@@ -24,6 +24,10 @@ constexpr int optionBytes = 43;
 constexpr std::array<std::uint32_t, 3> optionColour{palette::green, palette::yellow,
                                                     palette::white};
 
+// The reference rows: a menu item's band is the 18 rows up to its row, an option's the 19.
+int itemReference(int k) { return 93 + 18 * k; }
+int optionReference(int i) { return (TB == 0 ? 404 : 321) + 18 * i; }
+
 } // namespace
 
 void Menu()
@@ -31,7 +35,7 @@ void Menu()
     const int x = TB == 0 ? 465 : 335;
     MI = 0;
     for (int k = 0; k < itemCount(TB); ++k) {
-        const int y = 93 + 18 * k;
+        const int y = itemReference(k);
         const bool chosen = DF ? k == 0 : y - 17 <= mY && mY <= y;
         if (chosen) MI = k;
         draw::colour(chosen ? palette::green : palette::textGrey);
@@ -41,11 +45,9 @@ void Menu()
 
 void Infl()
 {
-    const int count = TB == 0 ? 2 : 3;
-    const int first = TB == 0 ? 404 : 321;
     TF = 1;
-    for (int i = 0; i < count; ++i) {
-        const int y = first + 18 * i;
+    for (int i = 0; i < optionCount(); ++i) {
+        const int y = optionReference(i);
         // Neighbouring bands share a row: a click there chooses both, the later one last.
         const bool chosen = DF ? i == 1 : y - 18 <= mY && mY <= y && mX <= 310;
         if (chosen) TF = i;
@@ -53,5 +55,11 @@ void Infl()
         draw::text(34, y - 2, {IM[i], optionBytes});
     }
 }
+
+int optionCount() { return TB == 0 ? 2 : 3; }
+
+// The middle of each band, away from the rows neighbouring options share.
+int itemRow(int k) { return itemReference(k) - 9; }
+int optionRow(int i) { return optionReference(i) - 9; }
 
 } // namespace hl

@@ -85,7 +85,7 @@ void openWindow()
                              BlackPixel(XD, screen), BlackPixel(XD, screen));
     XStoreName(XD, XW, title);
     setHints();
-    XSelectInput(XD, XW, ExposureMask | ButtonPressMask);
+    XSelectInput(XD, XW, ExposureMask | ButtonPressMask | KeyPressMask);
     XMapWindow(XD, XW);
     XFlush(XD);
     wmProtocols = XInternAtom(XD, "WM_PROTOCOLS", False);

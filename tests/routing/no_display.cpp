@@ -1,0 +1,15 @@
+// The window's side of the viewer for tests that drive the routing without a display: no
+// connection, no window, and the two atoms of the close request as a server might number them.
+#include "app/window.h"
+#include "draw/x.h"
+
+namespace hl {
+
+Display* XD = nullptr;
+Window XW = 0;
+GC XG = nullptr;
+
+Atom wmProtocols = 301;
+Atom wmDeleteWindow = 302;
+
+} // namespace hl
