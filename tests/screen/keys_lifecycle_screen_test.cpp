@@ -73,21 +73,8 @@ TEST_F(OtherKeys, AndChordsDoNothing)
     }
 }
 
-class KeysUnderOpenbox : public ::testing::Test {
+class KeysUnderOpenbox : public UnderOpenbox {
   protected:
-    void SetUp() override
-    {
-        manager_ = std::make_unique<Openbox>(server(), manager_home_.path());
-        viewer_ = std::make_unique<xdrive::Viewer>(
-            xdrive::Launch{HL_VIEWER, data_.path().string(), &server(), std::nullopt});
-        client_ = manager_->wait_for_client();
-    }
-    void TearDown() override
-    {
-        viewer_.reset();
-        manager_.reset();
-    }
-
     // Waits until the manager has put the input focus on the viewer's window.
     bool wait_for_focus()
     {
@@ -101,11 +88,6 @@ class KeysUnderOpenbox : public ::testing::Test {
         }
         return false;
     }
-
-    Folder manager_home_, data_;
-    std::unique_ptr<Openbox> manager_;
-    std::unique_ptr<xdrive::Viewer> viewer_;
-    Window client_ = None;
 };
 
 TEST_F(KeysUnderOpenbox, QTypedIntoTheFocusedWindowEndsTheViewer)

@@ -1,6 +1,7 @@
 // openbox on the private server. Waits for clients wake up on the root's property changes,
 // since a window manager announces its clients in a root property.
 #include "openbox.h"
+#include "session.h"
 
 #include "window_properties.h"
 
@@ -123,6 +124,20 @@ void ask_to_close(xdrive::Server& server, Window client)
     XSendEvent(server.display(), server.root(), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     if (server.sync_errors() != 0) xdrive::fail("the server refused _NET_CLOSE_WINDOW");
+}
+
+void UnderOpenbox::SetUp()
+{
+    manager_ = std::make_unique<Openbox>(server(), manager_home_.path());
+    viewer_ = std::make_unique<xdrive::Viewer>(
+        xdrive::Launch{HL_VIEWER, data_.path().string(), &server(), std::nullopt});
+    client_ = manager_->wait_for_client();
+}
+
+void UnderOpenbox::TearDown()
+{
+    viewer_.reset();
+    manager_.reset();
 }
 
 } // namespace screen

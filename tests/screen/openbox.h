@@ -3,6 +3,10 @@
 // a task bar or wmctrl -c asks it.
 #pragma once
 
+// GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include "data_folder.h"
 #include "xdrive/xdrive.h"
 
 #include <filesystem>
@@ -35,5 +39,18 @@ class Openbox {
 // _NET_CLOSE_WINDOW for the client, sent to the root window with the masks and data that
 // wmctrl -c uses.
 void ask_to_close(xdrive::Server& server, Window client);
+
+// A test of the viewer under openbox: the manager started on the program's server, then the
+// viewer in an empty data folder, and its window once the manager lists it as a client.
+class UnderOpenbox : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Folder manager_home_, data_;
+    std::unique_ptr<Openbox> manager_;
+    std::unique_ptr<xdrive::Viewer> viewer_;
+    Window client_ = None;
+};
 
 } // namespace screen

@@ -13,27 +13,6 @@ using namespace screen;
 
 namespace {
 
-class UnderOpenbox : public ::testing::Test {
-  protected:
-    void SetUp() override
-    {
-        manager_ = std::make_unique<Openbox>(server(), manager_home_.path());
-        viewer_ = std::make_unique<xdrive::Viewer>(
-            xdrive::Launch{HL_VIEWER, data_.path().string(), &server(), std::nullopt});
-        client_ = manager_->wait_for_client();
-    }
-    void TearDown() override
-    {
-        viewer_.reset();
-        manager_.reset();
-    }
-
-    Folder manager_home_, data_;
-    std::unique_ptr<Openbox> manager_;
-    std::unique_ptr<xdrive::Viewer> viewer_;
-    Window client_ = None;
-};
-
 TEST_F(UnderOpenbox, ItsCloseActionEndsTheViewerWithStatus0)
 {
     ask_to_close(server(), client_);
