@@ -5,9 +5,10 @@
 // second, taking at most one event per pass. An exposure redraws the whole window
 // (showTab: the tab strip, then the page of the current tab); a button-1 press goes to the
 // click router MEH, which switches tabs, opens the page's chapter of the online book, or
-// lets the page's item menu and view options take the click and redraw the plot. Every plot
-// reads its data file again each time it is drawn. The window manager's close request ends
-// the loop once the queue has run empty. Start reading main().
+// lets the page's item menu and view options take the click and redraw the plot. A key press
+// (keys.cpp) stands for one of those clicks, or for the close request. Every plot reads its
+// data file again each time it is drawn. The window manager's close request ends the loop
+// once the queue has run empty. Start reading main().
 #include "app/command_line.h"
 #include "app/events.h"
 #include "app/shell.h"
