@@ -1,23 +1,12 @@
 // The Balances page drawn the way its layout says, as an expected picture.
 #include "balances_page.h"
 
+#include "series_layout.h"
+
 #include <string>
 
 namespace screen {
 namespace {
-
-struct TabLabel {
-    const char* label;
-    int offset;
-};
-constexpr std::array<TabLabel, 8> tab_labels{{{"Balances", 6},
-                                              {"Income", 12},
-                                              {"Taxation", 6},
-                                              {"House", 15},
-                                              {"Utilities", 4},
-                                              {"Car", 22},
-                                              {"Summary", 9},
-                                              {"Analysis", 7}}};
 
 constexpr std::array<int, 12> days_per_month{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr std::array<const char*, 12> month_names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -38,7 +27,7 @@ void draw_tab_strip(Expected& e, int tab)
     e.fill("cleared window", 0, 0, xdrive::window_width, xdrive::window_height, black);
     for (int i = 0; i < 8; ++i) e.fill("tab button", 34 + 73 * i, 17, 61, 21, grid_grey);
     for (int i = 0; i < 8; ++i)
-        e.text("tab label", tab_labels[i].label, 34 + 73 * i + tab_labels[i].offset, 32,
+        e.text("tab label", std::string(series::tab_label(i)), series::tab_label_x(i), 32,
                i == tab ? white : text_grey);
 }
 

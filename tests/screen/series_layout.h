@@ -42,6 +42,7 @@ struct Item {
 [[nodiscard]] std::string shown(std::string_view label);
 
 [[nodiscard]] std::string_view heading(int tab);
+// The tab strip above every page, the Balances page's too.
 [[nodiscard]] std::string_view tab_label(int tab);
 [[nodiscard]] int tab_label_x(int tab);
 // The option texts, as shown (option 1 with the currency sign).
