@@ -5,6 +5,7 @@
 // GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
+#include "layout_colours.h"
 #include "xdrive/xdrive.h"
 
 #include <cstdint>
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace screen {
-
-constexpr std::uint32_t black = 0x000000;
-constexpr std::uint32_t grid_grey = 0x444444;
-constexpr std::uint32_t text_grey = 0xAAAAAA;
-constexpr std::uint32_t white = 0xFFFFFF;
-constexpr std::uint32_t green = 0x60FF60;
-constexpr std::uint32_t yellow = 0xFFFF00;
-constexpr std::uint32_t red = 0xFF2222;
-constexpr std::uint32_t blue = 0x7070FF;
-constexpr std::uint32_t pink = 0xFF66AA;
 
 struct NamedText {
     std::string what;

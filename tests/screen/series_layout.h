@@ -2,6 +2,8 @@
 // scales, the factors, the texts and the colours. The tests' own copy, kept apart from the viewer.
 #pragma once
 
+#include "layout_colours.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,13 +12,13 @@
 namespace series {
 
 namespace colour {
-constexpr std::uint32_t black = 0x000000;
-constexpr std::uint32_t grid = 0x444444;
-constexpr std::uint32_t text = 0xAAAAAA;
-constexpr std::uint32_t white = 0xFFFFFF;
-constexpr std::uint32_t green = 0x60FF60;
-constexpr std::uint32_t yellow = 0xFFFF00;
-constexpr std::uint32_t red = 0xFF2222;
+constexpr std::uint32_t black = screen::black;
+constexpr std::uint32_t grid = screen::grid_grey;
+constexpr std::uint32_t text = screen::text_grey;
+constexpr std::uint32_t white = screen::white;
+constexpr std::uint32_t green = screen::green;
+constexpr std::uint32_t yellow = screen::yellow;
+constexpr std::uint32_t red = screen::red;
 } // namespace colour
 
 constexpr int balances_tab = 0;
