@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hl {
@@ -38,8 +39,16 @@ std::size_t fetch(int fd, unsigned char* to, std::size_t limit, int& error)
 
 bool openData(const char* name, std::size_t limit)
 {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO with no writer returns at once; fstat then
+    // turns away everything but a regular file before a byte is read.
+    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = notRegularFile;
+        return false;
+    }
     file.error = 0;
     file.size = fetch(fd, file.bytes.data(), std::min(limit, file.bytes.size()), file.error);
     ::close(fd);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,9 +27,14 @@ extern DataFile* F; // the data file being read, open only inside a reader
 extern std::array<std::int32_t, seriesLength> Q; // entry i is the value of the year 1966 + i
 extern int Qn;                                   // whole values the last getSeries read into Q
 
+// errno after openData refused a path that opened but is no regular file (a FIFO, a
+// device, a socket, a folder): such a file is never read, so that nothing blocks on it.
+constexpr int notRegularFile = EINVAL;
+
 // Opens name in the working directory as F and fetches its first limit bytes (at most
-// dataCapacity); false, with errno set, when it cannot be opened. A read error ends the
-// bytes where it struck, as the end of the file would.
+// dataCapacity); false, with errno set, when it cannot be opened or is no regular file.
+// A link to a regular file is read as that file. A read error ends the bytes where it
+// struck, as the end of the file would.
 [[nodiscard]] bool openData(const char* name, std::size_t limit = dataCapacity);
 void closeData();
 

@@ -1,0 +1,44 @@
+// A source as one table of typed cells, whatever form it came in: a CSV file, or a sheet of
+// an ODS or XLSX workbook. Each reader fills a table; the series and balances rules check it
+// and know nothing of the form. Every cell knows its place, for the messages.
+#pragma once
+
+#include "dates.h"
+
+#include <string>
+#include <vector>
+
+namespace hl::tool {
+
+struct Cell {
+    enum Kind {
+        blank,   // nothing in it
+        text,    // a string, value as written
+        number,  // a number or currency cell: value is its stored decimal text ("311.34",
+                 // "1234.5", "-2.0000000000000001E-2"), never the text it is shown as
+        date,    // a date cell: day holds it
+        error,   // an error value (#DIV/0!, ...): value is what the sheet shows
+        noValue, // a formula whose value was never stored
+    } kind = blank;
+    std::string value;
+    Date day{0, 0, 0};
+    int column = 0; // counted from 0 (A)
+};
+
+struct TableRow {
+    int number = 0; // the line of a CSV file, or the row of a sheet, counted from 1
+    std::vector<Cell> cells;
+};
+
+struct Table {
+    std::string file;  // the source's path, as the user named it
+    std::string sheet; // the sheet's name in a workbook; empty for CSV
+    std::vector<TableRow> rows; // blank rows left out
+};
+
+// Where a cell or row is, for "PLACE: what is wrong": "FILE:LINE" for CSV, "FILE:SHEET!B12"
+// for a sheet (a row alone, "FILE:SHEET!12").
+[[nodiscard]] std::string placeOf(const Table& table, const TableRow& row, int column);
+[[nodiscard]] std::string placeOf(const Table& table, const TableRow& row);
+
+} // namespace hl::tool
