@@ -7,8 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
 
-need_packages "${build_packages[@]}" libgtest-dev libbenchmark-dev xvfb xfonts-base \
-    xauth desktop-file-utils openbox "${fuzz_packages[@]}"
+need_packages "${build_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
 
 run_suite() {
     local dir=$1
