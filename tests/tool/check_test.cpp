@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace tooltest {
 namespace {
 
@@ -75,6 +77,11 @@ TEST(Check, FolderWithFaults)
     writeFile(d + "/uttv.dat", std::string(146, '\0'));
     std::filesystem::remove(d + "/carpkg.dat");
     makeFolder(d + "/carpkg.dat");
+    // Neither a FIFO without a writer nor an endless device may hold the check up.
+    std::filesystem::remove(d + "/carins.dat");
+    ASSERT_EQ(mkfifo((d + "/carins.dat").c_str(), 0600), 0);
+    std::filesystem::remove(d + "/sav1993.dat");
+    std::filesystem::create_symlink("/dev/zero", d + "/sav1993.dat");
     writeFile(d + "/elekwh.dat", bytesOf({0, 0, 0, 0, 502500}) + std::string(120, '\0'));
     writeFile(d + "/sav1995.dat", std::string(200 * 8 + 4, '\0'));
     writeFile(d + "/sav1996.dat", std::string(367 * 8, '\0'));
@@ -87,7 +94,9 @@ TEST(Check, FolderWithFaults)
               "short: 10 of 35 values, and 2 bytes of an unfinished value");
     EXPECT_EQ(lineOf(r.out, "uttv.dat"),
               "longer than read: 36 values and 2 bytes, of which 35 are read");
-    EXPECT_EQ(lineOf(r.out, "carpkg.dat"), "unreadable: Is a directory");
+    EXPECT_EQ(lineOf(r.out, "carpkg.dat"), "not a regular file");
+    EXPECT_EQ(lineOf(r.out, "carins.dat"), "not a regular file");
+    EXPECT_EQ(lineOf(r.out, "sav1993.dat"), "not a regular file");
     EXPECT_EQ(lineOf(r.out, "elekwh.dat"), "outside the scale in 1 year, first 1970 at 5025.00 kWh "
                                            "(electricity consumption shows 0 to 5 MWh)");
     EXPECT_EQ(lineOf(r.out, "sav1995.dat"),
@@ -97,7 +106,7 @@ TEST(Check, FolderWithFaults)
     EXPECT_EQ(lineOf(r.out, "sav2000.dat"), "short: 365 of 366 records");
     EXPECT_EQ(lineOf(r.out, "inc_me.dat"), "fine");
     EXPECT_EQ(lines(r.out).back(),
-              "55 files: 46 fine, 1 missing, 1 unreadable, 3 short, 3 longer than read, "
+              "55 files: 44 fine, 1 missing, 3 unreadable, 3 short, 3 longer than read, "
               "1 outside the scale");
 }
 

@@ -81,7 +81,7 @@ TEST(Export, UnreadableFileChangesNothing)
     std::map<std::string, Entry> before = snapshot(s.path("src"));
     Outcome r = runTool({"export", s.path("data"), s.path("src")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, s.path("data/inc_me.dat") + ": cannot read: Is a directory\n");
+    EXPECT_EQ(r.err, s.path("data/inc_me.dat") + ": cannot read: not a regular file\n");
     EXPECT_EQ(snapshot(s.path("src")), before);
 }
 

@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace hl {
@@ -70,28 +67,27 @@ TEST(Fetching, TakesNoMoreThanTheLimitNorTheBufferHolds)
             << c.bytes << " bytes, limit " << c.limit;
 }
 
-TEST(Fetching, GathersBytesThatArriveInPieces)
+TEST(Fetching, OnlyARegularFileIsRead)
 {
-    // A pipe hands over only what its writer has written so far: one read is not enough.
+    // A FIFO without a writer would block an open or a read for good, a device may never
+    // end, and a folder cannot be read: each is refused at once and yields no value.
     ScratchDir dir;
     ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
-    // A reader that stops early makes the writer's next write fail rather than end the test.
-    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
-    std::thread writer([] {
-        const int fd = ::open("pipe.dat", O_WRONLY);
-        const std::vector<std::uint8_t> bytes = counting(140);
-        for (std::size_t at = 0; at < bytes.size(); at += 9) {
-            const std::size_t n = std::min<std::size_t>(9, bytes.size() - at);
-            if (::write(fd, bytes.data() + at, n) != static_cast<ssize_t>(n)) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ::close(fd);
-    });
-    EXPECT_EQ(getSeries("pipe.dat"), 35);
-    writer.join();
-    std::signal(SIGPIPE, oldHandler);
+    std::filesystem::create_directory("dir.dat");
+    std::filesystem::create_symlink("/dev/zero", "zero.dat");
+    for (const char* name : {"pipe.dat", "dir.dat", "zero.dat"}) {
+        SCOPED_TRACE(name);
+        errno = 0;
+        EXPECT_FALSE(openData(name));
+        EXPECT_EQ(errno, notRegularFile);
+        EXPECT_EQ(F, nullptr);
+        EXPECT_EQ(getSeries(name), 0);
+    }
+    // A link to a regular file is that file.
+    writeBytes("f.dat", counting(140));
+    std::filesystem::create_symlink("f.dat", "link.dat");
+    EXPECT_EQ(getSeries("link.dat"), 35);
     EXPECT_EQ(Q[0], 0x00010203);
-    EXPECT_EQ(Q[34], static_cast<std::int32_t>(0x88898A8B));
 }
 
 TEST(Fetching, AFileThatCannotBeOpenedSaysWhy)
@@ -103,20 +99,12 @@ TEST(Fetching, AFileThatCannotBeOpenedSaysWhy)
     EXPECT_EQ(F, nullptr);
 }
 
-TEST(Fetching, AReadErrorEndsTheBytesAndIsKept)
+TEST(Fetching, AFileReadToItsEndHasNoError)
 {
-    // A folder opens but cannot be read: no value, and the reason for the tools that say it.
     ScratchDir dir;
-    std::filesystem::create_directory("dir.dat");
-    ASSERT_TRUE(openData("dir.dat"));
-    EXPECT_EQ(getInt(), -1);
-    EXPECT_TRUE(readFailed());
-    EXPECT_EQ(F->error, EISDIR);
-    closeData();
-
     writeBytes("f.dat", counting(8));
     ASSERT_TRUE(openData("f.dat"));
-    EXPECT_EQ(F->error, 0) << "a file read to its end has no error";
+    EXPECT_EQ(F->error, 0);
     closeData();
 }
 

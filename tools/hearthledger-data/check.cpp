@@ -42,7 +42,9 @@ bool judgeSize(const Held& held, int expected, int unit, std::string_view name, 
 {
     if (held.state != Held::read) {
         v.add(held.state == Held::missing ? missing : unreadable,
-              held.state == Held::missing ? "missing" : "unreadable: " + held.why);
+              held.state == Held::missing      ? "missing"
+              : held.state == Held::notRegular ? "not a regular file"
+                                               : "unreadable: " + held.why);
         return false;
     }
     long long whole = held.bytes / unit, rest = held.bytes % unit;

@@ -23,11 +23,13 @@ struct Column {
     std::vector<std::int32_t> values;
 };
 
-// The data file at path, or nothing when it is missing; an unreadable one is a problem.
+// The data file at path, or nothing when it is missing; an unreadable one, or one that is no
+// regular file, is a problem.
 std::optional<Held> present(const std::string& path, int limit, Problems& problems)
 {
     Held held = readData(path, limit);
     if (held.state == Held::unreadable) problems.in(path, "cannot read: " + held.why);
+    if (held.state == Held::notRegular) problems.in(path, "cannot read: not a regular file");
     if (held.state != Held::read) return {};
     return held;
 }

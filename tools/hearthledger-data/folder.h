@@ -15,7 +15,8 @@ namespace hl::tool {
 [[nodiscard]] bool exists(const std::string& path);
 
 struct Held {
-    enum State { missing, unreadable, read } state = missing;
+    // notRegular: a FIFO, a device, a socket or a folder, which is never read
+    enum State { missing, unreadable, notRegular, read } state = missing;
     std::string why;                  // the system's reason when unreadable
     std::vector<std::int32_t> values; // the first whole values, at most the limit asked for
     long long bytes = 0;              // the size of the file
