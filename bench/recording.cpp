@@ -64,7 +64,14 @@ void stop() { recording = nullptr; }
 
 void replay(Display* display, Window window, GC gc, const Recording& r)
 {
-    for (const Call& c : r.calls) {
+    replay(display, window, gc, r, 0, r.calls.size());
+}
+
+void replay(Display* display, Window window, GC gc, const Recording& r, std::size_t first,
+            std::size_t end)
+{
+    for (std::size_t i = first; i < end; ++i) {
+        const Call& c = r.calls[i];
         switch (c.kind) {
         case Call::Colour:
             XSetForeground(display, gc, c.rgb);

@@ -31,5 +31,8 @@ void stop();
 // Makes exactly the recorded calls to the window as Xlib calls. The colours go to
 // XSetForeground as the pages asked for them: at depth 24 they are the pixels.
 void replay(Display* display, Window window, GC gc, const Recording& recording);
+// The same for the calls from index first up to (not including) index end.
+void replay(Display* display, Window window, GC gc, const Recording& recording, std::size_t first,
+            std::size_t end);
 
 } // namespace bench

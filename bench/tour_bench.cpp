@@ -1,11 +1,14 @@
 // The tour benchmark. In one run it opens a window like the viewer's on a private Xvfb,
-// records the primitive calls of a tour of every page, then times (a) the tour through the
-// viewer's own code and real primitives against (b) a replay of exactly the Xlib calls of
-// the recording, and counts the heap allocations of each stage. The work of (a) beyond (b)
-// is the viewer's own: reading files, working out levels, routing clicks.
+// records the primitive calls and the file reads of a tour of every page, then times (a) the
+// tour through the viewer's own code and real primitives against (b) a replay of exactly the
+// Xlib calls of the recording and (c) that replay with the same opens, reads and closes of the
+// same files at the same places, and counts the heap allocations of each stage. The work of
+// (a) beyond (b) is the viewer's own and the system's reading; (a) beyond (c) is the viewer's
+// own alone: decoding, working out levels, routing clicks.
 //
 //     tour_bench [ROUNDS]      (default 41; the medians and the least of the rounds are shown)
 #include "allocations.h"
+#include "file_reads.h"
 #include "recording.h"
 #include "tour.h"
 #include "tour_data.h"
@@ -98,34 +101,67 @@ long openViewerWindow(const xdrive::Server& server)
     return bench::allocations() - before;
 }
 
-bench::Recording recordTour()
+// What a tour does that a replay can do again: its drawing calls and its file reads.
+struct Tour {
+    bench::Recording drawing;
+    bench::FileReads reads;
+    bool operator==(const Tour&) const = default;
+};
+
+Tour recordTour()
 {
-    bench::Recording r;
-    bench::record(r);
+    Tour t;
+    bench::record(t.drawing);
+    bench::recordReads(t.reads, t.drawing);
     bench::tour();
+    bench::stopReads();
     bench::stop();
-    return r;
+    return t;
 }
 
-void report(const bench::Recording& recording, int clicks, int rounds, const std::vector<Times>& a,
-            const std::vector<Times>& b)
+void replay(const bench::Recording& drawing) { bench::replay(hl::XD, hl::XW, hl::XG, drawing); }
+
+void replayWithReads(const Tour& t)
+{
+    std::size_t drawn = 0;
+    for (const bench::FileRead& read : t.reads) {
+        bench::replay(hl::XD, hl::XW, hl::XG, t.drawing, drawn, read.before);
+        drawn = read.before;
+        bench::readAgain(read);
+    }
+    bench::replay(hl::XD, hl::XW, hl::XG, t.drawing, drawn, t.drawing.calls.size());
+}
+
+void ratios(const char* name, const std::vector<Times>& a, const std::vector<Times>& other)
+{
+    const Spread wa = spread(a, &Times::wall), wo = spread(other, &Times::wall);
+    const Spread ca = spread(a, &Times::cpu), co = spread(other, &Times::cpu);
+    std::printf("%s: %.3f (%.3f), CPU %.3f (%.3f)\n", name, wa.median / wo.median,
+                wa.least / wo.least, ca.median / co.median, ca.least / co.least);
+}
+
+void line(const char* name, const std::vector<Times>& t)
+{
+    const Spread w = spread(t, &Times::wall), c = spread(t, &Times::cpu);
+    std::printf("%-40s %7.3f (%.3f), CPU of this process %.3f (%.3f)\n", name, w.median, w.least,
+                c.median, c.least);
+}
+
+void report(const Tour& tour, int clicks, int rounds, const std::vector<Times>& a,
+            const std::vector<Times>& b, const std::vector<Times>& c)
 {
     using bench::Call;
-    std::printf("tour: %d clicks, %zu primitive calls (%ld colour, %ld fill, %ld line, %ld text)\n",
-                clicks, recording.calls.size(), recording.count(Call::Colour),
-                recording.count(Call::Fill), recording.count(Call::Line),
-                recording.count(Call::Text));
-    const Spread wa = spread(a, &Times::wall), wb = spread(b, &Times::wall);
-    const Spread ca = spread(a, &Times::cpu), cb = spread(b, &Times::cpu);
+    const bench::Recording& r = tour.drawing;
+    std::printf("tour: %d clicks, %zu primitive calls (%ld colour, %ld fill, %ld line, %ld text), "
+                "%zu files read\n",
+                clicks, r.calls.size(), r.count(Call::Colour), r.count(Call::Fill),
+                r.count(Call::Line), r.count(Call::Text), tour.reads.size());
     std::printf("%d rounds, each run ended by XSync; median (least) in ms:\n", rounds);
-    std::printf("(a) the tour through the viewer's code: %7.3f (%.3f), CPU of this process %.3f "
-                "(%.3f)\n",
-                wa.median, wa.least, ca.median, ca.least);
-    std::printf("(b) a replay of its Xlib calls:         %7.3f (%.3f), CPU of this process %.3f "
-                "(%.3f)\n",
-                wb.median, wb.least, cb.median, cb.least);
-    std::printf("(a)/(b): %.3f (%.3f), CPU %.3f (%.3f)\n", wa.median / wb.median,
-                wa.least / wb.least, ca.median / cb.median, ca.least / cb.least);
+    line("(a) the tour through the viewer's code:", a);
+    line("(b) a replay of its Xlib calls:", b);
+    line("(c) the replay and its file reads:", c);
+    ratios("(a)/(b)", a, b);
+    ratios("(a)/(c)", a, c);
 }
 
 int run(int rounds)
@@ -138,23 +174,24 @@ int run(int rounds)
     int clicks = 0;
     timed([&] { clicks = bench::tour(); }, firstTour);
 
-    const bench::Recording recording = recordTour();
-    if (!(recordTour() == recording)) xdrive::fail("two tours drew differently");
+    const Tour recorded = recordTour();
+    if (!(recordTour() == recorded)) xdrive::fail("two tours drew or read differently");
 
-    std::vector<Times> a, b;
-    long tours = 0, replays = 0, warm = 0;
-    timed([&] { bench::replay(hl::XD, hl::XW, hl::XG, recording); }, warm);
+    std::vector<Times> a, b, c;
+    long tours = 0, replays = 0, readingReplays = 0, warm = 0;
+    timed([&] { replayWithReads(recorded); }, warm);
     for (int r = 0; r < rounds; ++r) {
         a.push_back(timed(bench::tour, tours));
-        b.push_back(timed([&] { bench::replay(hl::XD, hl::XW, hl::XG, recording); }, replays));
+        b.push_back(timed([&] { replay(recorded.drawing); }, replays));
+        c.push_back(timed([&] { replayWithReads(recorded); }, readingReplays));
     }
     if (server.sync_errors() != 0) xdrive::fail("the private server reported an X error");
 
-    report(recording, clicks, rounds, a, b);
+    report(recorded, clicks, rounds, a, b, c);
     std::printf("allocations opening the display and the window: %ld\n", opening);
     std::printf("allocations after mapping: %ld (the first tour), %ld (%d more tours), "
-                "%ld (%d replays)\n",
-                firstTour, tours, rounds, replays, rounds);
+                "%ld (%d replays), %ld (%d replays with reads)\n",
+                firstTour, tours, rounds, replays, rounds, readingReplays, rounds);
     XDestroyWindow(hl::XD, hl::XW);
     XCloseDisplay(hl::XD);
     return 0;
