@@ -40,6 +40,8 @@ const std::filesystem::path& Session::workdir() const
     return options_.workdir.empty() ? folder_.path() : options_.workdir;
 }
 
+xdrive::Server& Session::display() const { return options_.display ? *options_.display : server(); }
+
 Opener& Session::opener()
 {
     if (!opener_) throw std::logic_error("the session was made without the recording opener");
@@ -49,12 +51,12 @@ Opener& Session::opener()
 const xdrive::Picture& Session::start()
 {
     if (viewer_) throw std::logic_error("the viewer of this session has been started already");
-    xdrive::Launch launch{HL_VIEWER, workdir().string(), &server(), std::nullopt,
+    xdrive::Launch launch{HL_VIEWER, workdir().string(), &display(), std::nullopt,
                           options_.arguments};
     if (opener_) launch.path = opener_->path();
     viewer_ = std::make_unique<xdrive::Viewer>(launch);
     try {
-        window_ = xdrive::wait_for_window(server());
+        window_ = xdrive::wait_for_window(display());
     } catch (const xdrive::Failure& failure) {
         auto status = viewer_->wait_exit(xdrive::milliseconds(0));
         throw xdrive::Failure(std::string(failure.what()) + "; the viewer " +
@@ -73,7 +75,7 @@ std::optional<xdrive::ExitStatus> Session::wait_exit()
 void Session::stop()
 {
     viewer_->kill();
-    if (window_ != None) xdrive::wait_until_gone(server(), window_);
+    if (window_ != None) xdrive::wait_until_gone(display(), window_);
 }
 
 const xdrive::Picture& Session::after(const std::function<void()>& action, Change change)
@@ -82,24 +84,24 @@ const xdrive::Picture& Session::after(const std::function<void()>& action, Chang
     action();
     xdrive::Deadline deadline(change_timeout);
     for (;;) {
-        shot_ = xdrive::settle(server(), window_);
+        shot_ = xdrive::settle(display(), window_);
         if (change == Change::unknown || shot_ != before || deadline.passed()) return shot_;
     }
 }
 
 const xdrive::Picture& Session::click(int x, int y, unsigned button, Change change)
 {
-    return after([&] { xdrive::click(server(), window_, x, y, button); }, change);
+    return after([&] { xdrive::click(display(), window_, x, y, button); }, change);
 }
 
 const xdrive::Picture& Session::press(KeySym keysym, unsigned modifiers, Change change)
 {
-    return after([&] { xdrive::press_key(server(), window_, keysym, modifiers); }, change);
+    return after([&] { xdrive::press_key(display(), window_, keysym, modifiers); }, change);
 }
 
 const xdrive::Picture& Session::expose(Change change)
 {
-    return after([&] { xdrive::expose(server(), window_); }, change);
+    return after([&] { xdrive::expose(display(), window_); }, change);
 }
 
 const xdrive::Picture& Session::settle()
@@ -109,7 +111,7 @@ const xdrive::Picture& Session::settle()
 
 void Session::send(const xdrive::WindowMessage& message)
 {
-    xdrive::send_message(server(), window_, message);
+    xdrive::send_message(display(), window_, message);
 }
 
 void ScreenTest::TearDown()

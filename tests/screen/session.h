@@ -50,6 +50,7 @@ struct SessionOptions {
     bool opener = false;                // the recording opener first on the viewer's PATH
     std::vector<std::string> arguments; // the viewer's command line after its name
     std::filesystem::path workdir;      // where the viewer runs; empty: the session's folder
+    xdrive::Server* display = nullptr;  // the server it runs on; nullptr: the program's
 
     SessionOptions& with_opener()
     {
@@ -64,6 +65,11 @@ struct SessionOptions {
     SessionOptions& running_in(std::filesystem::path folder)
     {
         workdir = std::move(folder);
+        return *this;
+    }
+    SessionOptions& on(xdrive::Server& other)
+    {
+        display = &other;
         return *this;
     }
 };
@@ -82,6 +88,8 @@ class Session {
 
     [[nodiscard]] Folder& folder() { return folder_; }
     [[nodiscard]] const std::filesystem::path& workdir() const;
+    // The server the viewer runs on.
+    [[nodiscard]] xdrive::Server& display() const;
     // The recording opener; throws unless the options asked for it.
     [[nodiscard]] Opener& opener();
 
@@ -110,7 +118,7 @@ class Session {
     // The picture the last action returned.
     [[nodiscard]] const xdrive::Picture& shot() const { return shot_; }
     // The window as it is now, without waiting.
-    [[nodiscard]] xdrive::Picture grab() const { return xdrive::grab(server(), window_); }
+    [[nodiscard]] xdrive::Picture grab() const { return xdrive::grab(display(), window_); }
 
     // Sends a client message to the window, without waiting.
     void send(const xdrive::WindowMessage& message);
