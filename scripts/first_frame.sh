@@ -8,6 +8,9 @@
 #     scripts/first_frame.sh [VIEWER]     (default build/hearthledger)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/deps.sh"
+need_packages valgrind xvfb xfonts-base
+[ $# -gt 0 ] || build_targets hearthledger hearthledger-data
 viewer=$(realpath "${1:-$top/build/hearthledger}")
 tool="$top/build/hearthledger-data"
 

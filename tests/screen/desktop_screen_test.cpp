@@ -253,4 +253,33 @@ TEST(WindowWatch, SeesTheViewersWindow)
     if (made != None) xdrive::wait_until_gone(server(), made);
 }
 
+// A window manager reads a window's properties when the window asks to be mapped: acting as
+// one, the test finds the close protocol, the class, the size hints and the icon already set.
+TEST(AtMapping, TheWindowHasItsCloseProtocolAndHints)
+{
+    Folder folder;
+    Display* dpy = server().display();
+    XSelectInput(dpy, server().root(), SubstructureNotifyMask | SubstructureRedirectMask);
+    ASSERT_EQ(server().sync_errors(), 0) << "another client manages the windows";
+    xdrive::Viewer viewer({HL_VIEWER, folder.path().string(), &server(), std::nullopt});
+    Window asked = None;
+    xdrive::Deadline deadline(xdrive::window_timeout);
+    while (asked == None && server().wait_event(deadline)) {
+        XEvent event;
+        XNextEvent(dpy, &event);
+        if (event.type == MapRequest) asked = event.xmaprequest.window;
+    }
+    ASSERT_NE(asked, None) << "the viewer asked for no window to be mapped";
+    const std::vector<std::string> protocols = atom_names(dpy, asked, "WM_PROTOCOLS");
+    EXPECT_EQ(protocols, std::vector<std::string>{"WM_DELETE_WINDOW"});
+    EXPECT_TRUE(class_hint(dpy, asked));
+    EXPECT_TRUE(size_limits(dpy, asked));
+    EXPECT_TRUE(long_property(dpy, asked, "_NET_WM_ICON", "CARDINAL"));
+    XMapWindow(dpy, asked);
+    XSelectInput(dpy, server().root(), SubstructureNotifyMask);
+    ASSERT_EQ(server().sync_errors(), 0);
+    viewer.kill();
+    xdrive::wait_until_gone(server(), asked);
+}
+
 } // namespace
