@@ -33,7 +33,7 @@ const BadSource cases[] = {
     {"series.csv", "year,inc_me,income\n1966,1,2\n", "series.csv:1:", "unknown column 'income'"},
     {"series.csv", "year,inc_me.dat\n", "series.csv:1:", "unknown column 'inc_me.dat'"},
     {"series.csv", "year,inc_me,inc_me\n", "series.csv:1:", "column 'inc_me' appears twice"},
-    {"series.csv", "year,inc_me,\n", "series.csv:1:", "column 3 has no name"},
+    {"series.csv", "year,,inc_me\n", "series.csv:1:", "column 2 has no name"},
     {"series.csv", "year,inc_me\n1966,1.234\n",
      "series.csv:2:", "inc_me 1966: '1.234': more than two decimals"},
     {"series.csv", "year,inc_me\n1966,12a\n", "series.csv:2:", "'12a': not an amount"},

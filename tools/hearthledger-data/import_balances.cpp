@@ -1,7 +1,6 @@
-// balances-YYYY.csv: a header "date,husband,wife", then dates of the year in increasing
-// order from 1 January with the two balances. A day without a row keeps the day before's.
-#include "decimal.h"
-#include "csv.h"
+// A balances table: a header "date,husband,wife", then dates of the year in increasing order
+// from 1 January with the two balances. A day without a row keeps the day before's.
+#include "cell_values.h"
 #include "data/writer.h"
 #include "dates.h"
 #include "import.h"
@@ -28,14 +27,27 @@ void record(Year& y, Balances b)
     putInt(y.bytes, b.wife);
 }
 
-// The day of the row's date, or -1 after reporting what is wrong with it.
-int dayOf(const std::string& path, const Row& row, const Year& y, Problems& problems)
+// The date of a date cell, or of a text cell in the ISO form; what is wrong otherwise.
+std::optional<Date> dateOf(const Cell& c, std::string& what)
 {
-    const std::string& text = row.cells[0];
-    std::optional<Date> d = parseIso(text);
-    std::string what;
+    if (c.kind == Cell::date) return c.day;
+    if (std::optional<std::string> why = unusable(c)) {
+        what = *why;
+        return {};
+    }
+    std::optional<Date> d = c.kind == Cell::text ? parseIso(c.value) : std::nullopt;
+    if (!d) what = quoted(textOf(c)) + " is not a date of the form YYYY-MM-DD";
+    return d;
+}
+
+// The day of the row's date, or -1 with what is wrong with it.
+int dayOf(const TableRow& row, const Year& y, std::string& what)
+{
+    const Cell& c = cellAt(row, 0);
+    const std::string text = textOf(c);
+    std::optional<Date> d = dateOf(c, what);
     if (!d)
-        what = "'" + text + "' is not a date of the form YYYY-MM-DD";
+        return -1;
     else if (!exists(*d))
         what = "there is no date " + text;
     else if (d->year != y.year)
@@ -45,34 +57,42 @@ int dayOf(const std::string& path, const Row& row, const Year& y, Problems& prob
     else if (dayOfYear(*d) <= y.lastDay)
         what = text + " does not come after " + isoDate(dateOfDay(y.year, y.lastDay)) +
                ": dates must increase";
-    if (what.empty()) return dayOfYear(*d);
-    problems.at(path, row.line, what);
-    return -1;
+    return what.empty() ? dayOfYear(*d) : -1;
 }
 
-std::optional<std::int32_t> balance(const std::string& path, const Row& row, std::size_t i,
-                                    Problems& problems)
+std::optional<std::int32_t> balance(const Table& t, const TableRow& row, int column,
+                                    Reading& reading, Problems& problems)
 {
-    Amount a = parseAmount(row.cells[i]);
-    if (!a.hundredths) {
-        std::string who = i == 1 ? "husband" : "wife";
-        std::string why =
-            row.cells[i].empty() ? "no balance" : "'" + row.cells[i] + "': " + std::string(a.why);
-        problems.at(path, row.line, who + ": " + why);
+    const Cell& c = cellAt(row, column);
+    Amount a = amountOf(t, c);
+    std::optional<std::string> why = unusable(c);
+    if (!why && !a.hundredths)
+        why = c.kind == Cell::blank ? "no balance" : quoted(textOf(c)) + ": " + std::string(a.why);
+    if (why) {
+        problems.in(placeOf(t, row, column), (column == 1 ? "husband: " : "wife: ") + *why);
+        return {};
     }
+    reading.rounded += a.rounded;
     return a.hundredths;
 }
 
-void row(const std::string& path, const Row& r, Year& y, Problems& problems)
+bool wellShaped(const Table& t, const TableRow& r, Problems& problems)
 {
-    if (r.cells.size() != 3) {
-        problems.at(path, r.line,
-                    std::to_string(r.cells.size()) + " cells where 3 are due: date,husband,wife");
-        return;
-    }
-    int day = dayOf(path, r, y, problems);
-    std::optional<std::int32_t> h = balance(path, r, 1, problems);
-    std::optional<std::int32_t> w = balance(path, r, 2, problems);
+    int cells = static_cast<int>(r.cells.size());
+    if (reach(r) <= 3 && (!t.countedCells || cells >= 3)) return true;
+    problems.in(placeOf(t, r), std::to_string(std::max(cells < 3 ? cells : 0, reach(r))) +
+                                   " cells where 3 are due: date,husband,wife");
+    return false;
+}
+
+void row(const Table& t, const TableRow& r, Year& y, Reading& reading, Problems& problems)
+{
+    if (!wellShaped(t, r, problems)) return;
+    std::string what;
+    int day = dayOf(r, y, what);
+    if (day < 0) problems.in(placeOf(t, r, 0), what);
+    std::optional<std::int32_t> h = balance(t, r, 1, reading, problems);
+    std::optional<std::int32_t> w = balance(t, r, 2, reading, problems);
     if (day < 0) return;
     for (int d = y.lastDay + 1; d < day; ++d) record(y, y.last);
     y.last = {h.value_or(0), w.value_or(0)};
@@ -80,23 +100,28 @@ void row(const std::string& path, const Row& r, Year& y, Problems& problems)
     record(y, y.last);
 }
 
+bool isHeader(const TableRow& r)
+{
+    return reach(r) == 3 && textOf(cellAt(r, 0)) == "date" && textOf(cellAt(r, 1)) == "husband" &&
+           textOf(cellAt(r, 2)) == "wife";
+}
+
 } // namespace
 
-void importBalances(const std::string& path, int year, std::vector<OutFile>& out,
+void importBalances(const Table& t, int year, Reading& reading, std::vector<OutFile>& out,
                     Problems& problems)
 {
-    std::size_t before = problems.lines.size();
-    std::vector<Row> rows = readCsv(path, problems);
-    if (rows.empty() && problems.lines.size() == before)
-        problems.at(path, 1, "missing header: the file is empty");
-    if (rows.empty()) return;
-    if (rows[0].cells != std::vector<std::string>{"date", "husband", "wife"}) {
-        problems.at(path, rows[0].line,
+    if (t.rows.empty()) {
+        problems.in(placeOf(t, TableRow{1, {}}), "missing header: the file is empty");
+        return;
+    }
+    if (!isHeader(t.rows[0])) {
+        problems.in(placeOf(t, t.rows[0]),
                     "missing header: the first row must be 'date,husband,wife'");
         return;
     }
     Year y{year, -1, {}, {}};
-    for (std::size_t r = 1; r < rows.size(); ++r) row(path, rows[r], y, problems);
+    for (std::size_t r = 1; r < t.rows.size(); ++r) row(t, t.rows[r], y, reading, problems);
     out.push_back({balanceFile(year - balanceFirstYear), std::move(y.bytes)});
 }
 
