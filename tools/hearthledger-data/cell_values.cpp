@@ -3,13 +3,13 @@
 
 namespace hl::tool {
 
-Amount amountOf(const Table&, const Cell& cell)
+Amount amountOf(const Table& table, const Cell& cell)
 {
     switch (cell.kind) {
     case Cell::blank:
         return {{}, "no amount"};
     case Cell::text:
-        return parseAmount(cell.value);
+        return parseAmount(cell.value, table.decimalMark);
     case Cell::number:
         return parseStoredNumber(cell.value);
     case Cell::date:

@@ -2,6 +2,8 @@
 // cells by the separator found in the header row.
 #include "csv.h"
 
+#include "decimal.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -131,6 +133,20 @@ TableRow rowOf(int number, std::vector<std::string>& texts)
     return row;
 }
 
+// A tab-separated file holds a decimal comma unless more of its cells read as amounts with a
+// decimal point: spreadsheets write tabs in every locale, semicolons only where the comma is
+// the decimal mark.
+char tabbedMark(const Table& table)
+{
+    int point = 0, comma = 0;
+    for (const TableRow& row : table.rows)
+        for (const Cell& c : row.cells) {
+            point += parseAmount(c.value, '.').hundredths.has_value();
+            comma += parseAmount(c.value, ',').hundredths.has_value();
+        }
+    return point > comma ? '.' : ',';
+}
+
 } // namespace
 
 std::optional<Table> readCsv(const std::string& path, Problems& problems)
@@ -157,7 +173,7 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems)
             table.rows.push_back(std::move(row));
         }
     }
-    table.decimalMark = sep && sep != ',' ? ',' : '.';
+    table.decimalMark = sep == '\t' ? tabbedMark(table) : sep == ';' ? ',' : '.';
     if (!whole) return {};
     return table;
 }

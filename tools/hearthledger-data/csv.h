@@ -19,7 +19,8 @@ constexpr std::size_t csvLimit = 1 << 20; // the largest CSV source read, in byt
 // The table of the file at path, or nothing with what is wrong in problems: a file that
 // cannot be opened or read, that is no regular file (never read, so a FIFO cannot block),
 // larger than csvLimit (reading stops there), or holding a line whose quote is not closed.
-// A table cut by anything but commas takes a decimal comma.
+// A table cut by semicolons takes a decimal comma; one cut by tabs the decimal mark more of
+// its cells read with.
 [[nodiscard]] std::optional<Table> readCsv(const std::string& path, Problems& problems);
 
 // One row as text: cells joined by commas, ended by a line feed. Cells hold no comma,

@@ -9,7 +9,10 @@ namespace {
 
 constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-constexpr std::string_view noAmount = "not an amount (digits, a point and at most two decimals)";
+constexpr std::string_view noAmountPoint =
+    "not an amount (such as 1234.56, -1,234.56, £20.07 or (20.07))";
+constexpr std::string_view noAmountComma =
+    "not an amount (such as 1234,56, -1.234,56, 20,07 € or (20,07))";
 constexpr std::string_view tooLarge =
     "does not fit a 32-bit number of hundredths (-21474836.48 to 21474836.47)";
 constexpr int shownDigits = 15;
@@ -82,23 +85,113 @@ std::size_t exponentRun(std::string_view s, std::size_t at, long& e)
     return at;
 }
 
+// The length of the space at s[at]: a space, a no-break space (U+00A0) or a narrow no-break
+// space (U+202F), as spreadsheets put between groups of digits and before a currency sign.
+std::size_t spaceAt(std::string_view s, std::size_t at)
+{
+    std::string_view rest = s.substr(std::min(at, s.size()));
+    if (rest.substr(0, 1) == " ") return 1;
+    if (rest.substr(0, 2) == "\xC2\xA0") return 2;
+    return rest.substr(0, 3) == "\xE2\x80\xAF" ? 3 : 0;
+}
+
+std::size_t skipSpaces(std::string_view s, std::size_t at)
+{
+    while (std::size_t n = spaceAt(s, at)) at += n;
+    return at;
+}
+
+std::string_view trimSpaces(std::string_view s)
+{
+    s.remove_prefix(skipSpaces(s, 0));
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t n = 1; n <= 3 && !more; ++n)
+            if (s.size() >= n && spaceAt(s, s.size() - n) == n) {
+                s.remove_suffix(n);
+                more = true;
+            }
+    }
+    return s;
+}
+
+// The length of the currency sign at s[at] (£, $ or € in UTF-8), 0 for none.
+std::size_t currencyAt(std::string_view s, std::size_t at)
+{
+    std::string_view rest = s.substr(std::min(at, s.size()));
+    for (std::string_view sign : {"\xC2\xA3", "$", "\xE2\x82\xAC"})
+        if (rest.substr(0, sign.size()) == sign) return sign.size();
+    return 0;
+}
+
+// The length of a thousands separator at s[at] that fits the decimal mark, 0 for none.
+std::size_t groupAt(std::string_view s, std::size_t at, char mark)
+{
+    if (at < s.size() && (s[at] == '\'' || (s[at] == (mark == ',' ? '.' : ',')))) return 1;
+    return spaceAt(s, at);
+}
+
+bool threeDigits(std::string_view s, std::size_t at)
+{
+    return at + 3 <= s.size() && isDigit(s[at]) && isDigit(s[at + 1]) && isDigit(s[at + 2]) &&
+           (at + 3 == s.size() || !isDigit(s[at + 3]));
+}
+
+// The digits of a number at s[at] into d: a first group, more groups of three after one and
+// the same thousands separator, the decimal mark and decimals. The index after it, or npos
+// when it is no number.
+std::size_t number(std::string_view s, std::size_t at, char mark, Decimal& d)
+{
+    const std::size_t start = at;
+    at = digitRun(s, at, d);
+    const std::size_t lead = at - start;
+    if (lead == 0) return std::string_view::npos;
+    std::string_view separator;
+    for (std::size_t g; (g = groupAt(s, at, mark)) && threeDigits(s, at + g); at += g + 3) {
+        if (lead > 3 || (!separator.empty() && separator != s.substr(at, g)))
+            return std::string_view::npos;
+        separator = s.substr(at, g);
+        d.digits += s.substr(at + g, 3);
+    }
+    if (at < s.size() && s[at] == mark) {
+        const std::size_t first = at + 1;
+        at = digitRun(s, first, d);
+        if (at == first) return std::string_view::npos;
+        d.exponent = -static_cast<long>(at - first);
+    }
+    return at;
+}
+
 } // namespace
 
-Amount parseAmount(std::string_view text)
+Amount parseAmount(std::string_view text, char mark)
 {
+    const Amount no{{}, mark == ',' ? noAmountComma : noAmountPoint};
+    std::string_view s = trimSpaces(text);
+    bool paren = s.size() >= 2 && s.front() == '(' && s.back() == ')';
+    if (paren) s = trimSpaces(s.substr(1, s.size() - 2));
     Decimal d;
     std::size_t at = 0;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) d.negative = text[at++] == '-';
-    std::size_t end = digitRun(text, at, d);
-    if (end == at) return {{}, noAmount};
-    if (end < text.size() && text[end] == '.') {
-        std::size_t first = end + 1;
-        end = digitRun(text, first, d);
-        if (end == first) return {{}, "not an amount: no digit after the point"};
-        d.exponent = -static_cast<long>(end - first);
+    bool sign = false;
+    auto takeSign = [&] {
+        if (paren || sign || at >= s.size() || (s[at] != '-' && s[at] != '+')) return;
+        d.negative = s[at++] == '-';
+        sign = true;
+    };
+    takeSign();
+    std::size_t before = currencyAt(s, at);
+    if (before) {
+        at = skipSpaces(s, at + before);
+        takeSign();
     }
-    if (end != text.size()) return {{}, noAmount};
-    if (d.exponent < -2) return {{}, "more than two decimals"};
+    d.negative = d.negative || paren;
+    at = number(s, at, mark, d);
+    if (at == std::string_view::npos) return no;
+    if (!before) {
+        std::size_t gap = skipSpaces(s, at), after = currencyAt(s, gap);
+        if (after) at = gap + after;
+    }
+    if (at != s.size()) return no;
     return hundredthsOf(d);
 }
 
