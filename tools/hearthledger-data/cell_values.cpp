@@ -5,6 +5,7 @@ namespace hl::tool {
 
 Amount amountOf(const Table& table, const Cell& cell)
 {
+    if (isBlank(cell)) return {{}, "no amount"};
     switch (cell.kind) {
     case Cell::blank:
         return {{}, "no amount"};

@@ -91,7 +91,7 @@ std::optional<std::int32_t> balance(const Table& t, const TableRow& row, int col
     Amount a = amountOf(t, c);
     std::optional<std::string> why = unusable(c);
     if (!why && !a.hundredths)
-        why = c.kind == Cell::blank ? "no balance" : quoted(textOf(c)) + ": " + std::string(a.why);
+        why = isBlank(c) ? "no balance" : quoted(textOf(c)) + ": " + std::string(a.why);
     if (why) {
         problems.in(placeOf(t, row, column), (column == 1 ? "husband: " : "wife: ") + *why);
         return {};

@@ -58,7 +58,7 @@ void cell(const Table& t, const TableRow& row, int column, int year, Column& col
 {
     const Cell& c = cellAt(row, column);
     std::string where = col.name + " " + std::to_string(year) + ": ";
-    if (c.kind == Cell::blank) {
+    if (isBlank(c)) {
         if (!col.endedIn) col.endedIn = year;
         return;
     }

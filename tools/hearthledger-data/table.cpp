@@ -37,10 +37,15 @@ const Cell& cellAt(const TableRow& row, int column)
     return at != row.cells.end() && at->column == column ? *at : blank;
 }
 
+bool isBlank(const Cell& cell)
+{
+    return cell.kind == Cell::blank || (cell.kind == Cell::text && cell.value.empty());
+}
+
 int reach(const TableRow& row)
 {
     for (auto c = row.cells.rbegin(); c != row.cells.rend(); ++c)
-        if (c->kind != Cell::blank) return c->column + 1;
+        if (!isBlank(*c)) return c->column + 1;
     return 0;
 }
 

@@ -46,6 +46,9 @@ struct Table {
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row, int column);
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row);
 
+// A blank cell, or a text cell holding nothing.
+[[nodiscard]] bool isBlank(const Cell& cell);
+
 // The cell of the row in the column, or a blank one when the row has none there.
 [[nodiscard]] const Cell& cellAt(const TableRow& row, int column);
 
