@@ -14,4 +14,11 @@ void touched(int left, int top, int right, int bottom);
 // The same for the pixels a text of that many bytes may set, its baseline starting at (x, y).
 void touchedText(int x, int y, int length);
 
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// Takes the box drawn since the last call, within the 1x picture, and starts a new one; false
+// when nothing was drawn there.
+bool takeTouched(Box& box);
+
 } // namespace hl::draw

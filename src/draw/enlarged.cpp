@@ -130,13 +130,19 @@ void show(int x, int y, int w, int h)
         XCopyArea(XD, enlarged, XW, copier, x * zoom, y * zoom, wide, high, x * zoom, y * zoom);
 }
 
-void present()
+bool takeTouched(Box& box)
 {
-    if (!canvas) return;
     const int l = std::max(left, 0), t = std::max(top, 0);
     const int r = std::min(right, width - 1), b = std::min(bottom, height - 1);
     left = width, top = height, right = bottom = -1;
-    if (l <= r && t <= b) show(l, t, r - l + 1, b - t + 1);
+    box = {l, t, r - l + 1, b - t + 1};
+    return l <= r && t <= b;
+}
+
+void present()
+{
+    Box box;
+    if (canvas && takeTouched(box)) show(box.x, box.y, box.width, box.height);
 }
 
 } // namespace hl::draw
