@@ -31,8 +31,8 @@ struct TableRow {
 };
 
 struct Table {
-    std::string file;  // the source's path, as the user named it
-    std::string sheet; // the sheet's name in a workbook; empty for CSV
+    std::string file;           // the source's path, as the user named it
+    std::string sheet;          // the sheet's name in a workbook; empty for CSV
     std::vector<TableRow> rows; // blank rows left out
 };
 
@@ -40,5 +40,8 @@ struct Table {
 // for a sheet (a row alone, "FILE:SHEET!12").
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row, int column);
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row);
+
+// The letters of a column counted from 0: "A", "Z", "AA", "XFD".
+[[nodiscard]] std::string columnName(int column);
 
 } // namespace hl::tool
