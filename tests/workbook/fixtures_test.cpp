@@ -111,15 +111,16 @@ void expectSameAsCsv(const hl::tool::Table& table, const std::string& csv)
 {
     SCOPED_TRACE(csv);
     Problems problems;
-    const std::vector<hl::tool::Row> rows = hl::tool::readCsv(csv, problems);
-    ASSERT_FALSE(problems.any());
+    const std::optional<hl::tool::Table> text = hl::tool::readCsv(csv, problems);
+    ASSERT_TRUE(text);
+    const std::vector<hl::tool::TableRow>& rows = text->rows;
     ASSERT_EQ(table.rows.size(), rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const hl::tool::TableRow& got = table.rows[k];
         EXPECT_EQ(got.number, static_cast<int>(k + 1));
         ASSERT_EQ(got.cells.size(), rows[k].cells.size()) << "row " << got.number;
         for (std::size_t c = 0; c < got.cells.size(); ++c) {
-            const std::string& want = rows[k].cells[c];
+            const std::string& want = rows[k].cells[c].value;
             const bool amount = k > 0 && c > 0;
             const hl::tool::Amount a = hl::tool::parseAmount(want);
             const std::string wanted =

@@ -1,5 +1,7 @@
-// The places of a table's cells and rows, as the messages name them.
+// Places of cells for the messages, and the cells of a row by column.
 #include "table.h"
+
+#include <algorithm>
 
 namespace hl::tool {
 
@@ -21,6 +23,26 @@ std::string placeOf(const Table& table, const TableRow& row)
 {
     if (table.sheet.empty()) return table.file + ":" + std::to_string(row.number);
     return table.file + ":" + table.sheet + "!" + std::to_string(row.number);
+}
+
+const Cell& cellAt(const TableRow& row, int column)
+{
+    static const Cell blank{};
+    auto at = std::lower_bound(row.cells.begin(), row.cells.end(), column,
+                               [](const Cell& c, int col) { return c.column < col; });
+    return at != row.cells.end() && at->column == column ? *at : blank;
+}
+
+bool isBlank(const Cell& cell)
+{
+    return cell.kind == Cell::blank || (cell.kind == Cell::text && cell.value.empty());
+}
+
+int reach(const TableRow& row)
+{
+    for (auto c = row.cells.rbegin(); c != row.cells.rend(); ++c)
+        if (!isBlank(*c)) return c->column + 1;
+    return 0;
 }
 
 } // namespace hl::tool
