@@ -10,6 +10,8 @@
 #include "data/writer.h"
 #include "import.h"
 
+#include <zip.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +169,44 @@ void exportSeeds(const fs::path& out, const Files& sample)
     put(out, "fixture-odd", hl::fuzz::dataFilesInput(odd));
 }
 
+// The workbook at from written to to with every entry stored, not deflated: the fuzzer's
+// changes then reach the XML itself, not only the deflated stream whose check fails.
+bool storedCopy(const fs::path& from, const fs::path& to)
+{
+    int error = 0;
+    zip_t* in = zip_open(from.c_str(), ZIP_RDONLY, &error);
+    zip_t* out = in ? zip_open(to.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
+    bool ok = out != nullptr;
+    const zip_int64_t n = in ? zip_get_num_entries(in, 0) : 0;
+    for (zip_int64_t k = 0; ok && k < n; ++k) {
+        const auto index = static_cast<zip_uint64_t>(k);
+        zip_source_t* src = zip_source_zip(out, in, index, 0, 0, -1);
+        const zip_int64_t at = src ? zip_file_add(out, zip_get_name(in, index, 0), src, 0) : -1;
+        ok = at >= 0 &&
+             zip_set_file_compression(out, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0) == 0;
+    }
+    ok = out && zip_close(out) == 0 && ok;
+    if (in) zip_discard(in);
+    return ok;
+}
+
+void workbookSeeds(const fs::path& out, const fs::path& sample)
+{
+    std::vector<fs::path> books{sample / "household.ods"};
+    for (const auto& entry : fs::directory_iterator(HL_WORKBOOKS))
+        if (entry.path().extension() == ".ods" || entry.path().extension() == ".xlsx")
+            books.push_back(entry.path());
+    fs::create_directories(out);
+    for (const fs::path& book : books) {
+        const std::string name = book.stem().string() + "-" + book.extension().string().substr(1);
+        put(out, "fixture-" + name, hl::fuzz::readWhole(book));
+        if (!storedCopy(book, out / ("stored-" + name))) {
+            std::fprintf(stderr, "fuzz_seeds: cannot copy %s\n", book.c_str());
+            std::exit(2);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,5 +222,6 @@ int main(int argc, char** argv)
     viewerSeeds(out / "fuzz_viewer", data);
     sourceSeeds(out / "fuzz_source", sample);
     exportSeeds(out / "fuzz_export", data);
+    workbookSeeds(out / "fuzz_workbook", sample);
     return 0;
 }

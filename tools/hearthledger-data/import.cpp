@@ -12,10 +12,12 @@
 namespace hl::tool {
 namespace {
 
-// The sources SRC holds, in whatever form it is: a folder of CSV files.
+// The sources SRC holds, in whatever form it is: a folder of CSV files, or a workbook. Any
+// other file is read as a workbook too, which names what it is instead.
 bool readSources(const std::string& src, Sources& sources, Problems& problems)
 {
-    return readFolderSources(src, sources, problems);
+    if (isFolder(src) || !exists(src)) return readFolderSources(src, sources, problems);
+    return readWorkbook(src, workbookKind(src), sources, problems);
 }
 
 } // namespace
