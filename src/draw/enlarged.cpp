@@ -66,6 +66,16 @@ XRenderPictFormat* formatOf(int screen)
     return XRenderFindFormat(XD, PictFormatType | PictFormatDepth | PictFormatAlphaMask, &alpha, 0);
 }
 
+// A new pixmap holds no picture: it starts black, as the window does.
+void clear(Pixmap pixmap, unsigned long black)
+{
+    XGCValues values{};
+    values.foreground = black;
+    GC gc = XCreateGC(XD, pixmap, GCForeground, &values);
+    XFillRectangle(XD, pixmap, gc, 0, 0, width, height);
+    XFreeGC(XD, gc);
+}
+
 } // namespace
 
 const char* whyNotEnlarged()
@@ -83,6 +93,7 @@ void enlarge()
     const unsigned depth = static_cast<unsigned>(DefaultDepth(XD, screen));
     XRenderPictFormat* format = formatOf(screen);
     canvas = XCreatePixmap(XD, XW, width, height, depth);
+    clear(canvas, BlackPixel(XD, screen));
     from = XRenderCreatePicture(XD, canvas, format, 0, nullptr);
     if (hasColormap(DefaultVisual(XD, screen))) {
         const auto n = static_cast<unsigned>(zoom);
