@@ -1,6 +1,8 @@
 // The command line: hearthledger [--scale N] [DIR], hearthledger --help, hearthledger --version.
 #include "app/command_line.h"
 
+#include "app/scale_choice.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,10 +49,10 @@ bool enter(const char* dir)
     return false;
 }
 
-// "1" to "4", and nothing else.
+// "1" to the largest scale's digit, and nothing else; 0 for anything else.
 int scaleOf(std::string_view arg)
 {
-    return arg.size() == 1 && arg[0] >= '1' && arg[0] <= '4' ? arg[0] - '0' : 0;
+    return arg.size() == 1 && arg[0] >= '1' && arg[0] <= '0' + largestScale ? arg[0] - '0' : 0;
 }
 
 } // namespace

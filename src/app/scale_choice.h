@@ -7,6 +7,8 @@
 
 namespace hl {
 
+constexpr int largestScale = 4; // --scale's largest N, and the most Xft.dpi can ask for
+
 // round(Xft.dpi / 96) from the resource's text, at least 1, at most the largest; 1 when the
 // resource is absent or not a number.
 [[nodiscard]] inline int scaleOfDpi(const char* dpi, int largest)

@@ -21,7 +21,6 @@ void loadColours();
 // primitives draw straight to XW; above 1 they draw the 1x picture into a pixmap, and present
 // shows what they drew enlarged in XW through RENDER. Set before the window is made.
 extern int zoom;
-constexpr int largestZoom = 4;
 
 // Why the server cannot show the picture enlarged (it lacks RENDER, say); nullptr when it can.
 [[nodiscard]] const char* whyNotEnlarged();

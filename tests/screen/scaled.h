@@ -5,7 +5,6 @@
 
 #include "household.h"
 #include "series_checks.h"
-#include "window_properties.h"
 
 #include <string>
 

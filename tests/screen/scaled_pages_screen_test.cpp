@@ -1,6 +1,7 @@
 // At scale 2 and 3 the window is 640N by 480N, says so in its size hints, and shows every page
 // as the 1x page with each pixel an N by N block.
 #include "scaled.h"
+#include "window_properties.h"
 
 using namespace screen;
 
