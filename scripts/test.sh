@@ -7,7 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
 
-need_packages "${build_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
+need_packages "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" "${fuzz_packages[@]}"
 
 run_suite() {
     local dir=$1
