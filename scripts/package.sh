@@ -3,7 +3,8 @@
 # Installs what it needs when missing: dpkg-dev, debhelper, fakeroot, lintian and the
 # Build-Depends of debian/control. The build runs in a scratch copy of the tracked files, so
 # nothing it makes lands in the checkout but dist/. PACKAGE_CHECK=0 skips the tests inside
-# the build (DEB_BUILD_OPTIONS=nocheck). Exits non-zero when the build or lintian fails;
+# the build (DEB_BUILD_OPTIONS=nocheck); PACKAGE_JOBS=N builds (and tests) with N jobs, all
+# the processors when not given. Exits non-zero when the build or lintian fails;
 # lintian's informational and pedantic notes are shown but are not fatal.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +37,7 @@ mkdir "$tree"
     tar --null -T - -cf -) | tar -xf - -C "$tree"
 
 echo "== dpkg-buildpackage ($version, $arch${profiles:+, tests skipped})"
-(cd "$tree" && dpkg-buildpackage -us -uc -j"$(nproc)")
+(cd "$tree" && dpkg-buildpackage -us -uc -j"${PACKAGE_JOBS:-$(nproc)}")
 
 changes=hearthledger_${version}_${arch}.changes
 mkdir -p "$top/dist"
