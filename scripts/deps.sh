@@ -13,6 +13,8 @@ need_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The Build-Depends of debian/control hold build_packages and test_packages too (the latter
+# for <!nocheck>), as the build_depends test checks.
 # What building the viewer and its tools needs: Xlib with XTEST and RENDER, libpng for the
 # pictures, libzip, Expat and libxlsxwriter for the household's workbooks.
 build_packages=(g++ cmake make libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev libexpat1-dev libxlsxwriter-dev)
