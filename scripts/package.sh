@@ -20,7 +20,9 @@ if [ "${PACKAGE_CHECK:-1}" = 0 ]; then
 fi
 # The Build-Depends still missing, by name, as dpkg-checkbuilddeps lists them.
 if ! unmet=$(cd "$top" && dpkg-checkbuilddeps "${profiles[@]}" 2>&1); then
-    names=$(sed -n 's/.*Unmet build dependencies: //p' <<<"$unmet" | sed 's/([^)]*)//g; s/|/ /g')
+    # Versions and architecture qualifiers dropped, and of alternatives the first.
+    names=$(sed -n 's/.*Unmet build dependencies: //p' <<<"$unmet" |
+        sed 's/([^)]*)//g; s/:[a-z0-9]*//g; s/ *| *[^ ]*//g')
     [ -n "$names" ] || { echo "$unmet" >&2; exit 1; }
     read -ra missing <<<"$names"
     need_packages "${missing[@]}"
