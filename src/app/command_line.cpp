@@ -1,4 +1,4 @@
-// The command line: hearthledger [DIR], hearthledger --user-data, hearthledger --help,
+// The command line: hearthledger [--scale N] [DIR | --user-data], hearthledger --help,
 // hearthledger --version.
 #include "app/command_line.h"
 
@@ -12,15 +12,20 @@
 #include <unistd.h>
 
 namespace hl {
+
+int scaleAsked = 0;
+
 namespace {
 
 constexpr int usageError = 2;
 
 constexpr std::string_view usage =
-    "usage: hearthledger [DIR | --user-data]\n"
+    "usage: hearthledger [--scale N] [DIR | --user-data]\n"
     "       hearthledger --help | --version\n"
     "Shows the household's charts from the data files in the folder DIR (the current\n"
     "folder when none is given) in a window on the display that DISPLAY names.\n"
+    "  --scale N    every pixel drawn as an N by N block, N from 1 to 4; without it N is\n"
+    "               Xft.dpi / 96 from the display's resources, 1 when it has none\n"
     "  --user-data  your own data folder in place of DIR, made empty when missing:\n"
     "               ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger\n";
 
@@ -85,6 +90,12 @@ const char* userData()
     }
 }
 
+// "1" to "4", and nothing else.
+int scaleOf(std::string_view arg)
+{
+    return arg.size() == 1 && arg[0] >= '1' && arg[0] <= '4' ? arg[0] - '0' : 0;
+}
+
 } // namespace
 
 std::optional<int> takeCommandLine(int argc, char** argv)
@@ -104,6 +115,9 @@ std::optional<int> takeCommandLine(int argc, char** argv)
         } else if (options && arg == "--user-data") {
             if (++folders > 1) return say(usage, stderr, usageError);
             ownData = true;
+        } else if (options && arg == "--scale") {
+            scaleAsked = i + 1 < argc ? scaleOf(argv[++i]) : 0;
+            if (scaleAsked == 0) return say(usage, stderr, usageError);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return say(usage, stderr, usageError);
         } else if (++folders > 1) {

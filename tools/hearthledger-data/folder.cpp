@@ -122,8 +122,8 @@ Held readData(const std::string& path, int limit)
     Held held;
     if (!openData(path.c_str())) {
         held.state = errno == ENOENT || errno == ENOTDIR ? Held::missing
-                     : errno == notRegularFile            ? Held::notRegular
-                                                          : Held::unreadable;
+                     : errno == notRegularFile           ? Held::notRegular
+                                                         : Held::unreadable;
         held.why = reason();
         return held;
     }

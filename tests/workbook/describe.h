@@ -1,0 +1,30 @@
+// A table as short text for comparisons: one line per row, "7: A=d:1992-12-31 B=n:0.5", the
+// cell's kind as a letter (t text, n number, d date, e error, f formula without value, b
+// blank) and its value (a date as ISO).
+#pragma once
+
+#include "table.h"
+
+#include <string>
+
+namespace wbtest {
+
+inline std::string describe(const hl::tool::Table& table)
+{
+    std::string out;
+    for (const hl::tool::TableRow& row : table.rows) {
+        out += std::to_string(row.number) + ":";
+        for (const hl::tool::Cell& c : row.cells) {
+            out += ' ';
+            out += hl::tool::columnName(c.column);
+            out += '=';
+            out += "btndef"[c.kind];
+            out += ':';
+            out += c.kind == hl::tool::Cell::date ? hl::tool::isoDate(c.day) : c.value;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace wbtest
