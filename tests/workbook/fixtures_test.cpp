@@ -97,6 +97,16 @@ TEST(Fixtures, ErrorAndFormulaWithoutValue)
     }
 }
 
+TEST(Fixtures, WorkbookSavedWithPasswordIsRefused)
+{
+    const std::string path = fixture("locked.ods");
+    Read r = read(path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.problems.lines,
+              std::vector<std::string>{path + ": an encrypted (password-protected) workbook, "
+                                              "which is not read; save it without a password"});
+}
+
 // The text a CSV field holds for the cell: a date as ISO, an amount with two places (but
 // in the first column, the year of series, and the header, the value as it is).
 std::string asCsv(const Cell& c, bool amount)
