@@ -1,8 +1,8 @@
 // Cells of hand-made workbooks that LibreOffice does not write: XLSX inline strings, formula
 // strings, booleans and the 1900 system's first days; ODS repeated cells and rows, spaces
 // and paragraphs, notes inside a cell. And the date formats and serials themselves.
-#include "describe.h"
 #include "make_zip.h"
+#include "read_book.h"
 
 #include "workbook.h"
 #include "xlsx_dates.h"
@@ -11,18 +11,11 @@
 
 namespace {
 
-using hl::tool::Problems;
-using hl::tool::Sources;
-
 std::string readSeries(const std::string& path)
 {
-    Sources sources;
-    Problems problems;
-    testing::internal::CaptureStderr();
-    const bool ok = hl::tool::readWorkbook(path, hl::tool::workbookKind(path), sources, problems);
-    testing::internal::GetCapturedStderr();
-    if (!ok) return "refused: " + testing::PrintToString(problems.lines);
-    return sources.series ? wbtest::describe(*sources.series) : "no series";
+    const wbtest::Read r = wbtest::read(path);
+    if (!r.ok) return "refused: " + testing::PrintToString(r.problems.lines);
+    return r.sources.series ? wbtest::describe(*r.sources.series) : "no series";
 }
 
 TEST(XlsxCells, EveryTypeByItsStoredValue)

@@ -1,6 +1,7 @@
 // Hostile and broken workbooks, made by the tests: each is refused with a message naming the
 // file (and the entry or cell), after reading no more than the bounds allow.
 #include "make_zip.h"
+#include "read_book.h"
 
 #include "workbook.h"
 
@@ -17,20 +18,14 @@
 
 namespace {
 
-using hl::tool::Problems;
-using hl::tool::Sources;
-
 // The refusal of the workbook at path; "read" when it was read.
 std::string refusal(const std::string& path)
 {
-    Sources sources;
-    Problems problems;
-    testing::internal::CaptureStderr();
-    const bool ok = hl::tool::readWorkbook(path, hl::tool::workbookKind(path), sources, problems);
-    testing::internal::GetCapturedStderr();
-    if (ok) return problems.any() ? "read, but said: " + problems.lines[0] : "read";
-    return problems.lines.size() == 1 ? problems.lines[0]
-                                      : "refused with " + testing::PrintToString(problems.lines);
+    const wbtest::Read r = wbtest::read(path);
+    if (r.ok) return r.problems.any() ? "read, but said: " + r.problems.lines[0] : "read";
+    return r.problems.lines.size() == 1
+               ? r.problems.lines[0]
+               : "refused with " + testing::PrintToString(r.problems.lines);
 }
 
 void writeText(const std::string& path, const std::string& text)
