@@ -97,12 +97,14 @@ void viewerSeeds(const fs::path& out, const Files& sample)
 void sourceSeeds(const fs::path& out, const fs::path& sample)
 {
     put(out, "sample-series",
-        hl::fuzz::sourceInput(
-            {hl::tool::seriesSource(), 0, hl::fuzz::readWhole(sample / "series.csv")}));
+        hl::fuzz::sourceInput({hl::tool::seriesSource(), 0,
+                               hl::fuzz::readWhole(sample / "series.csv"),
+                               hl::tool::DateOrder::fromFile}));
     for (int y = hl::balanceFirstYear; y < hl::balanceFirstYear + hl::balanceYears; ++y) {
         const std::string name = hl::tool::balanceSource(y);
         put(out, "sample-" + std::to_string(y),
-            hl::fuzz::sourceInput({name, y, hl::fuzz::readWhole(sample / name)}));
+            hl::fuzz::sourceInput(
+                {name, y, hl::fuzz::readWhole(sample / name), hl::tool::DateOrder::fromFile}));
     }
     const std::vector<std::string> series{
         "",
@@ -117,10 +119,12 @@ void sourceSeeds(const fs::path& out, const fs::path& sample)
         "year,inc_me,incwif\n1966,1\n",
         "\xEF\xBB\xBFyear,\"inc_me\",gaskwh\r\n1966,\"12.5\",+3\r\n\r\n1967, -0.07 ,\r\n",
         "year,inc_me\n1966,\"12\n",
-        "year,inc_me\n1966,\"1\"\"2\"x\n"};
+        "year,inc_me\n1966,\"1\"\"2\"x\n",
+        "year;inc_me;elekwh;;\n1966;\"1.234,567 \xE2\x82\xAC\";3.000,5;;\n;;;;\n1967;(1,00);0\n"};
     for (std::size_t k = 0; k < series.size(); ++k)
         put(out, "fixture-series-" + std::to_string(k),
-            hl::fuzz::sourceInput({hl::tool::seriesSource(), 0, series[k]}));
+            hl::fuzz::sourceInput(
+                {hl::tool::seriesSource(), 0, series[k], hl::tool::DateOrder::fromFile}));
     const std::vector<std::pair<int, std::string>> balances{
         {1991, ""},
         {1991, "date,husband,wife\n1991-01-02,1,2\n"},
@@ -129,12 +133,22 @@ void sourceSeeds(const fs::path& out, const fs::path& sample)
         {1993, "date,husband,wife\n1993-01-01,1,2\n1993-02-29,1,2\n"},
         {1992, "date,husband,wife\n1992-01-01,-1.5,2\n1992-02-29,3,4\n1992-12-31,5,6\n"},
         {1991, "date,husband,wife\n1991-01-01,,1.00\n1991-1-5,3.141,abc\n"},
-        {2000, "date,husband,wife\r\n2000-01-01,\"7\",-21474836.48\r\n2000-12-31,1,1\r\n"}};
+        {2000, "date,husband,wife\r\n2000-01-01,\"7\",-21474836.48\r\n2000-12-31,1,1\r\n"},
+        {1991, "date;husband;wife\n01/01/1991;\"1.234,56 \xE2\x82\xAC\";(20,07)\n13/01/91;-\xC2\xA3"
+               "5;0,125\n"},
+        {1994, "date,husband,wife\n1/1/1994,\"$1,234.56\",($20.07)\n1/2/1994,1,2\n"},
+        {1995, "date\thusband\twife\n1.1.1995\t1 234,5\t-0,005\n02.01.95\t1\t2\n"}};
     for (std::size_t k = 0; k < balances.size(); ++k) {
         const auto& [year, text] = balances[k];
         put(out, "fixture-balances-" + std::to_string(k),
-            hl::fuzz::sourceInput({hl::tool::balanceSource(year), year, text}));
+            hl::fuzz::sourceInput(
+                {hl::tool::balanceSource(year), year, text, hl::tool::DateOrder::fromFile}));
     }
+    // Dates read in the order asked, which only one of them fits.
+    const std::string both = "date,husband,wife\n1/1/1994,1,2\n1/2/1994,3,4\n2/1/1994,5,6\n";
+    for (hl::tool::DateOrder order : {hl::tool::DateOrder::dmy, hl::tool::DateOrder::mdy})
+        put(out, "fixture-balances-order-" + std::to_string(static_cast<int>(order)),
+            hl::fuzz::sourceInput({hl::tool::balanceSource(1994), 1994, both, order}));
 }
 
 void exportSeeds(const fs::path& out, const Files& sample)
