@@ -171,6 +171,26 @@ TEST(Hostile, BombsAndBounds)
     EXPECT_TRUE(zeros.ends_with(" bytes: a zip bomb, not read")) << zeros;
 }
 
+TEST(Hostile, RefusedWorkbookGivesNoTables)
+{
+    wbtest::Folder f;
+    std::string rows;
+    // Values that differ, as a real sheet's do: the same cell 100,001 times would deflate
+    // past 100 times and be refused as a zip bomb first.
+    for (int k = 0; k < 100001; ++k)
+        rows += R"(<table:table-row><table:table-cell office:value-type="float" office:value=")" +
+                std::to_string(k * 7919 % 100003) + R"("/></table:table-row>)";
+    wbtest::makeOds(f.path("w.ods"), R"(<table:table table:name="series"><table:table-row>)" +
+                                         number + "</table:table-row></table:table>" + table(rows));
+    const wbtest::Read r = wbtest::read(f.path("w.ods"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.problems.lines,
+              std::vector<std::string>{f.path("w.ods") + ":balances-1991!A100001: more than "
+                                                         "100,000 rows in the sheet"});
+    EXPECT_FALSE(r.sources.series);
+    EXPECT_FALSE(r.sources.balances[0]);
+}
+
 TEST(Hostile, TrailingBlankRowsAndColumnsAreNoRows)
 {
     wbtest::Folder f;
