@@ -14,8 +14,9 @@ need_packages() {
 }
 
 # What building the viewer and its tools needs: Xlib with XTEST and RENDER, libpng for the
-# pictures, libzip, Expat and libxlsxwriter for the household's workbooks.
-build_packages=(g++ cmake make libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev libexpat1-dev libxlsxwriter-dev)
+# pictures, libzip, Expat and libxlsxwriter for the household's workbooks, found through
+# pkg-config (pkgconf).
+build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev libexpat1-dev libxlsxwriter-dev)
 # What the tests need besides: GoogleTest and Google Benchmark, Xvfb with its fonts, a window
 # manager, the desktop's validators and launchers, weston with Xwayland, and the spreadsheet
 # that checks the workbooks.
