@@ -1,4 +1,4 @@
-// The command line: hearthledger [DIR], hearthledger --help, hearthledger --version.
+// The command line: hearthledger [--scale N] [DIR], hearthledger --help, hearthledger --version.
 #include "app/command_line.h"
 
 #include <cerrno>
@@ -9,15 +9,20 @@
 #include <unistd.h>
 
 namespace hl {
+
+int scaleAsked = 0;
+
 namespace {
 
 constexpr int usageError = 2;
 
 constexpr std::string_view usage =
-    "usage: hearthledger [DIR]\n"
+    "usage: hearthledger [--scale N] [DIR]\n"
     "       hearthledger --help | --version\n"
     "Shows the household's charts from the data files in the folder DIR (the current\n"
-    "folder when none is given) in a window on the display that DISPLAY names.\n";
+    "folder when none is given) in a window on the display that DISPLAY names.\n"
+    "  --scale N   every pixel drawn as an N by N block, N from 1 to 4; without it N is\n"
+    "              Xft.dpi / 96 from the display's resources, 1 when it has none\n";
 
 int say(std::string_view text, std::FILE* to, int status)
 {
@@ -42,6 +47,12 @@ bool enter(const char* dir)
     return false;
 }
 
+// "1" to "4", and nothing else.
+int scaleOf(std::string_view arg)
+{
+    return arg.size() == 1 && arg[0] >= '1' && arg[0] <= '4' ? arg[0] - '0' : 0;
+}
+
 } // namespace
 
 std::optional<int> takeCommandLine(int argc, char** argv)
@@ -56,6 +67,9 @@ std::optional<int> takeCommandLine(int argc, char** argv)
             return say(usage, stdout, 0);
         } else if (options && arg == "--version") {
             return say("hearthledger " HL_VERSION "\n", stdout, 0);
+        } else if (options && arg == "--scale") {
+            scaleAsked = i + 1 < argc ? scaleOf(argv[++i]) : 0;
+            if (scaleAsked == 0) return say(usage, stderr, usageError);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return say(usage, stderr, usageError);
         } else if (dir) {

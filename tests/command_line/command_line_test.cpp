@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* noDisplay = "Cannot open display\n";
-constexpr const char* usageStart = "usage: hearthledger [DIR]\n";
+constexpr const char* usageStart = "usage: hearthledger [--scale N] [DIR]\n";
 
 struct Outcome {
     int status = -1; // the exit status, or -1 when the viewer did not end by exit()
@@ -80,7 +80,8 @@ TEST_F(CommandLine, VersionPrintsTheProjectsVersionAndExits0)
     EXPECT_EQ(o.err, "");
 }
 
-// Options the viewer does not have, and more than one folder: the usage on standard error.
+// Options the viewer does not have, a scale that is not 1 to 4, and more than one folder: the
+// usage on standard error.
 TEST_F(CommandLine, AnythingElseGivesTheUsageOnStandardErrorAndExits2)
 {
     fs::create_directory(root / "a");
@@ -92,7 +93,18 @@ TEST_F(CommandLine, AnythingElseGivesTheUsageOnStandardErrorAndExits2)
                                                  {"--help=all"},
                                                  {"a", "-x"},
                                                  {"a", "b"},
-                                                 {"--", "a", "b"}}) {
+                                                 {"--", "a", "b"},
+                                                 {"--scale", "0"},
+                                                 {"--scale", "5"},
+                                                 {"--scale", "x"},
+                                                 {"--scale", "-1"},
+                                                 {"--scale", "02"},
+                                                 {"--scale", "2.0"},
+                                                 {"--scale", ""},
+                                                 {"--scale"},
+                                                 {"a", "--scale"},
+                                                 {"--scale=2"},
+                                                 {"--", "--scale", "2"}}) {
         std::string said;
         for (const auto& a : args) said += a + " ";
         Outcome o = run(args);
@@ -118,7 +130,8 @@ TEST_F(CommandLine, AFolderThatCannotBeUsedIsNamedAndExits2)
     }
 }
 
-// A folder that can be read is taken, and the viewer goes on to the display.
+// A folder that can be read is taken, as is a scale of 1 to 4, and the viewer goes on to the
+// display.
 TEST_F(CommandLine, AReadableFolderIsTakenAndTheDisplayComesNext)
 {
     fs::create_directory(root / "data");
@@ -127,7 +140,11 @@ TEST_F(CommandLine, AReadableFolderIsTakenAndTheDisplayComesNext)
                                                  {"data"},
                                                  {(root / "data").string()},
                                                  {"--", "-dash"},
-                                                 {"."}}) {
+                                                 {"."},
+                                                 {"--scale", "1"},
+                                                 {"--scale", "4", "data"},
+                                                 {"data", "--scale", "2"},
+                                                 {"--scale", "3", "--", "-dash"}}) {
         Outcome o = run(args);
         EXPECT_EQ(o.status, 1) << (args.empty() ? "no arguments" : args.back());
         EXPECT_EQ(o.err, noDisplay);

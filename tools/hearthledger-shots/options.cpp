@@ -6,7 +6,7 @@
 namespace hl::shots {
 
 const std::string_view usage =
-    "usage: hearthledger-shots [--viewer PATH] DATA OUT [VIEW...]\n"
+    "usage: hearthledger-shots [--viewer PATH] [--scale N] DATA OUT [VIEW...]\n"
     "Runs the viewer in the folder DATA on a private X server (no display is needed) and\n"
     "writes pictures of its window as PNG files into the folder OUT, made if missing:\n"
     "  every page drawn from scratch, as the tab strip opens it: balances.png, income.png,\n"
@@ -20,9 +20,22 @@ const std::string_view usage =
     "    written as TAB-ITEM-MODE.png, e.g. utilities:gas:both as utilities-gas-both.png,\n"
     "    balances:1995:0 as balances-1995-recorded.png.\n"
     "  --viewer PATH      the viewer to run (default: the one built with this program)\n"
+    "  --scale N          the viewer's --scale N, 1 to 4: pictures of 640N x 480N pixels\n"
     "Each picture is the whole 640x480 window once it has stopped changing. The files\n"
     "written are listed on standard output. Any error is reported on standard error\n"
     "with exit status 2.\n";
+
+namespace {
+
+int scaleOf(std::string_view n)
+{
+    if (n.size() != 1 || n[0] < '1' || n[0] > '4')
+        throw std::invalid_argument("--scale takes an N from 1 to 4, not \"" + std::string(n) +
+                                    "\"");
+    return n[0] - '0';
+}
+
+} // namespace
 
 Options parseOptions(int argc, char** argv)
 {
@@ -43,6 +56,9 @@ Options parseOptions(int argc, char** argv)
             o.viewer = argv[i];
         } else if (a.starts_with("--viewer=")) {
             o.viewer = a.substr(9);
+        } else if (a == "--scale") {
+            if (++i == argc) throw std::invalid_argument("--scale needs an N from 1 to 4");
+            o.scale = scaleOf(argv[i]);
         } else {
             throw std::invalid_argument("unknown option " + std::string(a));
         }
