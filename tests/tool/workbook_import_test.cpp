@@ -17,13 +17,17 @@ TEST(WorkbookImport, SampleWorkbookMakesTheSampleCsvFiles)
     Scratch s;
     Outcome csv = runTool({"import", sample, s.path("from-csv")});
     ASSERT_EQ(csv.status, 0) << csv.err;
-    Outcome ods = runTool({"import", sample + "/household.ods", s.path("from-ods")});
-    ASSERT_EQ(ods.status, 0) << ods.err;
-    EXPECT_EQ(ods.err, "");
     const auto want = contents(s.path("from-csv"));
-    EXPECT_EQ(ods.out,
-              s.path("from-ods") + ": " + std::to_string(want.size()) + " data files written\n");
-    EXPECT_EQ(contents(s.path("from-ods")), want);
+    // The sample's workbook, and LibreOffice's XLSX of it (dates as serial numbers).
+    for (const std::string& book : {sample + "/household.ods", fixtures + "/household.xlsx"}) {
+        SCOPED_TRACE(book);
+        const std::string dir = s.path("from-" + book.substr(book.size() - 4));
+        Outcome r = runTool({"import", book, dir});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, dir + ": " + std::to_string(want.size()) + " data files written\n");
+        EXPECT_EQ(contents(dir), want);
+    }
 }
 
 TEST(WorkbookImport, FaultsAreRefusedByCellAndChangeNothing)

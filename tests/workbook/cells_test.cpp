@@ -1,8 +1,8 @@
 // Cells of hand-made workbooks that LibreOffice does not write: XLSX inline strings, formula
 // strings, booleans and the 1900 system's first days; ODS repeated cells and rows, spaces
-// and paragraphs, notes inside a cell. And the date formats and serials themselves.
-#include "describe.h"
+// and paragraphs, a note and a table inside a cell. And the date formats and serials themselves.
 #include "make_zip.h"
+#include "read_book.h"
 
 #include "workbook.h"
 #include "xlsx_dates.h"
@@ -11,18 +11,11 @@
 
 namespace {
 
-using hl::tool::Problems;
-using hl::tool::Sources;
-
 std::string readSeries(const std::string& path)
 {
-    Sources sources;
-    Problems problems;
-    testing::internal::CaptureStderr();
-    const bool ok = hl::tool::readWorkbook(path, hl::tool::workbookKind(path), sources, problems);
-    testing::internal::GetCapturedStderr();
-    if (!ok) return "refused: " + testing::PrintToString(problems.lines);
-    return sources.series ? wbtest::describe(*sources.series) : "no series";
+    const wbtest::Read r = wbtest::read(path);
+    if (!r.ok) return "refused: " + testing::PrintToString(r.problems.lines);
+    return r.sources.series ? wbtest::describe(*r.sources.series) : "no series";
 }
 
 TEST(XlsxCells, EveryTypeByItsStoredValue)
@@ -64,6 +57,7 @@ TEST(OdsCells, RepeatsSpacesAndNotes)
             R"(<table:table-cell table:number-columns-repeated="16000"/></table:table-row>)"
             R"(<table:table-row table:number-rows-repeated="1000"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
             R"(<table:table-row><table:table-cell office:value-type="string"><office:annotation><text:p>note</text:p></office:annotation>)"
+            R"(<table:table table:name="x"><table:table-row><table:table-cell/></table:table-row></table:table>)"
             R"(<text:p>a<text:s text:c="2"/><text:span>b</text:span><text:tab/>c</text:p><text:p>d</text:p></table:table-cell>)"
             R"(<table:table-cell table:formula="of:=1"/><table:table-cell office:value-type="boolean" office:boolean-value="false"/>)"
             R"(<table:table-cell office:value-type="date" office:date-value="1991-02-30"/>)"

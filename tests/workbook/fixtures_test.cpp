@@ -1,6 +1,6 @@
 // The workbooks LibreOffice wrote (tests/fixtures/workbooks, made by make.sh there, and the
 // sample household): every cell read by its stored type, in both forms.
-#include "describe.h"
+#include "read_book.h"
 
 #include "csv.h"
 #include "decimal.h"
@@ -14,26 +14,12 @@ namespace {
 
 using hl::tool::Cell;
 using hl::tool::Problems;
-using hl::tool::Sources;
 using hl::tool::WorkbookKind;
 
 std::string fixture(const std::string& name) { return std::string(HL_FIXTURES) + "/" + name; }
 
-struct Read {
-    bool ok;
-    Sources sources;
-    Problems problems;
-    std::string err;
-};
-
-Read read(const std::string& path)
-{
-    Read r;
-    testing::internal::CaptureStderr();
-    r.ok = hl::tool::readWorkbook(path, hl::tool::workbookKind(path), r.sources, r.problems);
-    r.err = testing::internal::GetCapturedStderr();
-    return r;
-}
+using wbtest::Read;
+using wbtest::read;
 
 // The odd cells of odd.fods.in: the sheet " Series " (a span in a header, a formula, a
 // spanned cell over a covered one) and "BALANCES-1992" (a row repeated three times, two
@@ -95,6 +81,16 @@ TEST(Fixtures, ErrorAndFormulaWithoutValue)
         EXPECT_EQ(rows[1].cells[2].kind, c.kind);
         EXPECT_EQ(rows[1].cells[2].value, c.value);
     }
+}
+
+TEST(Fixtures, WorkbookSavedWithPasswordIsRefused)
+{
+    const std::string path = fixture("locked.ods");
+    Read r = read(path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.problems.lines,
+              std::vector<std::string>{path + ": an encrypted (password-protected) workbook, "
+                                              "which is not read; save it without a password"});
 }
 
 // The text a CSV field holds for the cell: a date as ISO, an amount with two places (but

@@ -1,6 +1,7 @@
 // Hostile and broken workbooks, made by the tests: each is refused with a message naming the
 // file (and the entry or cell), after reading no more than the bounds allow.
 #include "make_zip.h"
+#include "read_book.h"
 
 #include "workbook.h"
 
@@ -17,20 +18,14 @@
 
 namespace {
 
-using hl::tool::Problems;
-using hl::tool::Sources;
-
 // The refusal of the workbook at path; "read" when it was read.
 std::string refusal(const std::string& path)
 {
-    Sources sources;
-    Problems problems;
-    testing::internal::CaptureStderr();
-    const bool ok = hl::tool::readWorkbook(path, hl::tool::workbookKind(path), sources, problems);
-    testing::internal::GetCapturedStderr();
-    if (ok) return problems.any() ? "read, but said: " + problems.lines[0] : "read";
-    return problems.lines.size() == 1 ? problems.lines[0]
-                                      : "refused with " + testing::PrintToString(problems.lines);
+    const wbtest::Read r = wbtest::read(path);
+    if (r.ok) return r.problems.any() ? "read, but said: " + r.problems.lines[0] : "read";
+    return r.problems.lines.size() == 1
+               ? r.problems.lines[0]
+               : "refused with " + testing::PrintToString(r.problems.lines);
 }
 
 void writeText(const std::string& path, const std::string& text)
@@ -174,6 +169,26 @@ TEST(Hostile, BombsAndBounds)
                                                    "packed size of ";
     EXPECT_EQ(zeros.substr(0, bomb.size()), bomb);
     EXPECT_TRUE(zeros.ends_with(" bytes: a zip bomb, not read")) << zeros;
+}
+
+TEST(Hostile, RefusedWorkbookGivesNoTables)
+{
+    wbtest::Folder f;
+    std::string rows;
+    // Values that differ, as a real sheet's do: the same cell 100,001 times would deflate
+    // past 100 times and be refused as a zip bomb first.
+    for (int k = 0; k < 100001; ++k)
+        rows += R"(<table:table-row><table:table-cell office:value-type="float" office:value=")" +
+                std::to_string(k * 7919 % 100003) + R"("/></table:table-row>)";
+    wbtest::makeOds(f.path("w.ods"), R"(<table:table table:name="series"><table:table-row>)" +
+                                         number + "</table:table-row></table:table>" + table(rows));
+    const wbtest::Read r = wbtest::read(f.path("w.ods"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.problems.lines,
+              std::vector<std::string>{f.path("w.ods") + ":balances-1991!A100001: more than "
+                                                         "100,000 rows in the sheet"});
+    EXPECT_FALSE(r.sources.series);
+    EXPECT_FALSE(r.sources.balances[0]);
 }
 
 TEST(Hostile, TrailingBlankRowsAndColumnsAreNoRows)

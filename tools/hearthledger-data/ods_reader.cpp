@@ -113,7 +113,9 @@ struct OdsRead {
     {
         ++depth;
         if (skipDepth) return;
-        if (is(name, tableNs, "table")) {
+        if (inCell)
+            cellPart(name, attrs);
+        else if (is(name, tableNs, "table")) {
             inTable = true;
             rowNumber = 1;
             rows.table = sheets->begin(valueOf(attrs, tableNs, "name"), *problems);
@@ -122,15 +124,21 @@ struct OdsRead {
             column = 0;
             rows.startRow(rowNumber);
         } else if (inTable &&
-                   (is(name, tableNs, "table-cell") || is(name, tableNs, "covered-table-cell"))) {
+                   (is(name, tableNs, "table-cell") || is(name, tableNs, "covered-table-cell")))
             startCell(attrs);
-        } else if (inCell && !paragraphDepth && is(name, textNs, "p")) {
+    }
+
+    // An element inside a cell: a paragraph of its text, a part of one, or anything else
+    // (an annotation, a frame, a table inside it), which is not the cell's text.
+    void cellPart(std::string_view name, const char** attrs)
+    {
+        if (paragraphDepth) {
+            paragraphPart(name, attrs);
+        } else if (is(name, textNs, "p")) {
             paragraphDepth = depth;
             if (paragraphs++) addText("\n");
-        } else if (paragraphDepth) {
-            paragraphPart(name, attrs);
-        } else if (inCell) {
-            skipDepth = depth; // an annotation, a frame: not the cell's text
+        } else {
+            skipDepth = depth;
         }
     }
 

@@ -62,9 +62,12 @@ bool readWorkbook(const std::string& path, WorkbookKind kind, Sources& sources, 
     if (!sheets.others.empty())
         std::fprintf(stderr, "%s: sheets left alone: %s\n", path.c_str(),
                      quotedList(sheets.others).c_str());
+    if (!read && problems.lines.size() == before) problems.in(path, "cannot be read");
     if (read && !sheets.anyKept())
         problems.in(path, "no sheet named series or balances-1991 to balances-2001");
-    return read && problems.lines.size() == before;
+    // A workbook refused is refused whole: the rules see none of the rows read before.
+    if (problems.lines.size() != before) sources = Sources{};
+    return problems.lines.size() == before;
 }
 
 } // namespace hl::tool

@@ -38,8 +38,8 @@ struct Archive {
                                const std::function<bool(std::string_view)>& sink,
                                Problems& problems);
 
-// The whole entry, when it inflates to at most limit bytes; false otherwise (said in
-// problems only for a damaged entry).
+// The whole entry, when it inflates to at most limit bytes; false otherwise, with what is
+// wrong in problems unless the entry is only longer than limit.
 [[nodiscard]] bool readSmallEntry(const Archive& archive, const std::string& name,
                                   std::size_t limit, std::string& bytes, Problems& problems);
 
