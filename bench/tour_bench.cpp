@@ -1,10 +1,12 @@
-// The tour benchmark. In one run it opens a window like the viewer's on a private Xvfb,
-// records the primitive calls and the file reads of a tour of every page, then times (a) the
-// tour through the viewer's own code and real primitives against (b) a replay of exactly the
-// Xlib calls of the recording and (c) that replay with the same opens, reads and closes of the
-// same files at the same places, and counts the heap allocations of each stage. The work of
-// (a) beyond (b) is the viewer's own and the system's reading; (a) beyond (c) is the viewer's
-// own alone: decoding, working out levels, routing clicks.
+// The tour benchmark. In one run, at 1x, 2x and 3x in turn, it opens a window like the
+// viewer's on a private Xvfb, records the primitive calls and the file reads of a tour of
+// every page, then times (a) the tour through the viewer's own code and real primitives
+// against (b) a replay of exactly the Xlib calls of the recording (above 1x with the drawing
+// layer's enlargements) and (c) that replay with the same opens, reads and closes of the same
+// files at the same places, and counts the heap allocations of each stage. The work of (a)
+// beyond (b) is the viewer's own and the system's reading; (a) beyond (c) is the viewer's own
+// alone: decoding, working out levels, routing clicks; (a) at N against (a) at 1x is the price
+// of the scale.
 //
 //     tour_bench [ROUNDS]      (default 41; the medians and the least of the rounds are shown)
 #include "allocations.h"
@@ -15,6 +17,7 @@
 
 #include "app/shell.h"
 #include "app/window.h"
+#include "draw/canvas.h"
 #include "draw/x.h"
 #include "xdrive/xdrive.h"
 
@@ -87,14 +90,17 @@ struct Folder {
     fs::path path;
 };
 
-// The viewer's start: its display connection, its window, mapped and exposed, and the
-// currency pass. Returns the allocations it took.
-long openViewerWindow(const xdrive::Server& server)
+// The viewer's start at the scale: its display connection, its window, mapped and exposed,
+// the drawing layer's pixmap and pictures above 1x, and the currency pass. Returns the
+// allocations it took.
+long openViewerWindow(const xdrive::Server& server, int scale)
 {
     const long before = bench::allocations();
     hl::XD = XOpenDisplay(server.name().c_str());
     if (!hl::XD) xdrive::fail("cannot open the private display " + server.name());
+    hl::draw::zoom = scale;
     hl::openWindow();
+    hl::draw::enlarge();
     hl::prep();
     XEvent ev;
     XWindowEvent(hl::XD, hl::XW, ExposureMask, &ev); // mapped and on screen
@@ -119,81 +125,112 @@ Tour recordTour()
     return t;
 }
 
-void replay(const bench::Recording& drawing) { bench::replay(hl::XD, hl::XW, hl::XG, drawing); }
+void replay(const bench::Recording& drawing)
+{
+    bench::replay(hl::XD, hl::draw::target(hl::XW), hl::XG, drawing);
+}
 
 void replayWithReads(const Tour& t)
 {
+    const Drawable onto = hl::draw::target(hl::XW);
     std::size_t drawn = 0;
     for (const bench::FileRead& read : t.reads) {
-        bench::replay(hl::XD, hl::XW, hl::XG, t.drawing, drawn, read.before);
+        bench::replay(hl::XD, onto, hl::XG, t.drawing, drawn, read.before);
         drawn = read.before;
         bench::readAgain(read);
     }
-    bench::replay(hl::XD, hl::XW, hl::XG, t.drawing, drawn, t.drawing.calls.size());
+    bench::replay(hl::XD, onto, hl::XG, t.drawing, drawn, t.drawing.calls.size());
 }
 
-void ratios(const char* name, const std::vector<Times>& a, const std::vector<Times>& other)
+// What one scale gave: its tour, and the times and allocations of its stages.
+struct Run {
+    int scale = 1;
+    int clicks = 0;
+    Tour tour;
+    std::vector<Times> a, b, c;
+    long opening = 0, firstTour = 0, tours = 0, replays = 0, readingReplays = 0;
+};
+
+Run runAt(const xdrive::Server& server, int scale, int rounds)
+{
+    Run run;
+    run.scale = scale;
+    run.opening = openViewerWindow(server, scale);
+    timed([&] { run.clicks = bench::tour(); }, run.firstTour);
+    run.tour = recordTour();
+    if (!(recordTour() == run.tour)) xdrive::fail("two tours drew or read differently");
+    long warm = 0;
+    timed([&] { replayWithReads(run.tour); }, warm);
+    for (int r = 0; r < rounds; ++r) {
+        run.a.push_back(timed(bench::tour, run.tours));
+        run.b.push_back(timed([&] { replay(run.tour.drawing); }, run.replays));
+        run.c.push_back(timed([&] { replayWithReads(run.tour); }, run.readingReplays));
+    }
+    XSync(hl::XD, False);
+    XCloseDisplay(hl::XD); // with the window, the pixmap and the pictures
+    hl::draw::canvas = None;
+    return run;
+}
+
+void reportTour(const Run& run)
+{
+    using bench::Call;
+    const bench::Recording& r = run.tour.drawing;
+    std::printf("tour: %d clicks, %ld primitive calls (%ld colour, %ld fill, %ld line, %ld text), "
+                "%zu files read\n",
+                run.clicks, static_cast<long>(r.calls.size()) - r.count(Call::Present),
+                r.count(Call::Colour), r.count(Call::Fill), r.count(Call::Line),
+                r.count(Call::Text), run.tour.reads.size());
+}
+
+void line(const Run& run, const char* stage, const std::vector<Times>& t)
+{
+    const Spread w = spread(t, &Times::wall), c = spread(t, &Times::cpu);
+    std::printf("at %dx %-42s %7.3f (%.3f), CPU of this process %.3f (%.3f)\n", run.scale, stage,
+                w.median, w.least, c.median, c.least);
+}
+
+void ratio(const Run& run, const char* name, const std::vector<Times>& a,
+           const std::vector<Times>& other)
 {
     const Spread wa = spread(a, &Times::wall), wo = spread(other, &Times::wall);
     const Spread ca = spread(a, &Times::cpu), co = spread(other, &Times::cpu);
-    std::printf("%s: %.3f (%.3f), CPU %.3f (%.3f)\n", name, wa.median / wo.median,
-                wa.least / wo.least, ca.median / co.median, ca.least / co.least);
+    std::printf("at %dx %s: %.3f (%.3f), CPU %.3f (%.3f)\n", run.scale, name,
+                wa.median / wo.median, wa.least / wo.least, ca.median / co.median,
+                ca.least / co.least);
 }
 
-void line(const char* name, const std::vector<Times>& t)
+void report(const Run& run, const Run& one)
 {
-    const Spread w = spread(t, &Times::wall), c = spread(t, &Times::cpu);
-    std::printf("%-40s %7.3f (%.3f), CPU of this process %.3f (%.3f)\n", name, w.median, w.least,
-                c.median, c.least);
+    line(run, "(a) the tour through the viewer's code:", run.a);
+    line(run, "(b) a replay of its Xlib calls:", run.b);
+    line(run, "(c) the replay and its file reads:", run.c);
+    ratio(run, "(a)/(b)", run.a, run.b);
+    ratio(run, "(a)/(c)", run.a, run.c);
+    if (run.scale != one.scale) ratio(run, "(a) against (a) at 1x", run.a, one.a);
+    std::printf("at %dx allocations: %ld opening the display and the window; after mapping %ld "
+                "(the first tour), %ld (%zu more tours), %ld (%zu replays), %ld (%zu replays "
+                "with reads)\n",
+                run.scale, run.opening, run.firstTour, run.tours, run.a.size(), run.replays,
+                run.b.size(), run.readingReplays, run.c.size());
 }
 
-void report(const Tour& tour, int clicks, int rounds, const std::vector<Times>& a,
-            const std::vector<Times>& b, const std::vector<Times>& c)
-{
-    using bench::Call;
-    const bench::Recording& r = tour.drawing;
-    std::printf("tour: %d clicks, %zu primitive calls (%ld colour, %ld fill, %ld line, %ld text), "
-                "%zu files read\n",
-                clicks, r.calls.size(), r.count(Call::Colour), r.count(Call::Fill),
-                r.count(Call::Line), r.count(Call::Text), tour.reads.size());
-    std::printf("%d rounds, each run ended by XSync; median (least) in ms:\n", rounds);
-    line("(a) the tour through the viewer's code:", a);
-    line("(b) a replay of its Xlib calls:", b);
-    line("(c) the replay and its file reads:", c);
-    ratios("(a)/(b)", a, b);
-    ratios("(a)/(c)", a, c);
-}
+// The screen of the private server holds the window at 3x with its place and border.
+constexpr xdrive::ServerSetup screen{.width = 1940, .height = 1460};
+constexpr int scales[] = {1, 2, 3};
 
 int run(int rounds)
 {
     Folder folder;
-    xdrive::Server server;
-    const long opening = openViewerWindow(server);
-
-    long firstTour = 0;
-    int clicks = 0;
-    timed([&] { clicks = bench::tour(); }, firstTour);
-
-    const Tour recorded = recordTour();
-    if (!(recordTour() == recorded)) xdrive::fail("two tours drew or read differently");
-
-    std::vector<Times> a, b, c;
-    long tours = 0, replays = 0, readingReplays = 0, warm = 0;
-    timed([&] { replayWithReads(recorded); }, warm);
-    for (int r = 0; r < rounds; ++r) {
-        a.push_back(timed(bench::tour, tours));
-        b.push_back(timed([&] { replay(recorded.drawing); }, replays));
-        c.push_back(timed([&] { replayWithReads(recorded); }, readingReplays));
-    }
+    xdrive::Server server(screen);
+    std::vector<Run> runs;
+    for (int scale : scales) runs.push_back(runAt(server, scale, rounds));
     if (server.sync_errors() != 0) xdrive::fail("the private server reported an X error");
 
-    report(recorded, clicks, rounds, a, b, c);
-    std::printf("allocations opening the display and the window: %ld\n", opening);
-    std::printf("allocations after mapping: %ld (the first tour), %ld (%d more tours), "
-                "%ld (%d replays), %ld (%d replays with reads)\n",
-                firstTour, tours, rounds, replays, rounds, readingReplays, rounds);
-    XDestroyWindow(hl::XD, hl::XW);
-    XCloseDisplay(hl::XD);
+    reportTour(runs.front());
+    std::printf("%d rounds at each scale, each run ended by XSync; median (least) in ms:\n",
+                rounds);
+    for (const Run& r : runs) report(r, runs.front());
     return 0;
 }
 
