@@ -1,6 +1,7 @@
 // Cells of hand-made workbooks that LibreOffice does not write: XLSX inline strings, formula
 // strings, booleans and the 1900 system's first days; ODS repeated cells and rows, spaces
-// and paragraphs, a note and a table inside a cell. And the date formats and serials themselves.
+// and paragraphs, a note and a table inside a cell, names told by their namespace whatever
+// their prefix. And the date formats and serials themselves.
 #include "make_zip.h"
 #include "read_book.h"
 
@@ -68,6 +69,49 @@ TEST(OdsCells, RepeatsSpacesAndNotes)
               "1: A=t:x B=t:x C=b: D=b: E=b: F=n:1\n"
               "2: A=t:x B=t:x C=b: D=b: E=b: F=n:1\n"
               "1003: A=t:a  b\tc\nd B=f: C=t:FALSE D=t:1991-02-30 E=d:1991-05-06\n");
+}
+
+TEST(OdsCells, NamesByTheirNamespaceNotTheirPrefix)
+{
+    const std::string office = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+    const std::string table = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+    const std::string text = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+    const struct {
+        const char* what;
+        std::string tables, series;
+    } cases[] = {
+        {"other prefixes, declared on the table itself",
+         R"(<t:table xmlns:t=")" + table + R"(" xmlns:o=")" + office + R"(" xmlns:p=")" + text +
+             R"(" t:name="series"><t:table-row>)"
+             R"(<t:table-cell o:value-type="float" o:value="5"><p:p>5.00</p:p></t:table-cell>)"
+             R"(<t:table-cell o:value-type="string"><p:p>x</p:p></t:table-cell>)"
+             R"(</t:table-row></t:table>)",
+         "1: A=n:5 B=t:x\n"},
+        {"a default namespace, which holds for elements only",
+         R"(<table xmlns=")" + table +
+             R"(" table:name="series" name="other"><table-row>)"
+             R"(<table-cell office:value-type="float" office:value="6"/></table-row></table>)",
+         "1: A=n:6\n"},
+        {"a prefix bound elsewhere inside one cell, and again as it was after it",
+         R"(<table:table table:name="series"><table:table-row>)"
+         R"(<table:table-cell office:value-type="string" xmlns:text="urn:elsewhere">)"
+         R"(<text:p>not its text</text:p></table:table-cell>)"
+         R"(<table:table-cell office:value-type="string"><text:p>y</text:p></table:table-cell>)"
+         R"(<table:table-cell xmlns:table="urn:elsewhere" office:value-type="float" office:value="1"/>)"
+         R"(<table:table-cell office:value-type="float" office:value="2"/>)"
+         R"(</table:table-row></table:table>)",
+         "1: A=b: B=t:y C=n:2\n"},
+        {"an attribute without a prefix, which is in no namespace",
+         R"(<table:table table:name="series"><table:table-row>)"
+         R"(<table:table-cell value-type="float" office:value="3"/>)"
+         R"(<table:table-cell office:value-type="float" office:value="4"/>)"
+         R"(</table:table-row></table:table>)",
+         "1: A=b: B=n:4\n"}};
+    wbtest::Folder f;
+    for (const auto& c : cases) {
+        wbtest::makeOds(f.path("w.ods"), c.tables);
+        EXPECT_EQ(readSeries(f.path("w.ods")), c.series) << c.what;
+    }
 }
 
 TEST(XlsxDates, FormatCodesThatShowDates)

@@ -145,6 +145,17 @@ TEST(Hostile, BombsAndBounds)
         f.path("wide.ods"),
         table(R"(<table:table-row><table:table-cell table:number-columns-repeated="16384"/>)" +
               number + "</table:table-row>"));
+    // The bound holds for the shown text of a number, which is not kept, as for a string.
+    wbtest::makeOds(f.path("shown.ods"),
+                    table(R"(<table:table-row><table:table-cell office:value-type="float" )"
+                          R"(office:value="1"><text:p>)" +
+                          std::string(32767, '1') + "</text:p><text:p/></table:table-cell>" +
+                          "</table:table-row>"),
+                    true); // stored: deflated, it would pass 100 times its packed size
+    wbtest::makeOds(f.path("spaces.ods"),
+                    table("<table:table-row>" + number +
+                          R"(<table:table-cell office:value-type="string"><text:p>a<text:s )"
+                          R"(text:c="32767"/></text:p></table:table-cell></table:table-row>)"));
     wbtest::makeOds(f.path("none.ods"), R"(<table:table table:name="Sheet1"><table:table-row>)" +
                                             number + "</table:table-row></table:table>");
     wbtest::makeOds(f.path("two.ods"), table("") + R"(<table:table table:name=" Balances-1991">)"
@@ -160,6 +171,8 @@ TEST(Hostile, BombsAndBounds)
         {"rows.ods", ":balances-1991!100001: more than 100,000 rows in the sheet"},
         {"cells.ods", ":balances-1991!80001: more than 400,000 cells in the workbook"},
         {"wide.ods", ":balances-1991!XFE1: a cell past the last column, XFD"},
+        {"shown.ods", ":balances-1991!A1: a cell of more than 32,767 characters"},
+        {"spaces.ods", ":balances-1991!B1: a cell of more than 32,767 characters"},
         {"none.ods", ": no sheet named series or balances-1991 to balances-2001"},
         {"two.ods", ": two sheets for one source: 'balances-1991' and ' Balances-1991'"}};
     for (const auto& c : cases) EXPECT_EQ(refusal(f.path(c.name)), f.path(c.name) + c.what);
@@ -169,6 +182,37 @@ TEST(Hostile, BombsAndBounds)
                                                    "packed size of ";
     EXPECT_EQ(zeros.substr(0, bomb.size()), bomb);
     EXPECT_TRUE(zeros.ends_with(" bytes: a zip bomb, not read")) << zeros;
+}
+
+TEST(Hostile, NamespacesThatAreNotWellFormed)
+{
+    wbtest::Folder f;
+    const std::string ns = "not well-formed XML at line 1: ";
+    const struct {
+        std::string cell, what;
+    } cases[] = {
+        {R"(<table:table-cell q:value="1"/>)", "unbound prefix"},
+        {R"(<q:table-cell/>)", "unbound prefix"},
+        {R"(<table:table-cell table:a:b="1"/>)", "not well-formed (invalid token)"},
+        {R"(<table:table-cell :b="1"/>)", "not well-formed (invalid token)"},
+        {R"(<table:table-cell xmlns:q=""/>)", "must not undeclare prefix"},
+        {R"(<table:table-cell xmlns:xml="urn:x"/>)",
+         "reserved prefix (xml) must not be undeclared or bound to another namespace name"},
+        {R"(<table:table-cell xmlns:xmlns="urn:x"/>)",
+         "reserved prefix (xmlns) must not be declared or undeclared"},
+        {R"(<table:table-cell xmlns:q="http://www.w3.org/2000/xmlns/"/>)",
+         "prefix must not be bound to one of the reserved namespace names"}};
+    for (const auto& c : cases) {
+        wbtest::makeOds(f.path("w.ods"),
+                        table("<table:table-row>" + number + c.cell + "</table:table-row>"));
+        EXPECT_EQ(refusal(f.path("w.ods")), f.path("w.ods") + ":content.xml: " + ns + c.what)
+            << c.cell;
+    }
+    // Declared, the prefixes are fine; xml is bound from the start.
+    wbtest::makeOds(f.path("w.ods"),
+                    table(R"(<table:table-row xmlns:q="urn:x" xml:id="r1">)" + number +
+                          R"(<table:table-cell q:value="1" xml:id="c1"/></table:table-row>)"));
+    EXPECT_EQ(refusal(f.path("w.ods")), "read");
 }
 
 TEST(Hostile, RefusedWorkbookGivesNoTables)

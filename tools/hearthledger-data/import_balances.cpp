@@ -68,18 +68,18 @@ std::optional<Date> dateOf(const Cell& c, int year, bool dayFirst, std::string& 
 int dayOf(const TableRow& row, int year, int lastDay, bool dayFirst, std::string& what)
 {
     const Cell& c = cellAt(row, 0);
-    const std::string text = textOf(c);
+    const auto text = [&] { return textOf(c); }; // for what is wrong only: a date cell's is made
     std::optional<Date> d = dateOf(c, year, dayFirst, what);
     if (!d)
         return -1;
     else if (!exists(*d))
-        what = "there is no date " + text;
+        what = "there is no date " + text();
     else if (d->year != year)
-        what = text + " is not in " + std::to_string(year);
+        what = text() + " is not in " + std::to_string(year);
     else if (lastDay < 0 && dayOfYear(*d) != 0)
-        what = "the first row must be 1 January (" + isoDate({year, 1, 1}) + "), not " + text;
+        what = "the first row must be 1 January (" + isoDate({year, 1, 1}) + "), not " + text();
     else if (dayOfYear(*d) <= lastDay)
-        what = text + " does not come after " + isoDate(dateOfDay(year, lastDay)) +
+        what = text() + " does not come after " + isoDate(dateOfDay(year, lastDay)) +
                ": dates must increase";
     return what.empty() ? dayOfYear(*d) : -1;
 }

@@ -10,86 +10,104 @@
 namespace hl::tool {
 namespace {
 
-#define HL_ODS_NS(prefix, uri) constexpr std::string_view prefix = uri "|"
-HL_ODS_NS(officeNs, "urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-HL_ODS_NS(tableNs, "urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-HL_ODS_NS(textNs, "urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-HL_ODS_NS(calcextNs, "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
-HL_ODS_NS(manifestNs, "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
-#undef HL_ODS_NS
+// The namespaces told apart, in the order of their URIs in the handlers' list.
+enum Namespace { officeNs, tableNs, textNs, calcextNs };
+const std::vector<std::string_view> contentNamespaces{
+    "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+    "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+    "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
+    "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"};
+constexpr std::string_view manifestUri = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 
-bool is(std::string_view name, std::string_view ns, std::string_view local)
+std::string valueOf(XmlAttributes attrs, int ns, std::string_view local)
 {
-    return name.size() == ns.size() + local.size() && name.substr(0, ns.size()) == ns &&
-           name.substr(ns.size()) == local;
-}
-
-const char* attr(const char** attrs, std::string_view ns, std::string_view local)
-{
-    for (; attrs && attrs[0]; attrs += 2)
-        if (is(attrs[0], ns, local)) return attrs[1];
-    return nullptr;
-}
-
-std::string valueOf(const char** attrs, std::string_view ns, std::string_view local)
-{
-    const char* v = attr(attrs, ns, local);
+    const char* v = attribute(attrs, ns, local);
     return v ? v : "";
+}
+
+// office:value-type, as far as it decides what a cell holds.
+enum class ValueType { none, number, date, time, boolean, other }; // other: a string, or unknown
+
+ValueType valueType(const char* type)
+{
+    const std::string_view t = type ? type : "";
+    if (t.empty()) return ValueType::none;
+    if (t == "float" || t == "currency" || t == "percentage") return ValueType::number;
+    if (t == "date") return ValueType::date;
+    if (t == "time") return ValueType::time;
+    if (t == "boolean") return ValueType::boolean;
+    return ValueType::other;
 }
 
 // What a cell's attributes say, kept until its end, when its paragraphs have been read.
 struct CellStart {
-    std::string type;     // office:value-type
-    std::string calcType; // calcext:value-type, which alone marks an error
-    std::string value;    // the stored value of its type
+    ValueType type = ValueType::none;
+    bool error = false; // calcext:value-type is error, which alone marks an error
+    std::string value;  // the stored value of its type
     bool formula = false;
     bool stringValue = false; // office:string-value given, which is then the text
     std::int64_t repeat = 1;
+
+    // Whether the text of its paragraphs may be what the cell holds; the shown text of a
+    // number, a date, a time or a boolean is not.
+    [[nodiscard]] bool usesText() const
+    {
+        return error || type == ValueType::none || type == ValueType::other;
+    }
 };
 
-CellStart cellStart(const char** attrs)
+CellStart cellStart(XmlAttributes attrs)
 {
     CellStart c;
-    c.type = valueOf(attrs, officeNs, "value-type");
-    c.calcType = valueOf(attrs, calcextNs, "value-type");
-    c.formula = attr(attrs, tableNs, "formula") != nullptr;
-    c.repeat = repeatCount(attr(attrs, tableNs, "number-columns-repeated"));
-    if (c.type == "float" || c.type == "currency" || c.type == "percentage")
+    c.type = valueType(attribute(attrs, officeNs, "value-type"));
+    c.error = valueOf(attrs, calcextNs, "value-type") == "error";
+    c.formula = attribute(attrs, tableNs, "formula") != nullptr;
+    c.repeat = repeatCount(attribute(attrs, tableNs, "number-columns-repeated"));
+    switch (c.type) {
+    case ValueType::number:
         c.value = valueOf(attrs, officeNs, "value");
-    else if (c.type == "date")
+        break;
+    case ValueType::date:
         c.value = valueOf(attrs, officeNs, "date-value");
-    else if (c.type == "time")
+        break;
+    case ValueType::time:
         c.value = valueOf(attrs, officeNs, "time-value");
-    else if (c.type == "boolean")
+        break;
+    case ValueType::boolean:
         c.value = valueOf(attrs, officeNs, "boolean-value") == "true" ? "TRUE" : "FALSE";
-    else if (const char* s = attr(attrs, officeNs, "string-value")) {
-        c.value = s;
-        c.stringValue = true;
+        break;
+    case ValueType::none:
+    case ValueType::other:
+        if (const char* s = attribute(attrs, officeNs, "string-value")) {
+            c.value = s;
+            c.stringValue = true;
+        }
     }
     return c;
 }
 
 // The cell a start and the text of its paragraphs make. A date-time keeps its date; a date
 // value that is no date stays text, for the rules to refuse.
-Cell cellOf(const CellStart& c, std::string text)
+Cell cellOf(CellStart& c, std::string text)
 {
     Cell cell;
     const auto set = [&](Cell::Kind kind, std::string value) {
         cell.kind = kind;
         cell.value = std::move(value);
     };
-    if (c.calcType == "error")
+    if (c.error)
         set(Cell::error, std::move(text));
-    else if (c.type == "float" || c.type == "currency" || c.type == "percentage")
-        set(c.value.empty() ? Cell::noValue : Cell::number, c.value);
-    else if (c.type == "date") {
+    else if (c.type == ValueType::number) {
+        const Cell::Kind kind = c.value.empty() ? Cell::noValue : Cell::number;
+        set(kind, std::move(c.value));
+    } else if (c.type == ValueType::date) {
         std::optional<Date> d = parseIso(std::string_view(c.value).substr(0, 10));
-        set(d && exists(*d) ? Cell::date : Cell::text, c.value);
+        set(d && exists(*d) ? Cell::date : Cell::text, std::move(c.value));
         if (d) cell.day = *d;
-    } else if (c.type == "time" || c.type == "boolean")
-        set(Cell::text, c.value);
-    else if (!c.type.empty() || !text.empty())
-        set(Cell::text, c.stringValue ? c.value : std::move(text));
+    } else if (c.type == ValueType::time || c.type == ValueType::boolean)
+        set(Cell::text, std::move(c.value));
+    else if (c.type != ValueType::none || !text.empty())
+        set(Cell::text, c.stringValue ? std::move(c.value) : std::move(text));
     else if (c.formula)
         set(Cell::noValue, "");
     if (cell.kind == Cell::text && cell.value.empty()) cell.kind = Cell::blank;
@@ -107,34 +125,35 @@ struct OdsRead {
     CellStart cell;
     int depth = 0, cellDepth = 0, paragraphDepth = 0, skipDepth = 0; // 0: not inside one
     int paragraphs = 0;
-    std::string text;
+    std::string text;            // of the cell's paragraphs, where it may be what it holds
+    std::int64_t textLength = 0; // of the cell's paragraphs
 
-    void open(std::string_view name, const char** attrs)
+    void open(const XmlName& name, XmlAttributes attrs)
     {
         ++depth;
         if (skipDepth) return;
         if (inCell)
             cellPart(name, attrs);
-        else if (is(name, tableNs, "table")) {
+        else if (name.is(tableNs, "table")) {
             inTable = true;
             rowNumber = 1;
             rows.table = sheets->begin(valueOf(attrs, tableNs, "name"), *problems);
-        } else if (inTable && is(name, tableNs, "table-row")) {
-            rowRepeat = repeatCount(attr(attrs, tableNs, "number-rows-repeated"));
+        } else if (inTable && name.is(tableNs, "table-row")) {
+            rowRepeat = repeatCount(attribute(attrs, tableNs, "number-rows-repeated"));
             column = 0;
             rows.startRow(rowNumber);
         } else if (inTable &&
-                   (is(name, tableNs, "table-cell") || is(name, tableNs, "covered-table-cell")))
+                   (name.is(tableNs, "table-cell") || name.is(tableNs, "covered-table-cell")))
             startCell(attrs);
     }
 
     // An element inside a cell: a paragraph of its text, a part of one, or anything else
     // (an annotation, a frame, a table inside it), which is not the cell's text.
-    void cellPart(std::string_view name, const char** attrs)
+    void cellPart(const XmlName& name, XmlAttributes attrs)
     {
         if (paragraphDepth) {
             paragraphPart(name, attrs);
-        } else if (is(name, textNs, "p")) {
+        } else if (name.is(textNs, "p")) {
             paragraphDepth = depth;
             if (paragraphs++) addText("\n");
         } else {
@@ -142,43 +161,47 @@ struct OdsRead {
         }
     }
 
-    void startCell(const char** attrs)
+    void startCell(XmlAttributes attrs)
     {
         cell = cellStart(attrs);
         inCell = true;
         cellDepth = depth;
         paragraphs = 0;
         text.clear();
+        textLength = 0;
     }
 
-    void paragraphPart(std::string_view name, const char** attrs)
+    void paragraphPart(const XmlName& name, XmlAttributes attrs)
     {
-        if (is(name, textNs, "s"))
-            addText(std::string(static_cast<std::size_t>(std::min<std::int64_t>(
-                                    repeatCount(attr(attrs, textNs, "c")), bounds::cellText + 1)),
-                                ' '));
-        else if (is(name, textNs, "tab"))
+        if (name.is(textNs, "s"))
+            addText(" ", repeatCount(attribute(attrs, textNs, "c")));
+        else if (name.is(textNs, "tab"))
             addText("\t");
-        else if (is(name, textNs, "line-break"))
+        else if (name.is(textNs, "line-break"))
             addText("\n");
-        else if (is(name, officeNs, "annotation") || is(name, textNs, "note"))
+        else if (name.is(officeNs, "annotation") || name.is(textNs, "note"))
             skipDepth = depth;
     }
 
-    void addText(std::string_view piece)
+    // Adds piece, times times, to the text of the cell. The text is only kept where it may
+    // be what the cell holds, but it is counted against the bound in every cell.
+    void addText(std::string_view piece, std::int64_t times = 1)
     {
         if (!rows.table || !inCell || handlers.stop) return;
-        if (static_cast<std::int64_t>(text.size() + piece.size()) > bounds::cellText) {
+        const std::int64_t more = static_cast<std::int64_t>(piece.size()) * times;
+        if (more > bounds::cellText - textLength) {
             problems->in(
                 placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
                 "a cell of more than 32,767 characters");
             handlers.stop = true;
             return;
         }
-        text.append(piece);
+        textLength += more;
+        if (cell.usesText())
+            for (std::int64_t k = 0; k < times; ++k) text.append(piece);
     }
 
-    void close(std::string_view name)
+    void close(const XmlName& name)
     {
         if (skipDepth && depth > skipDepth) {
             --depth;
@@ -190,9 +213,9 @@ struct OdsRead {
             paragraphDepth = 0;
         else if (inCell && cellDepth == depth)
             endCell();
-        else if (inTable && is(name, tableNs, "table-row"))
+        else if (inTable && name.is(tableNs, "table-row"))
             endRow();
-        else if (is(name, tableNs, "table")) {
+        else if (name.is(tableNs, "table")) {
             inTable = false;
             rows.table = nullptr;
         }
@@ -220,8 +243,9 @@ std::optional<bool> encrypted(const Archive& archive, Problems& problems)
 {
     bool found = false;
     XmlHandlers h;
-    h.open = [&](std::string_view name, const char**) {
-        if (is(name, manifestNs, "encryption-data")) found = true;
+    h.namespaces = {manifestUri}; // the one namespace told apart, 0
+    h.open = [&](const XmlName& name, XmlAttributes) {
+        if (name.is(0, "encryption-data")) found = true;
     };
     if (!parseXmlEntry(archive, "META-INF/manifest.xml", h, problems)) return {};
     return found;
@@ -245,8 +269,9 @@ bool readOds(const Archive& archive, WorkbookSheets& sheets, Problems& problems)
     r.problems = &problems;
     r.rows.sheets = &sheets;
     r.rows.problems = &problems;
-    r.handlers.open = [&](std::string_view n, const char** a) { r.open(n, a); };
-    r.handlers.close = [&](std::string_view n) { r.close(n); };
+    r.handlers.namespaces = contentNamespaces;
+    r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
+    r.handlers.close = [&](const XmlName& n) { r.close(n); };
     r.handlers.text = [&](std::string_view t) {
         if (r.paragraphDepth && !r.skipDepth) r.addText(t);
     };

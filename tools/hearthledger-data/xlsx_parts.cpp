@@ -22,10 +22,10 @@ constexpr std::size_t mostStyles = 65536;
 std::string text(const char* s) { return s ? s : ""; }
 
 // The value of the attribute whose local name is local, in whatever namespace.
-const char* anyAttribute(const char** attrs, std::string_view local)
+const char* anyAttribute(XmlAttributes attrs, std::string_view local)
 {
-    for (; attrs && attrs[0]; attrs += 2)
-        if (localName(attrs[0]) == local) return attrs[1];
+    for (const XmlAttribute& a : attrs)
+        if (a.name.local == local) return a.value;
     return nullptr;
 }
 
@@ -59,12 +59,15 @@ bool readRelationships(const Archive& archive, const std::string& part,
     const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);
     const std::string rels = folder + "_rels/" + part.substr(folder.size()) + ".rels";
     XmlHandlers h;
-    h.open = [&](std::string_view name, const char** attrs) {
-        if (localName(name) != "Relationship" || text(attribute(attrs, "TargetMode")) == "External")
+    h.open = [&](const XmlName& name, XmlAttributes attrs) {
+        if (name.local != "Relationship" ||
+            text(attribute(attrs, XmlName::none, "TargetMode")) == "External")
             return;
-        const std::string entry = targetEntry(folder, text(attribute(attrs, "Target")));
-        const std::string type = text(attribute(attrs, "Type"));
-        if (targets.size() < mostStyles) targets[text(attribute(attrs, "Id"))] = entry;
+        const std::string entry =
+            targetEntry(folder, text(attribute(attrs, XmlName::none, "Target")));
+        const std::string type = text(attribute(attrs, XmlName::none, "Type"));
+        if (targets.size() < mostStyles)
+            targets[text(attribute(attrs, XmlName::none, "Id"))] = entry;
         if (type.size() >= 7 && type.compare(type.size() - 7, 7, "/styles") == 0)
             workbook.styles = entry;
         if (type.size() >= 14 && type.compare(type.size() - 14, 14, "/sharedStrings") == 0)
@@ -75,21 +78,16 @@ bool readRelationships(const Archive& archive, const std::string& part,
 
 } // namespace
 
-std::string_view localName(std::string_view name)
-{
-    const std::size_t bar = name.find_last_of('|');
-    return bar == std::string_view::npos ? name : name.substr(bar + 1);
-}
-
 std::optional<std::string> workbookPart(const Archive& archive)
 {
     std::optional<std::string> part;
     XmlHandlers h;
-    h.open = [&](std::string_view name, const char** attrs) {
-        if (localName(name) != "Override") return;
-        const std::string type = text(attribute(attrs, "ContentType"));
+    h.open = [&](const XmlName& name, XmlAttributes attrs) {
+        if (name.local != "Override") return;
+        const std::string type = text(attribute(attrs, XmlName::none, "ContentType"));
         for (std::string_view t : mainTypes)
-            if (type == t && !part) part = targetEntry("", text(attribute(attrs, "PartName")));
+            if (type == t && !part)
+                part = targetEntry("", text(attribute(attrs, XmlName::none, "PartName")));
     };
     Problems quiet;
     if (!parseXmlEntry(archive, "[Content_Types].xml", h, quiet)) return {};
@@ -103,13 +101,14 @@ bool readWorkbookPart(const Archive& archive, const std::string& part, XlsxWorkb
     if (!readRelationships(archive, part, targets, workbook, problems)) return false;
     std::vector<std::pair<std::string, std::string>> named; // name, relationship id
     XmlHandlers h;
-    h.open = [&](std::string_view name, const char** attrs) {
-        const std::string_view local = localName(name);
+    h.open = [&](const XmlName& name, XmlAttributes attrs) {
+        const std::string_view local = name.local;
         if (local == "workbookPr") {
-            const std::string v = text(attribute(attrs, "date1904"));
+            const std::string v = text(attribute(attrs, XmlName::none, "date1904"));
             workbook.system1904 = v == "1" || v == "true";
         } else if (local == "sheet" && named.size() < mostStyles) {
-            named.emplace_back(text(attribute(attrs, "name")), text(anyAttribute(attrs, "id")));
+            named.emplace_back(text(attribute(attrs, XmlName::none, "name")),
+                               text(anyAttribute(attrs, "id")));
         }
     };
     if (!parseXmlEntry(archive, part, h, problems)) return false;
@@ -130,21 +129,21 @@ bool readDateStyles(const Archive& archive, const std::string& entry, std::vecto
     std::map<int, bool> formats; // custom number formats: whether each shows a date
     bool inCellXfs = false;
     XmlHandlers h;
-    h.open = [&](std::string_view name, const char** attrs) {
-        const std::string_view local = localName(name);
+    h.open = [&](const XmlName& name, XmlAttributes attrs) {
+        const std::string_view local = name.local;
         if (local == "numFmt" && formats.size() < mostStyles)
-            formats[number(attribute(attrs, "numFmtId"), -1)] =
-                dateFormatCode(text(attribute(attrs, "formatCode")));
+            formats[number(attribute(attrs, XmlName::none, "numFmtId"), -1)] =
+                dateFormatCode(text(attribute(attrs, XmlName::none, "formatCode")));
         else if (local == "cellXfs")
             inCellXfs = true;
         else if (inCellXfs && local == "xf" && dateStyles.size() < mostStyles) {
-            const int id = number(attribute(attrs, "numFmtId"), 0);
+            const int id = number(attribute(attrs, XmlName::none, "numFmtId"), 0);
             auto it = formats.find(id);
             dateStyles.push_back(it != formats.end() ? it->second : builtinDateFormat(id));
         }
     };
-    h.close = [&](std::string_view name) {
-        if (localName(name) == "cellXfs") inCellXfs = false;
+    h.close = [&](const XmlName& name) {
+        if (name.local == "cellXfs") inCellXfs = false;
     };
     return parseXmlEntry(archive, entry, h, problems);
 }
@@ -157,8 +156,8 @@ bool readSharedStrings(const Archive& archive, const std::string& entry, SharedS
     bool inString = false; // inside an si
     const std::string place = archive.path + ":" + entry;
     XmlHandlers h;
-    h.open = [&](std::string_view name, const char**) {
-        const std::string_view local = localName(name);
+    h.open = [&](const XmlName& name, XmlAttributes) {
+        const std::string_view local = name.local;
         if (local == "si") {
             inString = true;
             if (strings.size() >= bounds::sharedStrings) {
@@ -170,8 +169,8 @@ bool readSharedStrings(const Archive& archive, const std::string& entry, SharedS
         else if (local == "t")
             inText = inString && !phonetic;
     };
-    h.close = [&](std::string_view name) {
-        const std::string_view local = localName(name);
+    h.close = [&](const XmlName& name) {
+        const std::string_view local = name.local;
         if (local == "si") {
             inString = false;
             strings.offsets.push_back(static_cast<std::uint32_t>(strings.text.size()));

@@ -48,7 +48,4 @@ struct SharedStrings {
 [[nodiscard]] bool readSharedStrings(const Archive& archive, const std::string& entry,
                                      SharedStrings& strings, Problems& problems);
 
-// The local part of an element's or attribute's name, without its namespace.
-[[nodiscard]] std::string_view localName(std::string_view name);
-
 } // namespace hl::tool

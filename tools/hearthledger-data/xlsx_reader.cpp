@@ -51,11 +51,11 @@ struct SheetRead {
     std::string type, style, value;
     int capture = 0; // 1 inside v, 2 inside a t of an inline string
 
-    void open(std::string_view name, const char** attrs)
+    void open(const XmlName& name, XmlAttributes attrs)
     {
-        const std::string_view local = localName(name);
+        const std::string_view local = name.local;
         if (local == "row") {
-            rowNumber = rowOf(attribute(attrs, "r"), rowNumber + 1);
+            rowNumber = rowOf(attribute(attrs, XmlName::none, "r"), rowNumber + 1);
             column = -1;
             inRow = true;
             rows.startRow(rowNumber);
@@ -74,16 +74,16 @@ struct SheetRead {
         }
     }
 
-    void startCell(const char** attrs)
+    void startCell(XmlAttributes attrs)
     {
-        const char* ref = attribute(attrs, "r");
+        const char* ref = attribute(attrs, XmlName::none, "r");
         const std::int64_t at = ref ? columnOf(std::string_view(ref).substr(
                                           0, std::string_view(ref).find_first_of("0123456789")))
                                     : -1;
         column = at >= 0 ? at : column + 1;
-        const char* t = attribute(attrs, "t");
+        const char* t = attribute(attrs, XmlName::none, "t");
         type = t ? t : "n";
-        const char* s = attribute(attrs, "s");
+        const char* s = attribute(attrs, XmlName::none, "s");
         style = s ? s : "0";
         value.clear();
         inCell = true;
@@ -91,9 +91,9 @@ struct SheetRead {
         phonetic = capture = 0;
     }
 
-    void close(std::string_view name)
+    void close(const XmlName& name)
     {
-        const std::string_view local = localName(name);
+        const std::string_view local = name.local;
         if (local == "v" || local == "t")
             capture = 0;
         else if (local == "rPh")
@@ -195,8 +195,8 @@ bool readSheet(const Archive& archive, const XlsxSheet& sheet, const Styles& sty
     r.rows.problems = &problems;
     r.rows.table = sheets.begin(sheet.name, problems);
     if (!r.rows.table) return true; // left alone, or said as a second sheet for a source
-    r.handlers.open = [&](std::string_view n, const char** a) { r.open(n, a); };
-    r.handlers.close = [&](std::string_view n) { r.close(n); };
+    r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
+    r.handlers.close = [&](const XmlName& n) { r.close(n); };
     r.handlers.text = [&](std::string_view t) { r.text(t); };
     return parseXmlEntry(archive, sheet.entry, r.handlers, problems) && !r.handlers.stop;
 }
