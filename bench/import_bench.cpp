@@ -1,9 +1,10 @@
 // The import benchmark. In one run it imports the sample household from its folder of CSV
-// files and from its workbook (sample/household.ods), each import in a child process of its
-// own, and shows the median and least wall-clock time of the rounds and the child's peak
-// resident memory above that of a child that imports nothing. Two hostile workbooks that it
-// makes itself (a zip bomb, and an entry that inflates to the 64 MiB bound) show what a
-// refusal costs. The data folders are written under TMPDIR (best in memory, /dev/shm).
+// files and from its workbooks (sample/household.ods, and the same household as XLSX among
+// the test fixtures), each import in a child process of its own, and shows the median and
+// least wall-clock time of the rounds and the child's peak resident memory above that of a
+// child that imports nothing. Two hostile workbooks that it makes itself (a zip bomb, and an
+// entry that inflates to the 64 MiB bound) show what a refusal costs. The data folders are
+// written under TMPDIR (best in memory, /dev/shm).
 //
 //     import_bench SAMPLE [ROUNDS]      (default 21)
 #include "import.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
     } cases[] = {{"nothing (the baseline)", ""},
                  {"sample CSV folder", sample},
                  {"sample/household.ods", sample + "/household.ods"},
+                 {"household.xlsx (fixture)", std::string(HL_WORKBOOKS) + "/household.xlsx"},
                  {"zip bomb (refused)", (work / "bomb.ods").string()},
                  {"63 MiB entry (no sheets)", (work / "large.ods").string()}};
     std::vector<std::vector<Run>> runs(std::size(cases));
