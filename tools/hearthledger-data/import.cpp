@@ -9,8 +9,10 @@
 
 namespace hl::tool {
 
-std::string seriesSource() { return "series.csv"; }
-std::string balanceSource(int year) { return "balances-" + std::to_string(year) + ".csv"; }
+std::string seriesSheet() { return "series"; }
+std::string balanceSheet(int year) { return "balances-" + std::to_string(year); }
+std::string seriesSource() { return seriesSheet() + ".csv"; }
+std::string balanceSource(int year) { return balanceSheet(year) + ".csv"; }
 
 int runImport(const std::string& src, const std::string& dir)
 {

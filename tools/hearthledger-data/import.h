@@ -17,7 +17,10 @@ void importSeries(const std::string& path, std::vector<OutFile>& out, Problems& 
 void importBalances(const std::string& path, int year, std::vector<OutFile>& out,
                     Problems& problems);
 
-// The source names: "series.csv" and "balances-1991.csv" to "balances-2001.csv".
+// The source names: "series.csv" and "balances-1991.csv" to "balances-2001.csv", each the
+// name of its sheet in a workbook ("series", "balances-1991") and ".csv".
+[[nodiscard]] std::string seriesSheet();
+[[nodiscard]] std::string balanceSheet(int year);
 [[nodiscard]] std::string seriesSource();
 [[nodiscard]] std::string balanceSource(int year);
 
