@@ -4,7 +4,7 @@
 
 #include "breach.h"
 
-#include "data/catalogue.h"
+#include "csv_sources.h"
 #include "export.h"
 #include "import.h"
 
@@ -16,13 +16,10 @@ namespace {
 void importAll(const std::filesystem::path& src, std::vector<tool::OutFile>& out,
                tool::Problems& problems)
 {
-    const std::filesystem::path series = src / tool::seriesSource();
-    if (std::filesystem::exists(series)) tool::importSeries(series, out, problems);
-    for (int m = 0; m < balanceYears; ++m) {
-        const std::filesystem::path year = src / tool::balanceSource(balanceFirstYear + m);
-        if (std::filesystem::exists(year))
-            tool::importBalances(year, balanceFirstYear + m, out, problems);
-    }
+    tool::Sources sources;
+    tool::Reading reading;
+    if (tool::readFolderSources(src, sources, problems))
+        tool::importSources(sources, reading, out, problems);
 }
 
 std::string joined(const std::vector<std::string>& lines)

@@ -7,6 +7,7 @@
 #include "scratch.h"
 #include "tool_inputs.h"
 
+#include "csv.h"
 #include "import.h"
 
 #include <algorithm>
@@ -55,10 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = folder / source.name;
     hl::tool::Problems problems;
     std::vector<hl::tool::OutFile> out;
-    if (source.year)
-        hl::tool::importBalances(path, source.year, out, problems);
+    hl::tool::Reading reading;
+    if (std::optional<hl::tool::Table> table = hl::tool::readCsv(path, problems); !table)
+        ;
+    else if (source.year)
+        hl::tool::importBalances(*table, source.year, reading, out, problems);
     else
-        hl::tool::importSeries(path, out, problems);
+        hl::tool::importSeries(*table, reading, out, problems);
     if (problems.any()) {
         for (const std::string& message : problems.lines)
             expectLineMessage(message, path, linesOf(source.text));

@@ -33,12 +33,12 @@ const BadSource cases[] = {
     {"series.csv", "year,inc_me,income\n1966,1,2\n", "series.csv:1:", "unknown column 'income'"},
     {"series.csv", "year,inc_me.dat\n", "series.csv:1:", "unknown column 'inc_me.dat'"},
     {"series.csv", "year,inc_me,inc_me\n", "series.csv:1:", "column 'inc_me' appears twice"},
-    {"series.csv", "year,inc_me,\n", "series.csv:1:", "column 3 has no name"},
-    {"series.csv", "year,inc_me\n1966,1.234\n",
-     "series.csv:2:", "inc_me 1966: '1.234': more than two decimals"},
+    {"series.csv", "year,,inc_me\n", "series.csv:1:", "column 2 has no name"},
+    {"series.csv", "year,inc_me\n1966,\"1,23\"\n",
+     "series.csv:2:", "inc_me 1966: '1,23': not an amount"},
     {"series.csv", "year,inc_me\n1966,12a\n", "series.csv:2:", "'12a': not an amount"},
     {"series.csv", "year,inc_me\n1966,1e3\n", "series.csv:2:", "'1e3': not an amount"},
-    {"series.csv", "year,inc_me\n1966,1 234\n", "series.csv:2:", "'1 234': not an amount"},
+    {"series.csv", "year,inc_me\n1966,1 23\n", "series.csv:2:", "'1 23': not an amount"},
     {"series.csv", "year,inc_me\n1966,.5\n", "series.csv:2:", "'.5': not an amount"},
     {"series.csv", "year,inc_me\n1966,5.\n", "series.csv:2:", "'5.': not an amount"},
     {"series.csv", "year,inc_me\n1966,21474836.48\n", "series.csv:2:", "does not fit a 32-bit"},
@@ -71,13 +71,13 @@ const BadSource cases[] = {
     {"balances-1991.csv", "date,husband,wife\n1991-01-01,1,2\n1991-04-31,1,2\n",
      "balances-1991.csv:3:", "there is no date 1991-04-31"},
     {"balances-1991.csv", "date,husband,wife\n1991-01-01,1,2\n1991-1-5,1,2\n",
-     "balances-1991.csv:3:", "'1991-1-5' is not a date of the form YYYY-MM-DD"},
-    {"balances-1991.csv", "date,husband,wife\n01/01/1991,1,2\n",
-     "balances-1991.csv:2:", "'01/01/1991' is not a date"},
+     "balances-1991.csv:3:", "'1991-1-5' is not a date (YYYY-MM-DD, D/M/Y, M/D/Y or D.M.Y)"},
+    {"balances-1991.csv", "date,husband,wife\n01/01/96,1,2\n",
+     "balances-1991.csv:2:", "'01/01/96': a two-digit year must be 91, for 1991"},
     {"balances-1991.csv", "date,husband,wife\n1991-01-01,1.00,abc\n",
      "balances-1991.csv:2:", "wife: 'abc': not an amount"},
-    {"balances-1991.csv", "date,husband,wife\n1991-01-01,3.141,2\n",
-     "balances-1991.csv:2:", "husband: '3.141': more than two decimals"},
+    {"balances-1991.csv", "date,husband,wife\n1991-01-01,\"3,14\",2\n",
+     "balances-1991.csv:2:", "husband: '3,14': not an amount"},
     {"balances-1991.csv", "date,husband,wife\n1991-01-01,,1.00\n",
      "balances-1991.csv:2:", "husband: no balance"},
     {"balances-1991.csv", "date,husband,wife\n1991-01-01,1.00\n",
@@ -118,14 +118,15 @@ TEST(BadSource, EveryErrorOfEverySourceIsListed)
 {
     Scratch s;
     makeFolder(s.path("src"));
-    writeFile(s.path("src/series.csv"), "year,inc_me,incwif\n1966,1.001,2\n1967,1,2x\n");
+    writeFile(s.path("src/series.csv"), "year,inc_me,incwif\n1966,1.0.1,2\n1967,1,2x\n");
     writeFile(s.path("src/balances-2000.csv"),
               "date,husband,wife\n2000-01-01,1,2\n2000-02-30,1,2\n");
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, s.path("src/series.csv:2: inc_me 1966: '1.001': more than two decimals\n") +
-                         s.path("src/series.csv:3: incwif 1967: '2x': not an amount (digits, a "
-                                "point and at most two decimals)\n") +
+    EXPECT_EQ(r.err, s.path("src/series.csv:2: inc_me 1966: '1.0.1': not an amount (such as "
+                            "1234.56, -1,234.56, £20.07 or (20.07))\n") +
+                         s.path("src/series.csv:3: incwif 1967: '2x': not an amount (such as "
+                                "1234.56, -1,234.56, £20.07 or (20.07))\n") +
                          s.path("src/balances-2000.csv:3: there is no date 2000-02-30\n"));
     EXPECT_FALSE(std::filesystem::exists(s.path("data"))) << "a missing DIR is not made";
 }

@@ -109,8 +109,9 @@ TEST(Import, SpreadsheetCsvIsAccepted)
     writeFile(s.path("src/series.csv"), series);
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, s.path("src/series.csv") + ":2: inc_me 1966: '1,5': not an amount "
-                                                "(digits, a point and at most two decimals)\n");
+    EXPECT_EQ(r.err, s.path("src/series.csv") +
+                         ":2: inc_me 1966: '1,5': not an amount "
+                         "(such as 1234.56, -1,234.56, £20.07 or (20.07))\n");
     writeFile(s.path("src/series.csv"), "\xEF\xBB\xBFyear,inc_me\r\n1966,\"1.50\"\r\n\r\n");
     r = runTool({"import", s.path("src"), s.path("data")});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -141,7 +141,7 @@ TEST_F(Spreadsheet, ImportOfTheSavedSheetsGivesTheSameFiles)
 }
 
 // LibreOffice's own names, NAME-series.csv and NAME-balances-YYYY.csv, taken as the sources.
-TEST_F(Spreadsheet, DISABLED_ImportOfTheSheetsUnderLibreOfficesNamesGivesTheSameFiles)
+TEST_F(Spreadsheet, ImportOfTheSheetsUnderLibreOfficesNamesGivesTheSameFiles)
 {
     for (const std::string& book : workbooks) {
         std::string letter = book.substr(0, 1), src = scratch->path("named-" + letter);

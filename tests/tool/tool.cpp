@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Outcome run(const std::vector<std::string>& args, long long fileBytes)
+Outcome run(const std::vector<std::string>& args, long long fileBytes, unsigned seconds = 0)
 {
     Scratch io;
     std::string out = io.path("out"), err = io.path("err");
@@ -31,6 +31,7 @@ Outcome run(const std::vector<std::string>& args, long long fileBytes)
         if (fileBytes >= 0 &&
             (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0))
             _exit(125);
+        if (seconds) alarm(seconds); // kept across execv
         execv(HL_DATA_TOOL, argv.data());
         _exit(127);
     }
@@ -50,6 +51,11 @@ Outcome runTool(const std::vector<std::string>& args) { return run(args, -1); }
 Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes)
 {
     return run(args, fileBytes);
+}
+
+Outcome runToolWithin(const std::vector<std::string>& args, unsigned seconds)
+{
+    return run(args, -1, seconds);
 }
 
 Scratch::Scratch() : Scratch(fs::temp_directory_path().string()) {}

@@ -21,6 +21,10 @@ Outcome runTool(const std::vector<std::string>& args);
 // fails with EFBIG as on a full disk (SIGXFSZ is ignored), for root too.
 Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes);
 
+// Runs the tool as runTool does, killed by SIGALRM when it has not ended after seconds (its
+// status is then -1): for inputs on which a faulty tool would block.
+Outcome runToolWithin(const std::vector<std::string>& args, unsigned seconds);
+
 // A temporary folder, removed with everything in it at the end of the test.
 class Scratch {
   public:

@@ -22,6 +22,17 @@ struct Date {
 [[nodiscard]] std::optional<Date> parseIso(std::string_view text);
 [[nodiscard]] bool exists(Date d);
 
+// A date as a spreadsheet writes it: YYYY-MM-DD (cut '-'), or three numbers of which the
+// last is the year, of four digits or two, cut by '/' (D/M/Y or M/D/Y) or '.' (D.M.Y), the
+// first two of one or two digits. Which of the first two is the day is not decided here.
+struct WrittenDate {
+    char cut;          // '-', '/' or '.'
+    int first, second; // month and day for '-'; as written for the others
+    int year;          // as written: 95 for a two-digit year
+    bool shortYear;
+};
+[[nodiscard]] std::optional<WrittenDate> parseWritten(std::string_view text);
+
 [[nodiscard]] int dayOfYear(Date d);             // 1 January is 0
 [[nodiscard]] Date dateOfDay(int year, int day); // the reverse, day 0 to 365
 [[nodiscard]] std::string isoDate(Date d);       // "1992-02-29"

@@ -5,24 +5,32 @@
 #include "import.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view usage = "usage: hearthledger-data import SRC DIR\n"
+constexpr std::string_view usage = "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR\n"
                                    "       hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
                                    "       hearthledger-data check DIR\n"
                                    "       hearthledger-data COMMAND --help\n";
 
 constexpr std::string_view importHelp =
-    "usage: hearthledger-data import SRC DIR\n"
+    "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR\n"
     "Makes the data files in DIR from the sources in the folder SRC:\n"
     "  series.csv         header 'year,' and series names (inc_me, incwif, ...), one row\n"
-    "                     per year 1966 to 2000; money in currency units, energy in kWh,\n"
-    "                     at most two decimals; a column may end early, not have gaps\n"
-    "  balances-YYYY.csv  header 'date,husband,wife', ISO dates of the year YYYY (1991 to\n"
+    "                     per year 1966 to 2000; money in currency units, energy in kWh;\n"
+    "                     a column may end early, not have gaps\n"
+    "  balances-YYYY.csv  header 'date,husband,wife', dates of the year YYYY (1991 to\n"
     "                     2001) in increasing order from 1 January; a day without a row\n"
     "                     keeps the balances of the day before\n"
+    "A spreadsheet's NAME-series.csv and NAME-balances-YYYY.csv are taken too. Cells are\n"
+    "cut by commas, semicolons or tabs (a decimal comma where not by commas); amounts may\n"
+    "have a currency sign, thousands grouping and negatives as -20.07 or (20.07), and are\n"
+    "rounded to the cent; dates are YYYY-MM-DD, D/M/Y, M/D/Y or D.M.Y.\n"
+    "  --dates dmy|mdy    read D/M/Y or M/D/Y dates so; without it each file's own dates\n"
+    "                     decide, and a file that fits both is refused\n"
     "Every source is checked first: an error is shown as FILE:LINE: what is wrong, the\n"
     "exit status is 2, and nothing in DIR is changed. The files are put in place as one\n"
     "set; every command first finishes or undoes a set an interrupted run left.\n";
@@ -49,6 +57,37 @@ int say(std::string_view text, std::FILE* to, int status)
     return status;
 }
 
+// The arguments of import: an optional "--dates dmy|mdy" (or "--dates=..."), then SRC and
+// DIR; false for anything else.
+bool importArguments(int argc, char** argv, hl::tool::DateOrder& dates,
+                     std::vector<std::string>& paths)
+{
+    for (int i = 2; i < argc; ++i) {
+        std::string_view a = argv[i];
+        std::string_view value;
+        if (a == "--dates" && i + 1 < argc)
+            value = argv[++i];
+        else if (a.substr(0, 8) == "--dates=")
+            value = a.substr(8);
+        else if (a.substr(0, 1) != "-" || a == "-")
+            paths.emplace_back(a);
+        else
+            return false;
+        if (a.substr(0, 7) == "--dates" && value != "dmy" && value != "mdy") return false;
+        if (!value.empty())
+            dates = value == "dmy" ? hl::tool::DateOrder::dmy : hl::tool::DateOrder::mdy;
+    }
+    return paths.size() == 2;
+}
+
+int import(int argc, char** argv)
+{
+    hl::tool::DateOrder dates = hl::tool::DateOrder::fromFile;
+    std::vector<std::string> paths;
+    if (!importArguments(argc, argv, dates, paths)) return say(importHelp, stderr, 2);
+    return hl::tool::runImport(paths[0], paths[1], dates);
+}
+
 bool asksHelp(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -62,10 +101,7 @@ int main(int argc, char** argv)
 {
     std::string_view command = argc > 1 ? argv[1] : "";
     bool help = asksHelp(argc, argv);
-    if (command == "import")
-        return help        ? say(importHelp, stdout, 0)
-               : argc == 4 ? hl::tool::runImport(argv[2], argv[3])
-                           : say(importHelp, stderr, 2);
+    if (command == "import") return help ? say(importHelp, stdout, 0) : import(argc, argv);
     if (command == "export")
         return help        ? say(exportHelp, stdout, 0)
                : argc == 4 ? hl::tool::runExport(argv[2], argv[3])

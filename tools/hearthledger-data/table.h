@@ -26,19 +26,33 @@ struct Cell {
 };
 
 struct TableRow {
-    int number = 0; // the line of a CSV file, or the row of a sheet, counted from 1
-    std::vector<Cell> cells;
+    int number = 0;          // the line of a CSV file, or the row of a sheet, counted from 1
+    std::vector<Cell> cells; // in column order; blank cells may be left out
 };
 
 struct Table {
-    std::string file;  // the source's path, as the user named it
-    std::string sheet; // the sheet's name in a workbook; empty for CSV
+    std::string file;           // the source's path, as the user named it
+    std::string sheet;          // the sheet's name in a workbook; empty for CSV
     std::vector<TableRow> rows; // blank rows left out
+    // True when each row holds every cell its source wrote, blank ones too (the fields of a
+    // CSV line): a row with fewer cells than the header then lacks some, which is an error.
+    // False for a sheet, whose missing cells are blank.
+    bool countedCells = false;
+    char decimalMark = '.'; // of amounts written as text: ',' in a CSV file not cut by commas
 };
 
 // Where a cell or row is, for "PLACE: what is wrong": "FILE:LINE" for CSV, "FILE:SHEET!B12"
 // for a sheet (a row alone, "FILE:SHEET!12").
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row, int column);
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row);
+
+// A blank cell, or a text cell holding nothing.
+[[nodiscard]] bool isBlank(const Cell& cell);
+
+// The cell of the row in the column, or a blank one when the row has none there.
+[[nodiscard]] const Cell& cellAt(const TableRow& row, int column);
+
+// The columns the row reaches: one past its last cell that is not blank, 0 for none.
+[[nodiscard]] int reach(const TableRow& row);
 
 } // namespace hl::tool

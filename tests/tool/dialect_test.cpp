@@ -1,0 +1,231 @@
+// import of CSV as spreadsheets save it "as shown" in the conventions of their countries:
+// separators, decimal marks, currency signs, grouping, negatives, date forms and the day/month
+// order, and the line that counts the amounts rounded to the cent.
+#include "tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+
+namespace tooltest {
+namespace {
+
+#define NBSP "\xC2\xA0"
+#define NNBSP "\xE2\x80\xAF"
+#define POUND "\xC2\xA3"
+#define EURO "\xE2\x82\xAC"
+
+struct Dialect {
+    const char* saved;  // what saved it
+    const char* source; // the file's name
+    const char* text;
+    const char* dataFile;
+    std::vector<std::int32_t> values;
+};
+
+void PrintTo(const Dialect& c, std::ostream* os) { *os << c.saved; }
+
+struct Day {
+    int day; // of the year, 1 January is 0
+    std::int32_t husband, wife;
+};
+
+// The values of a balance file from the days given, each carried to the next.
+std::vector<std::int32_t> carried(const std::vector<Day>& days)
+{
+    std::vector<std::int32_t> v;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        int until = i + 1 < days.size() ? days[i + 1].day : days[i].day + 1;
+        for (int d = days[i].day; d < until; ++d)
+            v.insert(v.end(), {days[i].husband, days[i].wife});
+    }
+    return v;
+}
+
+const Dialect dialects[] = {
+    {"LibreOffice en-GB, currency cells", "balances-1991.csv",
+     "date,husband,wife\n01/01/1991," POUND "311.34,\"" POUND "1,420.00\"\n"
+     "13/01/1991,-" POUND "20.07,\"(" POUND "1,000.50)\"\n",
+     "sav1991.dat", carried({{0, 31134, 142000}, {12, -2007, -100050}})},
+    {"LibreOffice de-DE",
+     "balances-1992.csv",
+     "date;husband;wife\n01.01.1992;1.234,56 " EURO ";-20,07 " EURO "\n"
+     "02.01.1992;\"1.000.000,00 " EURO "\";0,5\n",
+     "sav1992.dat",
+     {123456, -2007, 100000000, 50}},
+    {"LibreOffice fr-FR, no-break spaces", "balances-1993.csv",
+     "date;husband;wife\n01/01/1993;1" NNBSP "234,56" NBSP EURO ";-20,07" NBSP EURO "\n"
+     "13/01/1993;1 000,00 " EURO ";(3,00 " EURO ")\n",
+     "sav1993.dat", carried({{0, 123456, -2007}, {12, 100000, -300}})},
+    {"Excel en-US as shown", "balances-1994.csv",
+     "date,husband,wife\n1/1/1994,\"$1,234.56\",($20.07)\n1/13/1994,$0.00,-$5.00\n", "sav1994.dat",
+     carried({{0, 123456, -2007}, {12, 0, -500}})},
+    {"Excel, two-digit years", "balances-1995.csv",
+     "date,husband,wife\n01/01/95,1,2\n02/01/95,3,4\n31/01/95,5,6\n", "sav1995.dat",
+     carried({{0, 100, 200}, {1, 300, 400}, {30, 500, 600}})},
+    {"Google Sheets, ISO dates",
+     "balances-1996.csv",
+     "date,husband,wife\n1996-01-01,\"$1,234.56\",-$20.07\n1996-01-02,\"\xC2\xA3"
+     "1,000\",7\n",
+     "sav1996.dat",
+     {123456, -2007, 100000, 700}},
+    {"tab-separated with a decimal point", "balances-1997.csv",
+     "date\thusband\twife\n1/1/1997\t1,234.56\t-20.07\n1/2/1997\t0.5\t0.25\n"
+     "1/31/1997\t1\t2\n",
+     "sav1997.dat", carried({{0, 123456, -2007}, {1, 50, 25}, {30, 100, 200}})},
+    {"tab-separated with a decimal comma",
+     "balances-1998.csv",
+     "date\thusband\twife\n01.01.1998\t1.234,56\t-20,07\n",
+     "sav1998.dat",
+     {123456, -2007}},
+    {"trailing blank columns and blank rows",
+     "balances-1999.csv",
+     "date,husband,wife,,\n1999-01-01,1,2,,\n,,,,\n1999-01-02,3,4\n\n",
+     "sav1999.dat",
+     {100, 200, 300, 400}},
+    {"series with semicolons and quoted grouping",
+     "series.csv",
+     "\xEF\xBB\xBFyear;inc_me;elekwh\r\n1966;\"1.234,50 " EURO "\";3.000,5\r\n"
+     "1967;(20,07);0\r\n",
+     "inc_me.dat",
+     {123450, -2007}},
+};
+
+class DialectTest : public ::testing::TestWithParam<Dialect> {};
+
+TEST_P(DialectTest, ImportsTheFiguresShown)
+{
+    const Dialect& c = GetParam();
+    Scratch s;
+    makeFolder(s.path("src"));
+    writeFile(s.path("src/" + std::string(c.source)), c.text);
+    Outcome r = runTool({"import", s.path("src"), s.path("data")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(values(readFile(s.path("data/" + std::string(c.dataFile)))), c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreadsheets, DialectTest, ::testing::ValuesIn(dialects));
+
+// Imports one balances source with the arguments given before SRC and DIR.
+Outcome importBalances(Scratch& s, const std::string& text, std::vector<std::string> options)
+{
+    makeFolder(s.path("src"));
+    writeFile(s.path("src/balances-1991.csv"), text);
+    options.insert(options.begin(), "import");
+    options.push_back(s.path("src"));
+    options.push_back(s.path("data"));
+    return runTool(options);
+}
+
+TEST(Dates, EachFileHasTheOneOrderItsDatesFit)
+{
+    struct Case {
+        const char* dates; // the rows' dates after 1 January
+        int day;           // the day of the year of the last
+    };
+    const Case cases[] = {
+        {"02/01/1991,13/01/1991", 12}, // 13 is no month: D/M/Y
+        {"01/13/1991,02/01/1991", 31}, // M/D/Y: 13 January, then 1 February
+        {"12/01/1991,01/02/1991", 31}, // D/M/Y: as M/D/Y, 2 January would follow 1 December
+        {"3.1.1991,1/2/1991", 31},     // D.M.Y is day first: 2 January would not follow
+        {"1991-01-05,13/01/1991", 12}, // mixed forms
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        std::string text = "date,husband,wife\n01/01/1991,1,1\n";
+        for (std::string_view rest = c.dates; !rest.empty();) {
+            std::size_t end = rest.find(',');
+            text += std::string(rest.substr(0, end)) + ",2,2\n";
+            rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+        }
+        Outcome r = importBalances(s, text, {});
+        ASSERT_EQ(r.status, 0) << c.dates << ": " << r.err;
+        EXPECT_EQ(values(readFile(s.path("data/sav1991.dat"))).size(), 2u * (c.day + 1)) << c.dates;
+    }
+}
+
+TEST(Dates, AFileBothOrdersFitIsRefusedUnlessDatesDecides)
+{
+    const std::string text = "date,husband,wife\n01/01/1991,1,1\n01/02/1991,2,2\n01/03/1991,3,3\n";
+    Scratch s;
+    Outcome r = importBalances(s, text, {});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, s.path("src/balances-1991.csv") +
+                         ":3: '01/02/1991' may be D/M/Y or M/D/Y, and the file's dates fit both: "
+                         "say which with import --dates dmy or --dates mdy\n");
+    EXPECT_FALSE(std::filesystem::exists(s.path("data")));
+
+    struct Asked {
+        std::vector<std::string> options;
+        std::size_t records; // to 1 March, or to 3 January
+    };
+    const Asked asked[] = {{{"--dates", "dmy"}, 31 + 28 + 1}, {{"--dates=mdy"}, 3}};
+    for (const Asked& a : asked) {
+        Scratch t;
+        r = importBalances(t, text, a.options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::int32_t> v = values(readFile(t.path("data/sav1991.dat")));
+        ASSERT_EQ(v.size(), 2 * a.records) << a.options[0];
+        EXPECT_EQ(v.back(), 300);
+    }
+
+    // Dates that read the same either way need no choice; an order asked that the dates do
+    // not fit is reported as any bad date.
+    Scratch u;
+    r = importBalances(u, "date,husband,wife\n01/01/1991,1,1\n02/02/1991,2,2\n", {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    Scratch w;
+    r = importBalances(w, "date,husband,wife\n01/01/1991,1,1\n13/01/1991,2,2\n",
+                       {"--dates", "mdy"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, w.path("src/balances-1991.csv") + ":3: there is no date 13/01/1991\n");
+}
+
+TEST(Dates, AWrongDatesOptionIsAUsageError)
+{
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--dates", "ymd"}, std::vector<std::string>{"--dates"},
+          std::vector<std::string>{"--dates="}, std::vector<std::string>{"--frobnicate"}}) {
+        args.insert(args.begin(), "import");
+        args.insert(args.end(), {"src", "data"});
+        Outcome r = runTool(args);
+        EXPECT_EQ(r.status, 2) << args[1];
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+                  "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR")
+            << args[1];
+    }
+}
+
+TEST(Rounding, OneLineCountsTheAmountsRounded)
+{
+    Scratch s;
+    makeFolder(s.path("src"));
+    writeFile(s.path("src/series.csv"), "year,inc_me,incwif\n1966,1.005,2.004\n1967,3.14159,2\n");
+    writeFile(s.path("src/balances-1991.csv"), "date,husband,wife\n1991-01-01,0.125,-0.125\n");
+    Outcome r = runTool({"import", s.path("src"), s.path("data")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              s.path("src") + ": 5 amounts with more than two decimals rounded to the cent\n");
+    EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), (std::vector<std::int32_t>{101, 314}));
+    EXPECT_EQ(values(readFile(s.path("data/incwif.dat"))), (std::vector<std::int32_t>{200, 200}));
+    EXPECT_EQ(values(readFile(s.path("data/sav1991.dat"))), (std::vector<std::int32_t>{13, -13}));
+
+    // Zeros beyond the cent lose nothing.
+    writeFile(s.path("src/series.csv"), "year,inc_me\n1966,1.5\n");
+    writeFile(s.path("src/balances-1991.csv"), "date,husband,wife\n1991-01-01,0.12,-0.120\n");
+    r = runTool({"import", s.path("src"), s.path("data")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(values(readFile(s.path("data/sav1991.dat"))), (std::vector<std::int32_t>{12, -12}));
+
+    writeFile(s.path("src/series.csv"), "year,inc_me\n1966,1.555\n");
+    r = runTool({"import", s.path("src"), s.path("data")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              s.path("src") + ": 1 amount with more than two decimals rounded to the cent\n");
+}
+
+} // namespace
+} // namespace tooltest
