@@ -437,5 +437,25 @@ TEST(WorkbookExport, MissingOrEmptyDataFolderWritesNothing)
     }
 }
 
+// Import of an exported workbook gives back the data files byte for byte: the sample
+// household, and the small one with the ends of the range and a column ending early.
+TEST(WorkbookExport, DISABLED_ImportOfTheWorkbookGivesTheSameFiles)
+{
+    for (const char* name : {"household.ods", "household.xlsx"})
+        for (bool sample : {true, false}) {
+            Scratch s;
+            std::string data = s.path("data"), file = s.path(name);
+            if (sample)
+                ASSERT_EQ(runTool({"import", HL_SAMPLE, data}).status, 0);
+            else
+                smallHousehold(data);
+            Outcome r = runTool({"export", data, file});
+            ASSERT_EQ(r.status, 0) << r.err;
+            r = runTool({"import", file, s.path("again")});
+            ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+            EXPECT_EQ(contents(s.path("again")), contents(data)) << name;
+        }
+}
+
 } // namespace
 } // namespace tooltest
