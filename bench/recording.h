@@ -11,9 +11,10 @@
 namespace bench {
 
 struct Call {
-    enum Kind : std::uint8_t { Colour, Fill, Line, Text } kind;
+    enum Kind : std::uint8_t { Colour, Fill, Line, Text, Present } kind;
     std::uint32_t rgb; // Colour: the 0xRRGGBB value the page asked for
-    int a, b, c, d;    // Fill x y w h; Line x1 y1 x2 y2; Text x y, then offset and length
+    int a, b, c, d;    // Fill x y w h; Line x1 y1 x2 y2; Text x y, then offset and length;
+                       // Present: the box shown enlarged, x y w h (w 0 for none)
     bool operator==(const Call&) const = default;
 };
 
@@ -28,8 +29,10 @@ struct Recording {
 void record(Recording& into);
 void stop();
 
-// Makes exactly the recorded calls to the window as Xlib calls. The colours go to
-// XSetForeground as the pages asked for them: at depth 24 they are the pixels.
-void replay(Display* display, Window window, GC gc, const Recording& recording);
+// Makes exactly the recorded calls as Xlib calls on the drawable the viewer's primitives draw
+// on (the window at 1x, the pixmap above). The colours go to XSetForeground as the pages asked
+// for them: at depth 24 they are the pixels. Above 1x each Present shows its box enlarged
+// with the one XRenderComposite of the drawing layer.
+void replay(Display* display, Drawable drawable, GC gc, const Recording& recording);
 
 } // namespace bench

@@ -4,6 +4,7 @@
 #include "app/click.h"
 #include "app/state.h"
 #include "data/catalogue.h"
+#include "draw/x.h"
 
 namespace bench {
 namespace {
@@ -15,6 +16,7 @@ void press(int x, int y)
     hl::mX = x;
     hl::mY = y;
     hl::MEH();
+    hl::draw::present(); // as the event loop does after each event
     ++clicks;
 }
 

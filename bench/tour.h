@@ -1,5 +1,6 @@
 // The tour of every page: each tab, every item of its menu, then every view option, each
-// reached through the click router with the press where a user would make it.
+// reached through the click router with the press where a user would make it, each followed
+// by what the event loop does after an event: above 1x, showing what it drew enlarged.
 #pragma once
 
 namespace bench {

@@ -1,8 +1,10 @@
-// The tour benchmark. In one run it opens a window like the viewer's on a private Xvfb,
-// records the primitive calls of a tour of every page, then times (a) the tour through the
-// viewer's own code and real primitives against (b) a replay of exactly the Xlib calls of
-// the recording, and counts the heap allocations of each stage. The work of (a) beyond (b)
-// is the viewer's own: reading files, working out levels, routing clicks.
+// The tour benchmark. In one run, at 1x, 2x and 3x in turn, it opens a window like the
+// viewer's on a private Xvfb, records the primitive calls of a tour of every page, then times
+// (a) the tour through the viewer's own code and real primitives against (b) a replay of
+// exactly the Xlib calls of the recording (above 1x with the drawing layer's enlargements),
+// and counts the heap allocations of each stage. The work of (a) beyond (b) is the viewer's
+// own: reading files, working out levels, routing clicks; (a) at N against (a) at 1x is the
+// price of the scale.
 //
 //     tour_bench [ROUNDS]      (default 41; the medians and the least of the rounds are shown)
 #include "allocations.h"
@@ -12,6 +14,7 @@
 
 #include "app/shell.h"
 #include "app/window.h"
+#include "draw/canvas.h"
 #include "draw/x.h"
 #include "xdrive/xdrive.h"
 
@@ -84,14 +87,17 @@ struct Folder {
     fs::path path;
 };
 
-// The viewer's start: its display connection, its window, mapped and exposed, and the
-// currency pass. Returns the allocations it took.
-long openViewerWindow(const xdrive::Server& server)
+// The viewer's start at the scale: its display connection, its window, mapped and exposed,
+// the drawing layer's pixmap and pictures above 1x, and the currency pass. Returns the
+// allocations it took.
+long openViewerWindow(const xdrive::Server& server, int scale)
 {
     const long before = bench::allocations();
     hl::XD = XOpenDisplay(server.name().c_str());
     if (!hl::XD) xdrive::fail("cannot open the private display " + server.name());
+    hl::draw::zoom = scale;
     hl::openWindow();
+    hl::draw::enlarge();
     hl::prep();
     XEvent ev;
     XWindowEvent(hl::XD, hl::XW, ExposureMask, &ev); // mapped and on screen
@@ -107,56 +113,87 @@ bench::Recording recordTour()
     return r;
 }
 
-void report(const bench::Recording& recording, int clicks, int rounds, const std::vector<Times>& a,
-            const std::vector<Times>& b)
+void replayTour(const bench::Recording& recording)
+{
+    bench::replay(hl::XD, hl::draw::target(hl::XW), hl::XG, recording);
+}
+
+// What one scale gave: its recording, and the times and allocations of its stages.
+struct Run {
+    int scale = 1;
+    int clicks = 0;
+    bench::Recording recording;
+    std::vector<Times> a, b;
+    long opening = 0, firstTour = 0, tours = 0, replays = 0;
+};
+
+Run runAt(const xdrive::Server& server, int scale, int rounds)
+{
+    Run run;
+    run.scale = scale;
+    run.opening = openViewerWindow(server, scale);
+    timed([&] { run.clicks = bench::tour(); }, run.firstTour);
+    run.recording = recordTour();
+    if (!(recordTour() == run.recording)) xdrive::fail("two tours drew differently");
+    long warm = 0;
+    timed([&] { replayTour(run.recording); }, warm);
+    for (int r = 0; r < rounds; ++r) {
+        run.a.push_back(timed(bench::tour, run.tours));
+        run.b.push_back(timed([&] { replayTour(run.recording); }, run.replays));
+    }
+    XSync(hl::XD, False);
+    XCloseDisplay(hl::XD); // with the window, the pixmap and the pictures
+    hl::draw::canvas = None;
+    return run;
+}
+
+void reportRecording(const Run& run)
 {
     using bench::Call;
-    std::printf("tour: %d clicks, %zu primitive calls (%ld colour, %ld fill, %ld line, %ld text)\n",
-                clicks, recording.calls.size(), recording.count(Call::Colour),
-                recording.count(Call::Fill), recording.count(Call::Line),
-                recording.count(Call::Text));
-    const Spread wa = spread(a, &Times::wall), wb = spread(b, &Times::wall);
-    const Spread ca = spread(a, &Times::cpu), cb = spread(b, &Times::cpu);
-    std::printf("%d rounds, each run ended by XSync; median (least) in ms:\n", rounds);
-    std::printf("(a) the tour through the viewer's code: %7.3f (%.3f), CPU of this process %.3f "
-                "(%.3f)\n",
-                wa.median, wa.least, ca.median, ca.least);
-    std::printf("(b) a replay of its Xlib calls:         %7.3f (%.3f), CPU of this process %.3f "
-                "(%.3f)\n",
-                wb.median, wb.least, cb.median, cb.least);
-    std::printf("(a)/(b): %.3f (%.3f), CPU %.3f (%.3f)\n", wa.median / wb.median,
-                wa.least / wb.least, ca.median / cb.median, ca.least / cb.least);
+    const bench::Recording& r = run.recording;
+    std::printf("tour: %d clicks, %ld primitive calls (%ld colour, %ld fill, %ld line, %ld text)\n",
+                run.clicks, static_cast<long>(r.calls.size()) - r.count(Call::Present),
+                r.count(Call::Colour), r.count(Call::Fill), r.count(Call::Line),
+                r.count(Call::Text));
 }
+
+void report(const Run& run, const Run& one)
+{
+    const Spread wa = spread(run.a, &Times::wall), wb = spread(run.b, &Times::wall);
+    const Spread ca = spread(run.a, &Times::cpu), cb = spread(run.b, &Times::cpu);
+    const Spread w1 = spread(one.a, &Times::wall);
+    std::printf("at %dx (a) the tour through the viewer's code: %7.3f (%.3f), CPU of this "
+                "process %.3f (%.3f)\n",
+                run.scale, wa.median, wa.least, ca.median, ca.least);
+    std::printf("at %dx (b) a replay of its Xlib calls:         %7.3f (%.3f), CPU of this "
+                "process %.3f (%.3f)\n",
+                run.scale, wb.median, wb.least, cb.median, cb.least);
+    std::printf("at %dx (a)/(b): %.3f (%.3f), CPU %.3f (%.3f); (a) at %dx / (a) at 1x: %.3f "
+                "(%.3f)\n",
+                run.scale, wa.median / wb.median, wa.least / wb.least, ca.median / cb.median,
+                ca.least / cb.least, run.scale, wa.median / w1.median, wa.least / w1.least);
+    std::printf("at %dx allocations: %ld opening the display and the window; after mapping %ld "
+                "(the first tour), %ld (%zu more tours), %ld (%zu replays)\n",
+                run.scale, run.opening, run.firstTour, run.tours, run.a.size(), run.replays,
+                run.b.size());
+}
+
+// The screen of the private server holds the window at 3x with its place and border.
+constexpr xdrive::ServerSetup screen{.width = 1940, .height = 1460};
+constexpr int scales[] = {1, 2, 3};
 
 int run(int rounds)
 {
     Folder folder;
-    xdrive::Server server;
-    const long opening = openViewerWindow(server);
-
-    long firstTour = 0;
-    int clicks = 0;
-    timed([&] { clicks = bench::tour(); }, firstTour);
-
-    const bench::Recording recording = recordTour();
-    if (!(recordTour() == recording)) xdrive::fail("two tours drew differently");
-
-    std::vector<Times> a, b;
-    long tours = 0, replays = 0, warm = 0;
-    timed([&] { bench::replay(hl::XD, hl::XW, hl::XG, recording); }, warm);
-    for (int r = 0; r < rounds; ++r) {
-        a.push_back(timed(bench::tour, tours));
-        b.push_back(timed([&] { bench::replay(hl::XD, hl::XW, hl::XG, recording); }, replays));
-    }
+    xdrive::Server server(screen);
+    std::vector<Run> runs;
+    for (int scale : scales) runs.push_back(runAt(server, scale, rounds));
     if (server.sync_errors() != 0) xdrive::fail("the private server reported an X error");
 
-    report(recording, clicks, rounds, a, b);
-    std::printf("allocations opening the display and the window: %ld\n", opening);
-    std::printf("allocations after mapping: %ld (the first tour), %ld (%d more tours), "
-                "%ld (%d replays)\n",
-                firstTour, tours, rounds, replays, rounds);
-    XDestroyWindow(hl::XD, hl::XW);
-    XCloseDisplay(hl::XD);
+    reportRecording(runs.front());
+    std::printf("%d rounds at each scale, each run ended by XSync; median (least) in ms:\n",
+                rounds);
+    for (const Run& r : runs) report(r, runs.front());
     return 0;
 }
 

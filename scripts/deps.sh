@@ -13,14 +13,18 @@ need_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The Build-Depends of debian/control hold build_packages and test_packages too (the latter
+# for <!nocheck>), as the build_depends test checks.
 # What building the viewer and its tools needs: Xlib with XTEST and RENDER, libpng for the
-# pictures, libzip, Expat and libxlsxwriter for the household's workbooks.
-build_packages=(g++ cmake make libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev libexpat1-dev libxlsxwriter-dev)
-# What the tests need besides: GoogleTest and Google Benchmark, Xvfb with its fonts, a window
-# manager, the desktop's validators and launchers, weston with Xwayland, and the spreadsheet
-# that checks the workbooks.
-test_packages=(libgtest-dev libbenchmark-dev xvfb xfonts-base xauth desktop-file-utils openbox
+# pictures, libzip, Expat and libxlsxwriter for the household's workbooks, found through
+# pkg-config (pkgconf).
+build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev libexpat1-dev libxlsxwriter-dev)
+# What the tests need besides: GoogleTest, Xvfb with its fonts, a window manager, the desktop's
+# validators and launchers, weston with Xwayland, and the spreadsheet that checks the workbooks.
+test_packages=(libgtest-dev xvfb xfonts-base xauth desktop-file-utils openbox
     weston xwayland libreoffice-calc-nogui dex libgtk-3-bin appstream)
+# What the benchmarks need besides: Google Benchmark.
+bench_packages=(libbenchmark-dev)
 # What the fuzz targets need besides: clang and its runtime libraries, libFuzzer among them.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 

@@ -13,7 +13,7 @@ seconds=${1:-60}
 forks=${FUZZ_FORKS:-1}
 build="$top/build-fuzz"
 findings="$top/fuzz-findings"
-targets=(fuzz_viewer fuzz_source fuzz_export)
+targets=(fuzz_viewer fuzz_source fuzz_export fuzz_workbook)
 
 need_packages "${build_packages[@]}" "${fuzz_packages[@]}"
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DHL_FUZZ=ON -DBUILD_TESTING=OFF \
@@ -38,11 +38,14 @@ summary() {
         sed -E "s/^#([0-9]+).*cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/$t: \1 executions, cov \2, ft \3, corpus \4/"
 }
 
+# The longest input of target $1: a workbook is a zip of some kilobytes, the sample's 90 KB.
+max_len() { [ "$1" = fuzz_workbook ] && echo 131072 || echo 4096; }
+
 # Runs target $1 for the time asked; false on a finding.
 fuzz_one() {
     local t=$1 log="$build/$1.log"
     mkdir -p "$findings/$t" "$build/corpus/$t"
-    local args=(-max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048
+    local args=(-max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2048
         -print_final_stats=1 -artifact_prefix="$findings/$t/")
     [ "$forks" -gt 1 ] && args+=(-fork="$forks")
     if "$build/tests/fuzz/$t" "${args[@]}" "$build/corpus/$t" "$build/seeds/$t" >"$log" 2>&1; then

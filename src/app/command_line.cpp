@@ -1,23 +1,35 @@
-// The command line: hearthledger [DIR], hearthledger --help, hearthledger --version.
+// The command line: hearthledger [--scale N] [DIR | --user-data], hearthledger --help,
+// hearthledger --version.
 #include "app/command_line.h"
 
+#include "app/scale_choice.h"
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace hl {
+
+int scaleAsked = 0;
+
 namespace {
 
 constexpr int usageError = 2;
 
 constexpr std::string_view usage =
-    "usage: hearthledger [DIR]\n"
+    "usage: hearthledger [--scale N] [DIR | --user-data]\n"
     "       hearthledger --help | --version\n"
     "Shows the household's charts from the data files in the folder DIR (the current\n"
-    "folder when none is given) in a window on the display that DISPLAY names.\n";
+    "folder when none is given) in a window on the display that DISPLAY names.\n"
+    "  --scale N    every pixel drawn as an N by N block, N from 1 to 4; without it N is\n"
+    "               Xft.dpi / 96 from the display's resources, 1 when it has none\n"
+    "  --user-data  your own data folder in place of DIR, made empty when missing:\n"
+    "               ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger\n";
 
 int say(std::string_view text, std::FILE* to, int status)
 {
@@ -42,12 +54,58 @@ bool enter(const char* dir)
     return false;
 }
 
+const char* fail(const char* why)
+{
+    std::fprintf(stderr, "hearthledger: %s\n", why);
+    return nullptr;
+}
+
+// The user's own data folder, ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger, made with
+// its missing parents (private, as the XDG base directories ask) when it is not there. A
+// relative XDG_DATA_HOME is ignored, as the XDG rules say. Returns nothing after saying why
+// the folder cannot be had.
+const char* userData()
+{
+    static char path[PATH_MAX];
+    const char* base = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    int length = -1;
+    if (base && base[0] == '/')
+        length = std::snprintf(path, sizeof path, "%s/hearthledger", base);
+    else if (home && home[0] != '\0')
+        length = std::snprintf(path, sizeof path, "%s/.local/share/hearthledger", home);
+    else
+        return fail("--user-data: HOME is not set");
+    if (length < 0 || length >= static_cast<int>(sizeof path))
+        return fail("--user-data: the folder's name is too long");
+    for (char* slash = path + 1;; ++slash) {
+        if (*slash != '/' && *slash != '\0') continue;
+        const char end = *slash;
+        *slash = '\0';
+        if (mkdir(path, 0700) != 0 && errno != EEXIST) {
+            std::fprintf(stderr, "hearthledger: %s: cannot make the folder (%s)\n", path,
+                         std::strerror(errno));
+            return nullptr;
+        }
+        if (end == '\0') return path;
+        *slash = end;
+    }
+}
+
+// "1" to the largest scale's digit, and nothing else; 0 for anything else.
+int scaleOf(std::string_view arg)
+{
+    return arg.size() == 1 && arg[0] >= '1' && arg[0] <= '0' + largestScale ? arg[0] - '0' : 0;
+}
+
 } // namespace
 
 std::optional<int> takeCommandLine(int argc, char** argv)
 {
     const char* dir = nullptr;
-    bool options = true; // until "--"
+    bool ownData = false; // --user-data, which takes the place of DIR
+    int folders = 0;      // DIR and --user-data given
+    bool options = true;  // until "--"
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (options && arg == "--") {
@@ -56,14 +114,21 @@ std::optional<int> takeCommandLine(int argc, char** argv)
             return say(usage, stdout, 0);
         } else if (options && arg == "--version") {
             return say("hearthledger " HL_VERSION "\n", stdout, 0);
+        } else if (options && arg == "--user-data") {
+            if (++folders > 1) return say(usage, stderr, usageError);
+            ownData = true;
+        } else if (options && arg == "--scale") {
+            scaleAsked = i + 1 < argc ? scaleOf(argv[++i]) : 0;
+            if (scaleAsked == 0) return say(usage, stderr, usageError);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return say(usage, stderr, usageError);
-        } else if (dir) {
+        } else if (++folders > 1) {
             return say(usage, stderr, usageError);
         } else {
             dir = argv[i];
         }
     }
+    if (ownData && !(dir = userData())) return usageError;
     if (dir && !enter(dir)) return usageError;
     return std::nullopt;
 }

@@ -25,8 +25,9 @@ void expose(const XEvent&) { showTab(); }
 void buttonPress(const XEvent& ev)
 {
     if (ev.xbutton.button != Button1) return;
-    mX = ev.xbutton.x;
-    mY = ev.xbutton.y;
+    // At scale N a window point lies in the N by N block of a point of the 1x picture.
+    mX = ev.xbutton.x / draw::zoom;
+    mY = ev.xbutton.y / draw::zoom;
     MEH();
 }
 
@@ -73,6 +74,7 @@ void run()
         if (XPending(XD) > 0) {
             XNextEvent(XD, &ev);
             handle(ev);
+            draw::present();
         } else if (closeRequested) {
             return;
         }

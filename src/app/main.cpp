@@ -1,7 +1,8 @@
 // Hearthledger: a viewer for a household's financial history.
 //
-// main first answers the command line (--help, --version, or the data folder to enter), then
-// opens the display, creates the one 640x480 window and polls the event queue five times a
+// main first answers the command line (--help, --version, --scale, or the data folder to
+// enter), then opens the display, creates the one 640x480 window (every pixel an N by N block
+// at scale N, a matter of the drawing layer alone) and polls the event queue five times a
 // second, taking at most one event per pass. An exposure redraws the whole window
 // (showTab: the tab strip, then the page of the current tab); a button-1 press goes to the
 // click router MEH, which switches tabs, opens the page's chapter of the online book, or
@@ -11,6 +12,7 @@
 // once the queue has run empty. Start reading main().
 #include "app/command_line.h"
 #include "app/events.h"
+#include "app/scale_choice.h"
 #include "app/shell.h"
 #include "app/window.h"
 #include "draw/x.h"
@@ -30,7 +32,9 @@ int main(int argc, char** argv)
         return 1;
     }
     draw::loadColours();
+    draw::zoom = chooseScale(scaleAsked);
     openWindow();
+    draw::enlarge();
     prep();
     run();
     XCloseDisplay(XD);

@@ -1,5 +1,6 @@
-// The window: one fixed 640x480 picture on the default screen, with a black border, that
-// tells the desktop what it is (class, fixed size, host and process, UTF-8 name, icon).
+// The window: one fixed 640x480 picture on the default screen (640N x 480N at scale N), with a
+// black border, that tells the desktop what it is (class, fixed size, host and process, UTF-8
+// name, icon).
 #include "app/window.h"
 
 #include "app/icon.h"
@@ -57,8 +58,8 @@ void setHints()
 
     XSizeHints size{};
     size.flags = PMinSize | PMaxSize;
-    size.min_width = size.max_width = 640;
-    size.min_height = size.max_height = 480;
+    size.min_width = size.max_width = 640 * draw::zoom;
+    size.min_height = size.max_height = 480 * draw::zoom;
     XSetWMNormalHints(XD, XW, &size);
 
     static char host[256];
@@ -81,8 +82,10 @@ void openWindow()
 {
     const int screen = DefaultScreen(XD);
     XG = DefaultGC(XD, screen);
-    XW = XCreateSimpleWindow(XD, RootWindow(XD, screen), 10, 10, 640, 480, 1,
-                             BlackPixel(XD, screen), BlackPixel(XD, screen));
+    XW = XCreateSimpleWindow(XD, RootWindow(XD, screen), 10, 10,
+                             640u * static_cast<unsigned>(draw::zoom),
+                             480u * static_cast<unsigned>(draw::zoom), 1, BlackPixel(XD, screen),
+                             BlackPixel(XD, screen));
     XStoreName(XD, XW, title);
     setHints();
     XSelectInput(XD, XW, ExposureMask | ButtonPressMask | KeyPressMask);

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* noDisplay = "Cannot open display\n";
-constexpr const char* usageStart = "usage: hearthledger [DIR]\n";
+constexpr const char* usageStart = "usage: hearthledger [--scale N] [DIR | --user-data]\n";
 
 struct Outcome {
     int status = -1; // the exit status, or -1 when the viewer did not end by exit()
@@ -33,7 +33,10 @@ class CommandLine : public ::testing::Test {
     }
     ~CommandLine() override { fs::remove_all(root); }
 
-    Outcome run(const std::vector<std::string>& args)
+    // Runs the viewer with the arguments; each of the environment's entries NAME=value is
+    // set, and a NAME without "=" is unset.
+    Outcome run(const std::vector<std::string>& args,
+                const std::vector<std::string>& environment = {})
     {
         const std::string out = xdrive::temp_file("hearthledger-cli-out");
         const std::string err = xdrive::temp_file("hearthledger-cli-err");
@@ -41,6 +44,13 @@ class CommandLine : public ::testing::Test {
         plan.argv = {HL_VIEWER};
         plan.argv.insert(plan.argv.end(), args.begin(), args.end());
         plan.environment.unset("DISPLAY");
+        for (const std::string& entry : environment) {
+            const auto equals = entry.find('=');
+            if (equals == std::string::npos)
+                plan.environment.unset(entry);
+            else
+                plan.environment.set(entry.substr(0, equals), entry.substr(equals + 1));
+        }
         plan.workdir = root.string();
         plan.stdout_path = out;
         plan.stderr_path = err;
@@ -80,7 +90,8 @@ TEST_F(CommandLine, VersionPrintsTheProjectsVersionAndExits0)
     EXPECT_EQ(o.err, "");
 }
 
-// Options the viewer does not have, and more than one folder: the usage on standard error.
+// Options the viewer does not have, a scale that is not 1 to 4, and more than one folder: the
+// usage on standard error.
 TEST_F(CommandLine, AnythingElseGivesTheUsageOnStandardErrorAndExits2)
 {
     fs::create_directory(root / "a");
@@ -92,7 +103,22 @@ TEST_F(CommandLine, AnythingElseGivesTheUsageOnStandardErrorAndExits2)
                                                  {"--help=all"},
                                                  {"a", "-x"},
                                                  {"a", "b"},
-                                                 {"--", "a", "b"}}) {
+                                                 {"--", "a", "b"},
+                                                 {"--user-data", "a"},
+                                                 {"a", "--user-data"},
+                                                 {"--user-data", "--user-data"},
+                                                 {"--user-data=a"},
+                                                 {"--scale", "0"},
+                                                 {"--scale", "5"},
+                                                 {"--scale", "x"},
+                                                 {"--scale", "-1"},
+                                                 {"--scale", "02"},
+                                                 {"--scale", "2.0"},
+                                                 {"--scale", ""},
+                                                 {"--scale"},
+                                                 {"a", "--scale"},
+                                                 {"--scale=2"},
+                                                 {"--", "--scale", "2"}}) {
         std::string said;
         for (const auto& a : args) said += a + " ";
         Outcome o = run(args);
@@ -118,7 +144,8 @@ TEST_F(CommandLine, AFolderThatCannotBeUsedIsNamedAndExits2)
     }
 }
 
-// A folder that can be read is taken, and the viewer goes on to the display.
+// A folder that can be read is taken, as is a scale of 1 to 4, and the viewer goes on to the
+// display.
 TEST_F(CommandLine, AReadableFolderIsTakenAndTheDisplayComesNext)
 {
     fs::create_directory(root / "data");
@@ -127,10 +154,76 @@ TEST_F(CommandLine, AReadableFolderIsTakenAndTheDisplayComesNext)
                                                  {"data"},
                                                  {(root / "data").string()},
                                                  {"--", "-dash"},
-                                                 {"."}}) {
+                                                 {"."},
+                                                 {"--scale", "1"},
+                                                 {"--scale", "4", "data"},
+                                                 {"data", "--scale", "2"},
+                                                 {"--scale", "3", "--", "-dash"}}) {
         Outcome o = run(args);
         EXPECT_EQ(o.status, 1) << (args.empty() ? "no arguments" : args.back());
         EXPECT_EQ(o.err, noDisplay);
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+// --user-data: the folder the XDG base directories give for the user's data, made with its
+// parents when missing (and then empty), kept as it is when it is there; the viewer then goes
+// on to the display.
+TEST_F(CommandLine, UserDataIsTheXdgDataFolderMadeWhenMissing)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        fs::path folder; // below root
+    };
+    const std::string home = "HOME=" + (root / "home").string();
+    const std::string data = "XDG_DATA_HOME=" + (root / "data home").string();
+    for (const Case& c :
+         {Case{"HOME only", {home, "XDG_DATA_HOME"}, "home/.local/share"},
+          Case{"XDG_DATA_HOME", {home, data}, "data home"},
+          Case{"an empty XDG_DATA_HOME", {home, "XDG_DATA_HOME="}, "home/.local/share"},
+          Case{"a relative XDG_DATA_HOME", {home, "XDG_DATA_HOME=rel"}, "home/.local/share"}}) {
+        const fs::path folder = root / c.folder / "hearthledger";
+        Outcome o = run({"--user-data"}, c.environment);
+        EXPECT_EQ(o.status, 1) << c.name;
+        EXPECT_EQ(o.err, noDisplay) << c.name;
+        EXPECT_TRUE(fs::is_directory(folder)) << c.name << ": " << folder;
+        EXPECT_TRUE(fs::is_empty(folder)) << c.name;
+        EXPECT_FALSE(fs::exists(root / "rel")) << c.name;
+        fs::remove_all(root / "home");
+    }
+
+    const fs::path folder = root / "data home" / "hearthledger";
+    std::FILE* file = std::fopen((folder / "sav1991.dat").c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fclose(file);
+    Outcome o = run({"--user-data"}, {home, data});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, noDisplay);
+    EXPECT_TRUE(fs::exists(folder / "sav1991.dat")) << "the folder was not kept as it was";
+}
+
+// A data folder that cannot be had is named on one line, with exit status 2.
+TEST_F(CommandLine, UserDataThatCannotBeMadeIsNamedAndExits2)
+{
+    std::FILE* file = std::fopen((root / "plain-file").c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fclose(file);
+    const std::string plain = (root / "plain-file").string();
+    struct Case {
+        std::vector<std::string> environment;
+        std::string start; // of the message
+    };
+    for (const Case& c :
+         {Case{{"HOME", "XDG_DATA_HOME"}, "hearthledger: --user-data: "},
+          Case{{"HOME=", "XDG_DATA_HOME"}, "hearthledger: --user-data: "},
+          Case{{"XDG_DATA_HOME=" + plain}, "hearthledger: " + plain + "/hearthledger: cannot make"},
+          Case{{"XDG_DATA_HOME=" + plain + "/below"},
+               "hearthledger: " + plain + "/below: cannot make"}}) {
+        Outcome o = run({"--user-data"}, c.environment);
+        EXPECT_EQ(o.status, 2) << c.environment.front();
+        EXPECT_EQ(o.err.rfind(c.start, 0), 0u) << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "not one line: " << o.err;
         EXPECT_EQ(o.out, "");
     }
 }

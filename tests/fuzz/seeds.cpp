@@ -10,6 +10,8 @@
 #include "data/writer.h"
 #include "import.h"
 
+#include <zip.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -95,12 +97,14 @@ void viewerSeeds(const fs::path& out, const Files& sample)
 void sourceSeeds(const fs::path& out, const fs::path& sample)
 {
     put(out, "sample-series",
-        hl::fuzz::sourceInput(
-            {hl::tool::seriesSource(), 0, hl::fuzz::readWhole(sample / "series.csv")}));
+        hl::fuzz::sourceInput({hl::tool::seriesSource(), 0,
+                               hl::fuzz::readWhole(sample / "series.csv"),
+                               hl::tool::DateOrder::fromFile}));
     for (int y = hl::balanceFirstYear; y < hl::balanceFirstYear + hl::balanceYears; ++y) {
         const std::string name = hl::tool::balanceSource(y);
         put(out, "sample-" + std::to_string(y),
-            hl::fuzz::sourceInput({name, y, hl::fuzz::readWhole(sample / name)}));
+            hl::fuzz::sourceInput(
+                {name, y, hl::fuzz::readWhole(sample / name), hl::tool::DateOrder::fromFile}));
     }
     const std::vector<std::string> series{
         "",
@@ -115,10 +119,12 @@ void sourceSeeds(const fs::path& out, const fs::path& sample)
         "year,inc_me,incwif\n1966,1\n",
         "\xEF\xBB\xBFyear,\"inc_me\",gaskwh\r\n1966,\"12.5\",+3\r\n\r\n1967, -0.07 ,\r\n",
         "year,inc_me\n1966,\"12\n",
-        "year,inc_me\n1966,\"1\"\"2\"x\n"};
+        "year,inc_me\n1966,\"1\"\"2\"x\n",
+        "year;inc_me;elekwh;;\n1966;\"1.234,567 \xE2\x82\xAC\";3.000,5;;\n;;;;\n1967;(1,00);0\n"};
     for (std::size_t k = 0; k < series.size(); ++k)
         put(out, "fixture-series-" + std::to_string(k),
-            hl::fuzz::sourceInput({hl::tool::seriesSource(), 0, series[k]}));
+            hl::fuzz::sourceInput(
+                {hl::tool::seriesSource(), 0, series[k], hl::tool::DateOrder::fromFile}));
     const std::vector<std::pair<int, std::string>> balances{
         {1991, ""},
         {1991, "date,husband,wife\n1991-01-02,1,2\n"},
@@ -127,12 +133,22 @@ void sourceSeeds(const fs::path& out, const fs::path& sample)
         {1993, "date,husband,wife\n1993-01-01,1,2\n1993-02-29,1,2\n"},
         {1992, "date,husband,wife\n1992-01-01,-1.5,2\n1992-02-29,3,4\n1992-12-31,5,6\n"},
         {1991, "date,husband,wife\n1991-01-01,,1.00\n1991-1-5,3.141,abc\n"},
-        {2000, "date,husband,wife\r\n2000-01-01,\"7\",-21474836.48\r\n2000-12-31,1,1\r\n"}};
+        {2000, "date,husband,wife\r\n2000-01-01,\"7\",-21474836.48\r\n2000-12-31,1,1\r\n"},
+        {1991, "date;husband;wife\n01/01/1991;\"1.234,56 \xE2\x82\xAC\";(20,07)\n13/01/91;-\xC2\xA3"
+               "5;0,125\n"},
+        {1994, "date,husband,wife\n1/1/1994,\"$1,234.56\",($20.07)\n1/2/1994,1,2\n"},
+        {1995, "date\thusband\twife\n1.1.1995\t1 234,5\t-0,005\n02.01.95\t1\t2\n"}};
     for (std::size_t k = 0; k < balances.size(); ++k) {
         const auto& [year, text] = balances[k];
         put(out, "fixture-balances-" + std::to_string(k),
-            hl::fuzz::sourceInput({hl::tool::balanceSource(year), year, text}));
+            hl::fuzz::sourceInput(
+                {hl::tool::balanceSource(year), year, text, hl::tool::DateOrder::fromFile}));
     }
+    // Dates read in the order asked, which only one of them fits.
+    const std::string both = "date,husband,wife\n1/1/1994,1,2\n1/2/1994,3,4\n2/1/1994,5,6\n";
+    for (hl::tool::DateOrder order : {hl::tool::DateOrder::dmy, hl::tool::DateOrder::mdy})
+        put(out, "fixture-balances-order-" + std::to_string(static_cast<int>(order)),
+            hl::fuzz::sourceInput({hl::tool::balanceSource(1994), 1994, both, order}));
 }
 
 void exportSeeds(const fs::path& out, const Files& sample)
@@ -153,6 +169,44 @@ void exportSeeds(const fs::path& out, const Files& sample)
     put(out, "fixture-odd", hl::fuzz::dataFilesInput(odd));
 }
 
+// The workbook at from written to to with every entry stored, not deflated: the fuzzer's
+// changes then reach the XML itself, not only the deflated stream whose check fails.
+bool storedCopy(const fs::path& from, const fs::path& to)
+{
+    int error = 0;
+    zip_t* in = zip_open(from.c_str(), ZIP_RDONLY, &error);
+    zip_t* out = in ? zip_open(to.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
+    bool ok = out != nullptr;
+    const zip_int64_t n = in ? zip_get_num_entries(in, 0) : 0;
+    for (zip_int64_t k = 0; ok && k < n; ++k) {
+        const auto index = static_cast<zip_uint64_t>(k);
+        zip_source_t* src = zip_source_zip(out, in, index, 0, 0, -1);
+        const zip_int64_t at = src ? zip_file_add(out, zip_get_name(in, index, 0), src, 0) : -1;
+        ok = at >= 0 &&
+             zip_set_file_compression(out, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0) == 0;
+    }
+    ok = out && zip_close(out) == 0 && ok;
+    if (in) zip_discard(in);
+    return ok;
+}
+
+void workbookSeeds(const fs::path& out, const fs::path& sample)
+{
+    std::vector<fs::path> books{sample / "household.ods"};
+    for (const auto& entry : fs::directory_iterator(HL_WORKBOOKS))
+        if (entry.path().extension() == ".ods" || entry.path().extension() == ".xlsx")
+            books.push_back(entry.path());
+    fs::create_directories(out);
+    for (const fs::path& book : books) {
+        const std::string name = book.stem().string() + "-" + book.extension().string().substr(1);
+        put(out, "fixture-" + name, hl::fuzz::readWhole(book));
+        if (!storedCopy(book, out / ("stored-" + name))) {
+            std::fprintf(stderr, "fuzz_seeds: cannot copy %s\n", book.c_str());
+            std::exit(2);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,5 +222,6 @@ int main(int argc, char** argv)
     viewerSeeds(out / "fuzz_viewer", data);
     sourceSeeds(out / "fuzz_source", sample);
     exportSeeds(out / "fuzz_export", data);
+    workbookSeeds(out / "fuzz_workbook", sample);
     return 0;
 }

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = folder / source.name;
     hl::tool::Problems problems;
     std::vector<hl::tool::OutFile> out;
-    hl::tool::Reading reading;
+    hl::tool::Reading reading{source.dates, 0};
     if (std::optional<hl::tool::Table> table = hl::tool::readCsv(path, problems); !table)
         ;
     else if (source.year)

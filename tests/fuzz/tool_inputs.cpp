@@ -29,8 +29,9 @@ const std::vector<std::string>& names()
 
 Source readSource(std::span<const std::uint8_t> input)
 {
-    Source s{tool::seriesSource(), 0, {}};
+    Source s{tool::seriesSource(), 0, {}, tool::DateOrder::fromFile};
     if (input.empty()) return s;
+    s.dates = static_cast<tool::DateOrder>(input[0] / sourceKinds % 3);
     if (const int kind = input[0] % sourceKinds; kind > 0) {
         s.year = balanceFirstYear + kind - 1;
         s.name = tool::balanceSource(s.year);
@@ -42,7 +43,7 @@ Source readSource(std::span<const std::uint8_t> input)
 std::string sourceInput(const Source& source)
 {
     const int kind = source.year ? source.year - balanceFirstYear + 1 : 0;
-    return static_cast<char>(kind) + source.text;
+    return static_cast<char>(kind + sourceKinds * static_cast<int>(source.dates)) + source.text;
 }
 
 Files readDataFiles(std::span<const std::uint8_t> input)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs a build into a fresh prefix and checks the installed tree: the two programs, their
-# man pages, the icon in the hicolor theme, and the desktop entry, which desktop-file-validate
-# must accept, which must name the icon and the window's class, and which must start the
+# Installs a build into a fresh prefix and checks the installed tree: the three programs, their
+# man pages, the icon in the hicolor theme, the AppStream metadata, which appstreamcli must
+# accept without a warning, and the desktop entry, which desktop-file-validate must accept,
+# which must name the icon and the window's class, and whose plain command must start the
 # viewer on the user's data folder.
-# Usage: install_test.sh CMAKE BUILD_DIR VERSION
+# Usage: install_test.sh CMAKE BUILD_DIR VERSION APP_ID
 set -uo pipefail
 cmake=$1
 build=$2
 version=$3
+app_id=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/hearthledger-install-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -46,15 +48,27 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
     exit 1
 fi
 
-for program in hearthledger hearthledger-data; do
+for program in hearthledger hearthledger-data hearthledger-shots; do
     [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] ||
         fail "bin/$program is not an installed program"
     page=$prefix/share/man/man1/$program.1
     [ -s "$page" ] || fail "share/man/man1/$program.1 is missing"
     [ -s "$page" ] && ! grep -q '^\.TH ' "$page" && fail "share/man/man1/$program.1 has no .TH line"
 done
-desktop=$prefix/share/applications/hearthledger.desktop
-[ -s "$desktop" ] || fail "share/applications/hearthledger.desktop is missing"
+desktop=$prefix/share/applications/$app_id.desktop
+[ -s "$desktop" ] || fail "share/applications/$app_id.desktop is missing"
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+if [ ! -s "$metainfo" ]; then
+    fail "share/metainfo/$app_id.metainfo.xml is missing"
+elif ! command -v appstreamcli >/dev/null; then
+    fail "appstreamcli (Debian's appstream) is needed"
+elif ! verdict=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1); then
+    fail "appstreamcli rejects the metainfo: $verdict"
+else
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+        fail "the metainfo does not launch $app_id.desktop"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+fi
 
 # The width and height in a PNG file's header, or nothing when it is not a PNG.
 png_size() {
@@ -101,28 +115,25 @@ if [ -s "$desktop" ]; then
         [ "$value" = "${key#*=}" ] || fail "the desktop entry's ${key%%=*} is '$value', not '${key#*=}'"
     done
 
-    # The entry's command, run as the desktop would run it, with a stand-in viewer first in
-    # PATH that tells its arguments, one a line, each followed by whether it is a folder; then
-    # with the installed viewer itself.
+    # The entry's command is one plain command line, with no quoting that a launcher could
+    # read otherwise: run as the desktop runs it, with the installed viewer first in PATH and
+    # no display, it makes the user's data folder and gets as far as the display.
     if exec_line=$(entry_value "$desktop" Exec); then
-        eval "set -- $exec_line"
-        mkdir -p "$work/stand-in" "$work/home"
-        cat >"$work/stand-in/hearthledger" <<'STAND_IN'
-#!/bin/sh
-for a; do [ -d "$a" ] && echo "$a (a folder)" || echo "$a"; done
-STAND_IN
-        chmod +x "$work/stand-in/hearthledger"
-        given=$(env -u XDG_DATA_HOME -u DISPLAY HOME="$work/home" PATH="$work/stand-in:$PATH" "$@")
-        [ "$given" = "$work/home/.local/share/hearthledger (a folder)" ] ||
-            fail "the desktop entry gave the viewer '$given', not the made ~/.local/share/hearthledger"
-        given=$(env -u DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/data home" \
-            PATH="$work/stand-in:$PATH" "$@")
-        [ "$given" = "$work/data home/hearthledger (a folder)" ] ||
-            fail "the desktop entry gave the viewer '$given', not the made \$XDG_DATA_HOME/hearthledger"
-        said=$(env -u XDG_DATA_HOME -u DISPLAY HOME="$work/home" PATH="$prefix/bin:$PATH" "$@" 2>&1)
-        status=$?
-        [ $status -eq 1 ] && [ "$said" = "Cannot open display" ] ||
-            fail "the desktop entry did not reach the installed viewer: status $status, said '$said'"
+        [[ $exec_line =~ ^[A-Za-z0-9./_-]+( [A-Za-z0-9./_-]+)*$ ]] ||
+            fail "the desktop entry's Exec is not a plain command: '$exec_line'"
+        read -ra command <<<"$exec_line"
+        for home in "" "$work/data home"; do
+            folder=${home:-$work/home/.local/share}/hearthledger
+            data_home=(-u XDG_DATA_HOME)
+            [ -z "$home" ] || data_home=(XDG_DATA_HOME="$home")
+            said=$(env -u DISPLAY "${data_home[@]}" HOME="$work/home" PATH="$prefix/bin:$PATH" \
+                "${command[@]}" 2>&1)
+            status=$?
+            [ $status -eq 1 ] && [ "$said" = "Cannot open display" ] ||
+                fail "the desktop entry did not reach the installed viewer: status $status, said '$said'"
+            [ -d "$folder" ] && [ -z "$(ls -A "$folder")" ] ||
+                fail "the desktop entry did not make the empty folder $folder"
+        done
     else
         fail "the desktop entry has no Exec line"
     fi

@@ -1,6 +1,7 @@
 // Writing the data folder and keeping the run and its pictures for the process's life.
 #include "fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,6 +46,12 @@ void writeData(const std::string& dir)
     writeFile(dir + "/pppd.dat", bytesOf(everyYear(perPersonDay)));
 }
 
+int shotsScale()
+{
+    const char* n = std::getenv("HL_PICTURES_SCALE");
+    return n ? std::atoi(n) : 1;
+}
+
 const Drawing& drawing()
 {
     static const Scratch scratch;
@@ -56,6 +63,7 @@ const Drawing& drawing()
         writeData(data);
         std::vector<std::string> args{data, d.out};
         args.insert(args.end(), namedViews.begin(), namedViews.end());
+        if (shotsScale() != 1) args.insert(args.begin(), {"--scale", std::to_string(shotsScale())});
         d.outcome = runShots(args);
         return d;
     }();
@@ -66,8 +74,20 @@ const PngFile& png(const std::string& name)
 {
     static std::map<std::string, PngFile> read;
     auto found = read.find(name);
-    if (found == read.end()) found = read.emplace(name, readPng(drawing().out + "/" + name)).first;
-    return found->second;
+    if (found != read.end()) return found->second;
+    PngFile file = readPng(drawing().out + "/" + name);
+    const int n = shotsScale();
+    std::string why;
+    if (n != 1 && file.error.empty()) {
+        if (file.picture.width != 640 * n || file.picture.height != 480 * n)
+            file.error = std::to_string(file.picture.width) + "x" +
+                         std::to_string(file.picture.height) + " at scale " + std::to_string(n);
+        else if (auto at1x = xdrive::reduced(file.picture, n, why))
+            file.picture = *at1x;
+        else
+            file.error = why;
+    }
+    return read.emplace(name, std::move(file)).first->second;
 }
 
 } // namespace pictest

@@ -38,10 +38,16 @@ struct Drawing {
     std::string out; // the folder the pictures went to
 };
 
+// The --scale the program is run with: HL_PICTURES_SCALE, 1 when unset. Each picture is read
+// back at 1x, every N by N block of the file as one pixel, so the checks of the layout serve at
+// every scale.
+[[nodiscard]] int shotsScale();
+
 // Runs the program once per test process, with the views above.
 [[nodiscard]] const Drawing& drawing();
 
-// A picture of that run, by file name, read once.
+// A picture of that run, by file name, read once; at a scale, its error says so when the file is
+// not 640N by 480N or a block is not one colour.
 [[nodiscard]] const PngFile& png(const std::string& name);
 
 } // namespace pictest

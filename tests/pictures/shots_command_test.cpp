@@ -67,6 +67,10 @@ TEST(Command, MissingOperandsOrDataFolderEndWithStatus2)
     const std::vector<std::vector<std::string>> cases{{},
                                                       {scratch.root()},
                                                       {"--viewer"},
+                                                      {"--scale"},
+                                                      {"--scale", "0", scratch.root(), out},
+                                                      {"--scale", "5", scratch.root(), out},
+                                                      {"--scale", "x", scratch.root(), out},
                                                       {"--frobnicate", scratch.root(), out},
                                                       {scratch.path("no-such-folder"), out}};
     for (const auto& args : cases) {

@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "draw/palette.h"
+#include "draw/x.h"
 #include "files.h"
 
 #include <X11/Xlib.h>
@@ -61,6 +62,27 @@ TEST_F(EventsTest, OnlyButtonOneClicksWhateverTheModifiers)
         EXPECT_EQ(hl::mX, c.switches ? 64 + 73 * 6 : 1);
         EXPECT_EQ(hl::mY, c.switches ? 30 : 1);
     }
+}
+
+// At scale N a window point stands for the point of the 1x picture whose N by N block holds it:
+// the last pixel of the block of x 94 + 73i still switches to tab i, and the last pixel of the
+// block of 34 + 73i, the button's leftmost column, does not.
+TEST_F(EventsTest, AtAScaleAClickActsAsThe1xClickOfItsBlock)
+{
+    for (int n : {2, 3, 4}) {
+        SCOPED_TRACE("scale " + std::to_string(n));
+        hl::draw::zoom = n;
+        press(n * 94 + n - 1, n * 17); // Balances
+        const Outcome o = outcomeOf([&] { press(n * (94 + 73 * 6) + n - 1, n * 37 + n - 1); });
+        EXPECT_EQ(o.tab, 6);
+        EXPECT_EQ(hl::mX, 94 + 73 * 6);
+        EXPECT_EQ(hl::mY, 37);
+        const Outcome none = outcomeOf([&] { press(n * (34 + 73 * 5) + n - 1, n * 20); });
+        EXPECT_TRUE(none.ops.empty());
+        EXPECT_EQ(none.tab, 6);
+        EXPECT_EQ(hl::mX, 34 + 73 * 5);
+    }
+    hl::draw::zoom = 1;
 }
 
 TEST_F(EventsTest, OnlyTheWindowManagersDeleteRequestAsksToClose)

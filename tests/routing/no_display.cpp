@@ -1,5 +1,6 @@
 // The window's side of the viewer for tests that drive the routing without a display: no
-// connection, no window, and the two atoms of the close request as a server might number them.
+// connection, no window, nothing enlarged, and the two atoms of the close request as a server might
+// number them.
 #include "app/window.h"
 #include "draw/x.h"
 
@@ -8,6 +9,11 @@ namespace hl {
 Display* XD = nullptr;
 Window XW = 0;
 GC XG = nullptr;
+
+namespace draw {
+int zoom = 1;
+void present() {}
+} // namespace draw
 
 Atom wmProtocols = 301;
 Atom wmDeleteWindow = 302;

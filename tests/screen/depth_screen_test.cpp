@@ -58,6 +58,8 @@ TEST(ScreenPrecision, IsTheVisualsAndTellsTheNineColoursApart)
 // statistics) and the series pages of the default files.
 class PagesAtDepth : public series::SeriesTest {
   protected:
+    PagesAtDepth() = default;
+    explicit PagesAtDepth(screen::SessionOptions options) : SeriesTest(std::move(options)) {}
     void SetUp() override
     {
         series::write_default_files(folder());
@@ -65,6 +67,9 @@ class PagesAtDepth : public series::SeriesTest {
         start();
     }
 
+  public:
+    using SeriesTest::page;
+    using SeriesTest::show_tab;
     void expect_balances(const xdrive::Picture& shot)
     {
         EXPECT_TRUE(screen::looks_like(screen::server(), in_palette(shot),
@@ -72,18 +77,32 @@ class PagesAtDepth : public series::SeriesTest {
     }
 };
 
-TEST_F(PagesAtDepth, EveryTabDrawnFromScratchShowsThePaletteColours)
+void expect_every_tab(PagesAtDepth& test)
 {
     {
         SCOPED_TRACE("Balances, the first page");
-        expect_balances(shot());
+        test.expect_balances(test.shot());
     }
     for (int tab = 1; tab <= 7; ++tab) {
         SCOPED_TRACE(std::string(series::tab_label(tab)));
-        series::expect_page(in_palette(show_tab(tab)), page(series::View::fresh(tab)));
+        series::expect_page(in_palette(test.show_tab(tab)), test.page(series::View::fresh(tab)));
     }
     SCOPED_TRACE("Balances, after the Analysis page");
-    expect_balances(show_tab(series::balances_tab));
+    test.expect_balances(test.show_tab(series::balances_tab));
+}
+
+TEST_F(PagesAtDepth, EveryTabDrawnFromScratchShowsThePaletteColours) { expect_every_tab(*this); }
+
+// The window enlarged through RENDER keeps every pixel's colour on this visual.
+class PagesAtDepthAt2x : public PagesAtDepth {
+  protected:
+    PagesAtDepthAt2x() : PagesAtDepth(screen::SessionOptions().with_arguments({"--scale", "2"})) {}
+};
+
+TEST_F(PagesAtDepthAt2x, EveryTabIsThe1xTabEnlarged)
+{
+    ASSERT_EQ(scale(), 2);
+    expect_every_tab(*this);
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 // The main of every screen-test program: its one private server, started before the first test
-// at the depth the program was built for, and ended after the last.
+// at the depth, size and extensions the program was built for, and ended after the last.
 #include "session.h"
 
 #ifndef HL_SCREEN_DEPTH
 #define HL_SCREEN_DEPTH 24
+#endif
+#ifndef HL_SCREEN_WIDTH
+#define HL_SCREEN_WIDTH 1024
+#define HL_SCREEN_HEIGHT 768
+#endif
+#ifndef HL_SCREEN_RENDER
+#define HL_SCREEN_RENDER true
 #endif
 
 namespace {
@@ -13,7 +20,10 @@ class ServerEnvironment : public ::testing::Environment {
     void SetUp() override
     {
         try {
-            screen::start_server({.depth = HL_SCREEN_DEPTH});
+            screen::start_server({.depth = HL_SCREEN_DEPTH,
+                                  .width = HL_SCREEN_WIDTH,
+                                  .height = HL_SCREEN_HEIGHT,
+                                  .render = HL_SCREEN_RENDER});
         } catch (const xdrive::Failure& failure) {
             screen::end_server();
             FAIL() << failure.what();

@@ -31,6 +31,8 @@ void change(screen::Folder& folder, const std::string& name);
 class SeriesTest : public screen::ScreenTest {
   protected:
     SeriesTest() : ScreenTest(screen::SessionOptions().with_opener()) {}
+    // With these options besides the opener.
+    explicit SeriesTest(screen::SessionOptions options) : ScreenTest(options.with_opener()) {}
     void SetUp() override;
 
     // The series page as the files hold it now.

@@ -1,6 +1,9 @@
 // The program's private server, the viewer's life in a session, and the one way to wait.
 #include "session.h"
 
+#include <X11/Xatom.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace screen {
@@ -16,7 +19,10 @@ std::unique_ptr<xdrive::Server> the_server;
 
 void start_server(const ServerOptions& options)
 {
-    the_server = std::make_unique<xdrive::Server>(options.depth);
+    the_server = std::make_unique<xdrive::Server>(xdrive::ServerSetup{.depth = options.depth,
+                                                                      .width = options.width,
+                                                                      .height = options.height,
+                                                                      .render = options.render});
     xdrive::default_font(*the_server);
 }
 
@@ -26,6 +32,20 @@ xdrive::Server& server()
 {
     if (!the_server) throw xdrive::Failure("the private X server is not running");
     return *the_server;
+}
+
+void set_root_resources(const std::optional<std::string>& resources)
+{
+    Display* dpy = server().display();
+    if (resources)
+        XChangeProperty(dpy, server().root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(resources->data()),
+                        static_cast<int>(resources->size()));
+    else
+        XDeleteProperty(dpy, server().root(), XA_RESOURCE_MANAGER);
+    if (int error = server().sync_errors())
+        throw xdrive::Failure("cannot set the root window's resources (X error " +
+                              std::to_string(error) + ")");
 }
 
 Session::Session(SessionOptions options) : options_(std::move(options))
@@ -55,6 +75,7 @@ const xdrive::Picture& Session::start()
     viewer_ = std::make_unique<xdrive::Viewer>(launch);
     try {
         window_ = xdrive::wait_for_window(server());
+        scale_ = std::max(1, raw_grab().width / xdrive::window_width);
     } catch (const xdrive::Failure& failure) {
         auto status = viewer_->wait_exit(xdrive::milliseconds(0));
         throw xdrive::Failure(std::string(failure.what()) + "; the viewer " +
@@ -82,14 +103,30 @@ const xdrive::Picture& Session::after(const std::function<void()>& action, Chang
     action();
     xdrive::Deadline deadline(change_timeout);
     for (;;) {
-        shot_ = xdrive::settle(server(), window_);
+        shot_ = at_1x(xdrive::settle(server(), window_));
         if (change == Change::unknown || shot_ != before || deadline.passed()) return shot_;
     }
 }
 
+xdrive::Picture Session::grab() const { return at_1x(raw_grab()); }
+
+xdrive::Picture Session::at_1x(const xdrive::Picture& shot) const
+{
+    if (scale_ == 1) return shot;
+    std::string why;
+    std::optional<xdrive::Picture> picture = xdrive::reduced(shot, scale_, why);
+    if (!picture)
+        throw xdrive::Failure("the window at " + std::to_string(scale_) +
+                              "x is not the 1x picture enlarged: " + why);
+    return *picture;
+}
+
 const xdrive::Picture& Session::click(int x, int y, unsigned button, Change change)
 {
-    return after([&] { xdrive::click(server(), window_, x, y, button); }, change);
+    const int last = scale_ - 1; // within the block, the pixel furthest from its point
+    return after(
+        [&] { xdrive::click(server(), window_, x * scale_ + last, y * scale_ + last, button); },
+        change);
 }
 
 const xdrive::Picture& Session::press(KeySym keysym, unsigned modifiers, Change change)

@@ -15,6 +15,11 @@
 //  - Compare the picture with a page model beside this file (balances_page.h, series_page.h)
 //    or with pixels and texts worked out from the layout, never with an earlier picture of the
 //    program's own as the expected value.
+//  - A viewer at scale N (with_arguments({"--scale", "2"}), or chosen from the server's
+//    resources) is driven and read at 1x: every action clicks at the last pixel of the N by N
+//    block of its 1x point, and every picture it returns is the window with each block as one
+//    pixel, after checking that each block is one colour (a block that is not fails the test).
+//    So the page models serve at every scale. raw_grab() reads the window as it is.
 //  - At the end of each test the viewer must still run (unless the test waited for its exit),
 //    and its standard error must be empty.
 #pragma once
@@ -38,12 +43,19 @@ namespace screen {
 // The private server of a test program; its main starts it once with these options.
 struct ServerOptions {
     int depth = xdrive::screen_depth;
+    int width = xdrive::screen_width;
+    int height = xdrive::screen_height;
+    bool render = true;
 };
 // Starts the program's server; everything that starts one goes through here.
 void start_server(const ServerOptions& options);
 void end_server();
 // The program's server; throws if it is not running.
 xdrive::Server& server();
+
+// Sets the RESOURCE_MANAGER property of the server's root window, as xrdb does, that a viewer
+// started afterwards reads; nullopt deletes it.
+void set_root_resources(const std::optional<std::string>& resources);
 
 // What a session starts the viewer with, chained: SessionOptions().with_opener().
 struct SessionOptions {
@@ -109,20 +121,26 @@ class Session {
     const xdrive::Picture& settle();
     // The picture the last action returned.
     [[nodiscard]] const xdrive::Picture& shot() const { return shot_; }
-    // The window as it is now, without waiting.
-    [[nodiscard]] xdrive::Picture grab() const { return xdrive::grab(server(), window_); }
+    // The window as it is now, without waiting, at 1x.
+    [[nodiscard]] xdrive::Picture grab() const;
+    // The window as it is now, pixel for pixel.
+    [[nodiscard]] xdrive::Picture raw_grab() const { return xdrive::grab(server(), window_); }
+    // The scale the viewer draws at: its window's width over 640.
+    [[nodiscard]] int scale() const { return scale_; }
 
     // Sends a client message to the window, without waiting.
     void send(const xdrive::WindowMessage& message);
 
   private:
     const xdrive::Picture& after(const std::function<void()>& action, Change change);
+    [[nodiscard]] xdrive::Picture at_1x(const xdrive::Picture& shot) const;
 
     SessionOptions options_;
     Folder folder_;
     std::unique_ptr<Opener> opener_;
     std::unique_ptr<xdrive::Viewer> viewer_;
     Window window_ = None;
+    int scale_ = 1;
     xdrive::Picture shot_;
     bool exit_awaited_ = false;
 };

@@ -121,13 +121,17 @@ TEST(BadSource, EveryErrorOfEverySourceIsListed)
     writeFile(s.path("src/series.csv"), "year,inc_me,incwif\n1966,1.0.1,2\n1967,1,2x\n");
     writeFile(s.path("src/balances-2000.csv"),
               "date,husband,wife\n2000-01-01,1,2\n2000-02-30,1,2\n");
+    writeFile(s.path("src/balances-1999.csv"), "date,husband,wife\n1999-01-01,\"1,2\n");
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, s.path("src/series.csv:2: inc_me 1966: '1.0.1': not an amount (such as "
-                            "1234.56, -1,234.56, £20.07 or (20.07))\n") +
-                         s.path("src/series.csv:3: incwif 1967: '2x': not an amount (such as "
-                                "1234.56, -1,234.56, £20.07 or (20.07))\n") +
-                         s.path("src/balances-2000.csv:3: there is no date 2000-02-30\n"));
+    EXPECT_EQ(r.err,
+              s.path("src/balances-1999.csv:2: a quoted cell is not closed, or text follows its "
+                     "quote\n") +
+                  s.path("src/series.csv:2: inc_me 1966: '1.0.1': not an amount (such as "
+                         "1234.56, -1,234.56, £20.07 or (20.07))\n") +
+                  s.path("src/series.csv:3: incwif 1967: '2x': not an amount (such as "
+                         "1234.56, -1,234.56, £20.07 or (20.07))\n") +
+                  s.path("src/balances-2000.csv:3: there is no date 2000-02-30\n"));
     EXPECT_FALSE(std::filesystem::exists(s.path("data"))) << "a missing DIR is not made";
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 namespace tooltest {
@@ -107,6 +109,141 @@ TEST_P(DialectTest, ImportsTheFiguresShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreadsheets, DialectTest, ::testing::ValuesIn(dialects));
+
+// A locale's way of showing the sample's figures, as its spreadsheet saves them "as shown".
+struct Locale {
+    const char* name;
+    char separator;
+    std::string (*date)(int y, int m, int d);
+    std::string (*amount)(bool negative, const std::string& units, const std::string& cents);
+};
+
+// Units in groups of three, joined by the separator.
+std::string grouped(const std::string& units, const std::string& separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (i > 0 && (units.size() - i) % 3 == 0) out += separator;
+        out += units[i];
+    }
+    return out;
+}
+
+// The text in double quotes, as a cell holding the separator is written.
+std::string quotedCell(const std::string& text)
+{
+    std::string out(1, '"');
+    out += text;
+    out += '"';
+    return out;
+}
+
+std::string signed_(bool negative, const std::string& text)
+{
+    std::string out(negative ? "-" : "");
+    out += text;
+    return out;
+}
+
+const Locale locales[] = {
+    {"en-GB", ',',
+     [](int y, int m, int d) {
+         char t[16];
+         std::snprintf(t, sizeof t, "%02d/%02d/%04d", d, m, y);
+         return std::string(t);
+     },
+     [](bool negative, const std::string& units, const std::string& cents) {
+         return quotedCell(
+             signed_(negative, std::string(POUND) + grouped(units, ",") + "." + cents));
+     }},
+    {"en-US", ',',
+     [](int y, int m, int d) {
+         return std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y);
+     },
+     [](bool negative, const std::string& units, const std::string& cents) {
+         std::string shown = std::string("$") + grouped(units, ",") + "." + cents;
+         return quotedCell(negative ? std::string("(") + shown + ")" : shown);
+     }},
+    {"de-DE", ';',
+     [](int y, int m, int d) {
+         char t[16];
+         std::snprintf(t, sizeof t, "%02d.%02d.%02d", d, m, y % 100);
+         return std::string(t);
+     },
+     [](bool negative, const std::string& units, const std::string& cents) {
+         return signed_(negative, grouped(units, ".") + "," + cents + " " EURO);
+     }},
+    {"fr-FR", ';',
+     [](int y, int m, int d) {
+         char t[16];
+         std::snprintf(t, sizeof t, "%02d/%02d/%04d", d, m, y);
+         return std::string(t);
+     },
+     [](bool negative, const std::string& units, const std::string& cents) {
+         return signed_(negative, grouped(units, NNBSP) + "," + cents + NBSP EURO);
+     }},
+};
+
+// A cell of the sample's sources as the locale shows it: dates and amounts, names as they are.
+std::string shown(const Locale& l, const std::string& cell)
+{
+    int y, m, d;
+    if (cell.size() == 10 && std::sscanf(cell.c_str(), "%4d-%2d-%2d", &y, &m, &d) == 3)
+        return l.date(y, m, d);
+    std::size_t point = cell.find('.');
+    if (point == std::string::npos || cell.empty()) return cell;
+    bool negative = cell[0] == '-';
+    return l.amount(negative, cell.substr(negative, point - negative), cell.substr(point + 1));
+}
+
+std::string inLocale(const Locale& l, const std::string& text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        for (std::size_t c = 0, i = 0; c <= line.size(); ++i) {
+            std::size_t comma = std::min(line.find(',', c), line.size());
+            if (i) out += l.separator;
+            out += shown(l, line.substr(c, comma - c));
+            c = comma + 1;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+TEST(Dialects, TheSampleAsEachLocaleShowsItImportsToTheSameFiles)
+{
+    // What each locale makes of a row, as its spreadsheet writes it.
+    const char* rows[] = {
+        "date,husband,wife\n03/01/1991,\"-" POUND "1,234.07\",\"" POUND "0.50\"\n",
+        "date,husband,wife\n1/3/1991,\"($1,234.07)\",\"$0.50\"\n",
+        "date;husband;wife\n03.01.91;-1.234,07 " EURO ";0,50 " EURO "\n",
+        "date;husband;wife\n03/01/1991;-1" NNBSP "234,07" NBSP EURO ";0,50" NBSP EURO "\n",
+    };
+    for (std::size_t i = 0; i < std::size(locales); ++i)
+        EXPECT_EQ(inLocale(locales[i], "date,husband,wife\n1991-01-03,-1234.07,0.50\n"), rows[i]);
+
+    Scratch s;
+    Outcome plain = runTool({"import", HL_SAMPLE, s.path("plain")});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::map<std::string, std::string> want = contents(s.path("plain"));
+    for (const Locale& l : locales) {
+        const std::string src = s.path(std::string("src-") + l.name);
+        makeFolder(src);
+        for (const auto& entry : std::filesystem::directory_iterator(HL_SAMPLE))
+            if (entry.path().extension() == ".csv")
+                writeFile(src + "/household-" + entry.path().filename().string(),
+                          inLocale(l, readFile(entry.path().string())));
+        const std::string data = s.path(std::string("data-") + l.name);
+        Outcome r = runTool({"import", src, data});
+        ASSERT_EQ(r.status, 0) << l.name << ": " << r.err;
+        EXPECT_EQ(r.err, "") << l.name;
+        EXPECT_TRUE(contents(data) == want) << l.name;
+    }
+}
 
 // Imports one balances source with the arguments given before SRC and DIR.
 Outcome importBalances(Scratch& s, const std::string& text, std::vector<std::string> options)

@@ -19,7 +19,6 @@ struct Shown {
     bool rounded;
 };
 
-
 const Shown good[] = {
     // As written by hand and by export: today's form.
     {"1234.5", '.', 123450, false},
@@ -49,6 +48,11 @@ const Shown good[] = {
     {"-1" NNBSP "234,5", ',', -123450, false},
     // de-CH and en with apostrophe or space grouping and a point.
     {"1'234.56", '.', 123456, false},
+    {"1\xE2\x80\x99"
+     "234\xE2\x80\x99"
+     "567.50",
+     '.', 123456750, false},
+
     {"1 234.56", '.', 123456, false},
     {EURO "1.234,00", ',', 123400, false},
     // More than two decimals: rounded half away from zero.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,13 +124,27 @@ TEST(TableRules, BalancesFromDateAndNumberCells)
     EXPECT_EQ(o.reading.rounded, 1);
 }
 
+// A cell and the one message its fault gives, as far as the message goes.
+struct Fault {
+    Cell cell;
+    const char* message;
+};
+
+// Checks the balances of 1995 with the rows made from each fault's cell after the header.
+template <typename Rows> void expectFaults(std::span<const Fault> faults, Rows rows)
+{
+    for (const Fault& f : faults) {
+        std::vector<TableRow> all = rows(f.cell);
+        all.insert(all.begin(), balanceHeader());
+        Outcome o = balances(sheet("balances-1995", all), 1995);
+        ASSERT_EQ(o.problems.lines.size(), 1u) << f.message;
+        EXPECT_EQ(o.problems.lines[0].rfind(f.message, 0), 0u) << o.problems.lines[0];
+    }
+}
+
 TEST(TableRules, BadCellsAreNamedByTheirPlace)
 {
-    struct Case {
-        Cell husband;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Fault cases[] = {
         {text(1, "n/a"), "household.ods:balances-1995!B12: husband: 'n/a': not an amount"},
         {error(1, "#DIV/0!"), "household.ods:balances-1995!B12: husband: '#DIV/0!' is an error "
                               "value"},
@@ -139,22 +154,14 @@ TEST(TableRules, BadCellsAreNamedByTheirPlace)
                                "not an amount"},
         {num(1, "1E+30"), "household.ods:balances-1995!B12: husband: '1E+30': does not fit"},
     };
-    for (const Case& c : cases) {
-        Table t = sheet("balances-1995",
-                        {balanceHeader(), {12, {day(0, {1995, 1, 1}), c.husband, num(2, "1")}}});
-        Outcome o = balances(t, 1995);
-        ASSERT_EQ(o.problems.lines.size(), 1u) << c.message;
-        EXPECT_EQ(o.problems.lines[0].rfind(c.message, 0), 0u) << o.problems.lines[0];
-    }
+    expectFaults(cases, [](const Cell& husband) {
+        return std::vector<TableRow>{{12, {day(0, {1995, 1, 1}), husband, num(2, "1")}}};
+    });
 }
 
 TEST(TableRules, BadDateCellsAreRefused)
 {
-    struct Case {
-        Cell date;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Fault cases[] = {
         {error(0, "#VALUE!"), "household.ods:balances-1995!A3: '#VALUE!' is an error value"},
         {formula(0), "household.ods:balances-1995!A3: a formula without a stored value"},
         {num(0, "34700"), "household.ods:balances-1995!A3: '34700' is not a date"},
@@ -162,14 +169,11 @@ TEST(TableRules, BadDateCellsAreRefused)
         {text(0, "2/1/96"), "household.ods:balances-1995!A3: '2/1/96': a two-digit year must "
                             "be 95"},
     };
-    for (const Case& c : cases) {
-        Table t = sheet("balances-1995", {balanceHeader(),
-                                          {2, {day(0, {1995, 1, 1}), num(1, "1"), num(2, "1")}},
-                                          {3, {c.date, num(1, "1"), num(2, "1")}}});
-        Outcome o = balances(t, 1995);
-        ASSERT_EQ(o.problems.lines.size(), 1u) << c.message;
-        EXPECT_EQ(o.problems.lines[0].rfind(c.message, 0), 0u) << o.problems.lines[0];
-    }
+    // After a first row of 1 January, which the date must follow.
+    expectFaults(cases, [](const Cell& date) {
+        return std::vector<TableRow>{{2, {day(0, {1995, 1, 1}), num(1, "1"), num(2, "1")}},
+                                     {3, {date, num(1, "1"), num(2, "1")}}};
+    });
 }
 
 TEST(TableRules, ASheetsMissingCellsAreBlank)

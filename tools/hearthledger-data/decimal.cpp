@@ -128,6 +128,7 @@ std::size_t currencyAt(std::string_view s, std::size_t at)
 std::size_t groupAt(std::string_view s, std::size_t at, char mark)
 {
     if (at < s.size() && (s[at] == '\'' || (s[at] == (mark == ',' ? '.' : ',')))) return 1;
+    if (s.substr(std::min(at, s.size()), 3) == "\xE2\x80\x99") return 3; // ’, in Swiss locales
     return spaceAt(s, at);
 }
 

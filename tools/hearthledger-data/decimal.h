@@ -18,8 +18,9 @@ struct Amount {
 // An amount as a spreadsheet shows it, with the decimal mark given ('.' or ','): "1234.5"
 // gives 123450, "-20.07" gives -2007, "+3" gives 300. A currency sign (£, $ or €) may stand
 // before or after the number, with or without a space; digits may be grouped in thousands by
-// ',' or '.' (the one that is not the decimal mark), '\'', a space, a no-break space or a
-// narrow no-break space; a negative is "-£20.07", "£-20.07", "-20,07 €", "(20.07)" or
+// ',' or '.' (the one that is not the decimal mark), an apostrophe (' or ’), a space, a
+// no-break space or a narrow no-break space; a negative is "-£20.07", "£-20.07", "-20,07 €",
+// "(20.07)" or
 // "($20.07)". More than two decimals are rounded to the cent, half away from zero. The value
 // must fit a signed 32-bit number of hundredths.
 [[nodiscard]] Amount parseAmount(std::string_view text, char mark = '.');

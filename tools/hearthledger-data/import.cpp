@@ -12,10 +12,12 @@
 namespace hl::tool {
 namespace {
 
-// The sources SRC holds, in whatever form it is: a folder of CSV files.
+// The sources SRC holds, in whatever form it is: a folder of CSV files, or a workbook. Any
+// other file is read as a workbook too, which names what it is instead.
 bool readSources(const std::string& src, Sources& sources, Problems& problems)
 {
-    return readFolderSources(src, sources, problems);
+    if (isFolder(src) || !exists(src)) return readFolderSources(src, sources, problems);
+    return readWorkbook(src, workbookKind(src), sources, problems);
 }
 
 } // namespace
@@ -44,11 +46,12 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates)
     Sources sources;
     Reading reading{dates, 0};
     std::vector<OutFile> files;
-    if (readSources(src, sources, problems)) {
-        importSources(sources, reading, files, problems);
-        if (!problems.any() && files.empty())
-            problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
-    }
+    // The sources that could be read are checked even when another could not, so that every
+    // error of every source is listed at once.
+    bool read = readSources(src, sources, problems);
+    importSources(sources, reading, files, problems);
+    if (read && !problems.any() && files.empty())
+        problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
     if (problems.any() || !writeFolder(dir, "import", files, problems)) {
         problems.print();
         return 2;

@@ -18,7 +18,8 @@ constexpr std::string_view usage = "usage: hearthledger-data import [--dates dmy
 
 constexpr std::string_view importHelp =
     "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR\n"
-    "Makes the data files in DIR from the sources in the folder SRC:\n"
+    "Makes the data files in DIR from the sources of SRC: a workbook (.ods or .xlsx)\n"
+    "whose sheets series and balances-YYYY hold them, or a folder of CSV sources:\n"
     "  series.csv         header 'year,' and series names (inc_me, incwif, ...), one row\n"
     "                     per year 1966 to 2000; money in currency units, energy in kWh;\n"
     "                     a column may end early, not have gaps\n"
@@ -26,14 +27,17 @@ constexpr std::string_view importHelp =
     "                     2001) in increasing order from 1 January; a day without a row\n"
     "                     keeps the balances of the day before\n"
     "A spreadsheet's NAME-series.csv and NAME-balances-YYYY.csv are taken too. Cells are\n"
-    "cut by commas, semicolons or tabs (a decimal comma where not by commas); amounts may\n"
-    "have a currency sign, thousands grouping and negatives as -20.07 or (20.07), and are\n"
+    "cut by commas, semicolons (then with a decimal comma) or tabs; amounts may have a\n"
+    "currency sign, thousands grouping and negatives as -20.07 or (20.07), and are\n"
     "rounded to the cent; dates are YYYY-MM-DD, D/M/Y, M/D/Y or D.M.Y.\n"
     "  --dates dmy|mdy    read D/M/Y or M/D/Y dates so; without it each file's own dates\n"
     "                     decide, and a file that fits both is refused\n"
-    "Every source is checked first: an error is shown as FILE:LINE: what is wrong, the\n"
-    "exit status is 2, and nothing in DIR is changed. The files are put in place as one\n"
-    "set; every command first finishes or undoes a set an interrupted run left.\n";
+    "A workbook's cells are taken by their stored type (numbers, dates, formulas' stored\n"
+    "values); errors and formulas without a stored value are refused.\n"
+    "Every source is checked first: an error is shown as FILE:LINE: what is wrong (for a\n"
+    "workbook FILE:SHEET!CELL: what is wrong), the exit status is 2, and nothing in DIR\n"
+    "is changed. The files are put in place as one set; every command first finishes or\n"
+    "undoes a set an interrupted run left.\n";
 
 constexpr std::string_view exportHelp =
     "usage: hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"

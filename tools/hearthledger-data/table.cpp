@@ -4,9 +4,7 @@
 #include <algorithm>
 
 namespace hl::tool {
-namespace {
 
-// "A" for column 0, "Z" for 25, "AA" for 26, as spreadsheets name their columns.
 std::string columnName(int column)
 {
     std::string name;
@@ -14,8 +12,6 @@ std::string columnName(int column)
         name.insert(name.begin(), static_cast<char>('A' + (c - 1) % 26));
     return name;
 }
-
-} // namespace
 
 std::string placeOf(const Table& table, const TableRow& row, int column)
 {

@@ -46,6 +46,10 @@ struct Table {
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row, int column);
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row);
 
+// The letters of a column counted from 0, as spreadsheets name their columns: "A", "Z",
+// "AA", "XFD".
+[[nodiscard]] std::string columnName(int column);
+
 // A blank cell, or a text cell holding nothing.
 [[nodiscard]] bool isBlank(const Cell& cell);
 

@@ -26,8 +26,8 @@ struct Sources {
 
 // Reads the sheets "series" and "balances-1991" ... "balances-2001" of the workbook at
 // path into sources (letter case and surrounding spaces of the names ignored); other sheets
-// are named in one line on the error stream. False, with what is wrong in problems, when
-// the workbook cannot be read or breaks a bound.
+// are named in one line on the error stream. False, with what is wrong in problems and
+// sources left empty, when the workbook cannot be read or breaks a bound.
 [[nodiscard]] bool readWorkbook(const std::string& path, WorkbookKind kind, Sources& sources,
                                 Problems& problems);
 

@@ -7,6 +7,7 @@
 
 #include "xdrive/xdrive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -56,11 +57,21 @@ Window viewerWindow(xdrive::Server& server, xdrive::Viewer& viewer)
     }
 }
 
-// Clicks at the point and returns the window once it has stopped changing.
-xdrive::Picture clickAndSettle(xdrive::Server& server, Window window, Point p)
+// Clicks at the point of the 1x picture, in the middle of its block at a scale, and returns
+// the window once it has stopped changing.
+xdrive::Picture clickAndSettle(xdrive::Server& server, Window window, Point p, int scale)
 {
-    xdrive::click(server, window, p.x, p.y);
+    xdrive::click(server, window, p.x * scale + scale / 2, p.y * scale + scale / 2);
     return xdrive::settle(server, window);
+}
+
+// A screen that holds the window at the scale, with its place and border.
+xdrive::ServerSetup screenFor(int scale)
+{
+    xdrive::ServerSetup setup;
+    setup.width = std::max(setup.width, xdrive::window_width * scale + 20);
+    setup.height = std::max(setup.height, xdrive::window_height * scale + 20);
+    return setup;
 }
 
 void save(const Options& o, const std::string& name, const xdrive::Picture& picture)
@@ -82,16 +93,22 @@ void closeViewer(xdrive::Server& server, Window window, xdrive::Viewer& viewer)
 
 void drawAll(const Options& o)
 {
-    xdrive::Server server;
-    xdrive::Viewer viewer({o.viewer, o.data, &server, std::nullopt});
+    xdrive::Server server(screenFor(o.scale));
+    xdrive::Viewer viewer(
+        {o.viewer, o.data, &server, std::nullopt, {"--scale", std::to_string(o.scale)}});
     const Window window = viewerWindow(server, viewer);
-    (void)xdrive::settle(server, window); // the first page, before any click
+    const xdrive::Picture first = xdrive::settle(server, window); // before any click
+    if (first.width != xdrive::window_width * o.scale)
+        xdrive::fail("the viewer drew its window " + std::to_string(first.width) +
+                     " pixels wide, not " + std::to_string(xdrive::window_width * o.scale) +
+                     viewerSaid(viewer));
+    const int n = o.scale;
     for (int tab = 0; tab < pageCount; ++tab)
-        save(o, pageFile(tab), clickAndSettle(server, window, tabButton(tab)));
+        save(o, pageFile(tab), clickAndSettle(server, window, tabButton(tab), n));
     for (const View& v : o.views) {
-        (void)clickAndSettle(server, window, tabButton(v.tab));
-        (void)clickAndSettle(server, window, menuItem(v.item));
-        save(o, viewFile(v), clickAndSettle(server, window, viewOption(v.tab, v.mode)));
+        (void)clickAndSettle(server, window, tabButton(v.tab), n);
+        (void)clickAndSettle(server, window, menuItem(v.item), n);
+        save(o, viewFile(v), clickAndSettle(server, window, viewOption(v.tab, v.mode), n));
     }
     closeViewer(server, window, viewer);
 }

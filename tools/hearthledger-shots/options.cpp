@@ -2,11 +2,12 @@
 #include "options.h"
 
 #include <stdexcept>
+#include <unistd.h>
 
 namespace hl::shots {
 
 const std::string_view usage =
-    "usage: hearthledger-shots [--viewer PATH] DATA OUT [VIEW...]\n"
+    "usage: hearthledger-shots [--viewer PATH] [--scale N] DATA OUT [VIEW...]\n"
     "Runs the viewer in the folder DATA on a private X server (no display is needed) and\n"
     "writes pictures of its window as PNG files into the folder OUT, made if missing:\n"
     "  every page drawn from scratch, as the tab strip opens it: balances.png, income.png,\n"
@@ -19,15 +20,39 @@ const std::string_view usage =
     "                             left out; balances has no 'both')\n"
     "    written as TAB-ITEM-MODE.png, e.g. utilities:gas:both as utilities-gas-both.png,\n"
     "    balances:1995:0 as balances-1995-recorded.png.\n"
-    "  --viewer PATH      the viewer to run (default: the one built with this program)\n"
+    "  --viewer PATH      the viewer to run (default: hearthledger in this program's folder)\n"
+    "  --scale N          the viewer's --scale N, 1 to 4: pictures of 640N x 480N pixels\n"
     "Each picture is the whole 640x480 window once it has stopped changing. The files\n"
     "written are listed on standard output. Any error is reported on standard error\n"
     "with exit status 2.\n";
 
+namespace {
+
+// The viewer beside this program: the build puts both in the top of the build folder, and an
+// install puts both in the same bin/.
+std::string viewerBeside()
+{
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= self.size()) return "hearthledger";
+    self.resize(static_cast<std::size_t>(length));
+    return self.substr(0, self.rfind('/') + 1) + "hearthledger";
+}
+
+int scaleOf(std::string_view n)
+{
+    if (n.size() != 1 || n[0] < '1' || n[0] > '4')
+        throw std::invalid_argument("--scale takes an N from 1 to 4, not \"" + std::string(n) +
+                                    "\"");
+    return n[0] - '0';
+}
+
+} // namespace
+
 Options parseOptions(int argc, char** argv)
 {
     Options o;
-    o.viewer = HL_VIEWER;
+    o.viewer = viewerBeside();
     std::vector<std::string_view> operands;
     bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
@@ -43,6 +68,9 @@ Options parseOptions(int argc, char** argv)
             o.viewer = argv[i];
         } else if (a.starts_with("--viewer=")) {
             o.viewer = a.substr(9);
+        } else if (a == "--scale") {
+            if (++i == argc) throw std::invalid_argument("--scale needs an N from 1 to 4");
+            o.scale = scaleOf(argv[i]);
         } else {
             throw std::invalid_argument("unknown option " + std::string(a));
         }

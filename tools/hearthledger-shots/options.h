@@ -17,6 +17,7 @@ struct Options {
     std::string data;   // the folder of data files the viewer runs in
     std::string out;    // the folder the pictures are written to
     std::vector<View> views;
+    int scale = 1; // every pixel of the window an N by N block
 };
 
 // Throws std::invalid_argument saying what is wrong with the command line.

@@ -122,7 +122,38 @@ Picture grab(Server& server, Drawable drawable, int x, int y, int width, int hei
 
 Picture grab(Server& server, Window window)
 {
-    return grab(server, window, 0, 0, window_width, window_height);
+    Window root;
+    int x, y;
+    unsigned width = 0, height = 0, border, depth;
+    if (!XGetGeometry(server.display(), window, &root, &x, &y, &width, &height, &border, &depth) ||
+        server.sync_errors())
+        fail("cannot read the size of window " + std::to_string(window) + "; has the viewer gone?");
+    return grab(server, window, 0, 0, static_cast<int>(width), static_cast<int>(height));
+}
+
+std::optional<Picture> reduced(const Picture& shot, int n, std::string& why)
+{
+    if (n < 1 || shot.width % n || shot.height % n) {
+        why = std::to_string(shot.width) + "x" + std::to_string(shot.height) +
+              " is no whole number of " + std::to_string(n) + "x" + std::to_string(n) + " blocks";
+        return std::nullopt;
+    }
+    Picture out{shot.width / n, shot.height / n, {}};
+    out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const std::uint32_t colour = shot.at(x * n, y * n);
+            for (int dy = 0; dy < n; ++dy)
+                for (int dx = 0; dx < n; ++dx)
+                    if (shot.at(x * n + dx, y * n + dy) != colour) {
+                        why = "the block of (" + std::to_string(x) + ", " + std::to_string(y) +
+                              ") is not one colour at (" + std::to_string(x * n + dx) + ", " +
+                              std::to_string(y * n + dy) + ")";
+                        return std::nullopt;
+                    }
+            out.pixels.push_back(colour);
+        }
+    return out;
 }
 
 bool Precision::same(std::uint32_t a, std::uint32_t b) const

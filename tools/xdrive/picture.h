@@ -4,13 +4,15 @@
 #include <X11/Xlib.h>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace xdrive {
 
 class Server;
 
-// The viewer's window, inside its border.
+// The viewer's window at 1x, inside its border; 640N x 480N at scale N.
 constexpr int window_width = 640;
 constexpr int window_height = 480;
 
@@ -33,8 +35,12 @@ struct Picture {
 // pixel value itself). A drawable of another depth has no colormap: its pixel values are given
 // as they are, so a depth-24 pixmap holds the 0xRRGGBB drawn on it on every server.
 Picture grab(Server& server, Drawable drawable, int x, int y, int width, int height);
-// The whole window.
+// The whole window, whatever its size.
 Picture grab(Server& server, Window window);
+
+// The picture at 1x when every n by n block of the shot is one colour (each block then shows
+// that pixel); nothing when a block is not, and then the first such block is named in why.
+std::optional<Picture> reduced(const Picture& shot, int n, std::string& why);
 
 // How closely the server's screen shows a colour: the bits of each 8-bit channel it keeps, from
 // the visual (a channel's mask, or the colormap's significant bits), 8 at most.

@@ -58,8 +58,11 @@ std::string read_display_number(int fd, const Deadline& deadline)
 
 } // namespace
 
-Server::Server(int depth) : depth_(kind_of(depth).depth), log_path_(temp_file("xdrive-xvfb"))
+Server::Server(int depth) : Server(ServerSetup{.depth = depth}) {}
+
+Server::Server(const ServerSetup& setup) : setup_(setup), log_path_(temp_file("xdrive-xvfb"))
 {
+    (void)kind_of(setup_.depth);
     try {
         start();
         connect();
@@ -84,10 +87,11 @@ void Server::start()
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) fail_errno("cannot make the display pipe");
     SpawnPlan plan;
-    std::string screen = std::to_string(screen_width) + "x" + std::to_string(screen_height) + "x" +
-                         std::to_string(depth_);
+    std::string screen = std::to_string(setup_.width) + "x" + std::to_string(setup_.height) + "x" +
+                         std::to_string(setup_.depth);
     plan.argv = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
                  "-nolisten", "tcp"};
+    if (!setup_.render) plan.argv.insert(plan.argv.end(), {"-extension", "RENDER"});
     plan.environment.unset_prefix("LC_");
     plan.environment.set("LANG", "C");
     plan.stdout_path = log_path_;
@@ -122,14 +126,17 @@ void Server::check_screen() const
 {
     Screen* s = DefaultScreenOfDisplay(dpy_);
     Visual* v = DefaultVisualOfScreen(s);
-    const Kind& k = kind_of(depth_);
-    bool ours = WidthOfScreen(s) == screen_width && HeightOfScreen(s) == screen_height &&
-                DefaultDepthOfScreen(s) == depth_ && v->c_class == k.visual_class &&
-                v->red_mask == k.red && v->green_mask == k.green && v->blue_mask == k.blue;
+    const Kind& k = kind_of(setup_.depth);
+    int opcode, event, error;
+    const bool render = XQueryExtension(dpy_, "RENDER", &opcode, &event, &error);
+    bool ours = WidthOfScreen(s) == setup_.width && HeightOfScreen(s) == setup_.height &&
+                DefaultDepthOfScreen(s) == setup_.depth && v->c_class == k.visual_class &&
+                v->red_mask == k.red && v->green_mask == k.green && v->blue_mask == k.blue &&
+                render == setup_.render;
     if (!ours)
-        fail("display " + name_ + " is not the private " + std::to_string(screen_width) + "x" +
-             std::to_string(screen_height) + "x" + std::to_string(depth_) +
-             " server; refusing to run");
+        fail("display " + name_ + " is not the private " + std::to_string(setup_.width) + "x" +
+             std::to_string(setup_.height) + "x" + std::to_string(setup_.depth) +
+             (setup_.render ? "" : " RENDER-less") + " server; refusing to run");
     int event_base, error_base, major, minor;
     if (!XTestQueryExtension(dpy_, &event_base, &error_base, &major, &minor))
         fail("the private server " + name_ + " has no XTEST extension");

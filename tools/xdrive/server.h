@@ -9,11 +9,18 @@
 
 namespace xdrive {
 
-// The screen the server is started with; the driver refuses any other. The depth is 24 unless
-// another is asked for: 8 (PseudoColor), 16 (TrueColor 5-6-5) or 30 (TrueColor 10-10-10).
+// The screen the server is started with unless another is asked for; the driver refuses any
+// other. The depth is 8 (PseudoColor), 16 (TrueColor 5-6-5), 24 or 30 (TrueColor 10-10-10).
 constexpr int screen_width = 1024;
 constexpr int screen_height = 768;
 constexpr int screen_depth = 24;
+
+struct ServerSetup {
+    int depth = screen_depth;
+    int width = screen_width;
+    int height = screen_height;
+    bool render = true; // false starts Xvfb with -extension RENDER: a server without it
+};
 
 // Starting a Server starts Xvfb on a display of its own choosing and connects to it. The
 // connection stays open for the server's whole life, because Xvfb resets itself when its last
@@ -24,6 +31,7 @@ class Server {
     // Throws Failure when the depth is none of the four, or the server does not come up or is
     // not the one started.
     explicit Server(int depth = screen_depth);
+    explicit Server(const ServerSetup& setup);
     ~Server(); // disconnects, then ends and reaps the server
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -32,7 +40,7 @@ class Server {
     [[nodiscard]] const std::string& name() const { return name_; } // ":N"
     [[nodiscard]] Window root() const { return DefaultRootWindow(dpy_); }
     [[nodiscard]] int screen() const { return DefaultScreen(dpy_); }
-    [[nodiscard]] int depth() const { return depth_; }
+    [[nodiscard]] int depth() const { return setup_.depth; }
 
     // Sends what is buffered, waits for the server to answer, and returns the code of the first
     // X error since the last call (0 for none). Errors never end the driver.
@@ -48,7 +56,7 @@ class Server {
     void check_screen() const;
     [[nodiscard]] std::string log() const;
 
-    int depth_;
+    ServerSetup setup_;
     std::string log_path_;
     std::unique_ptr<Child> xvfb_;
     std::string name_;

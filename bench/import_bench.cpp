@@ -1,0 +1,126 @@
+// The import benchmark. In one run it imports the sample household from its folder of CSV
+// files and from its workbook (sample/household.ods), each import in a child process of its
+// own, and shows the median and least wall-clock time of the rounds and the child's peak
+// resident memory above that of a child that imports nothing. Two hostile workbooks that it
+// makes itself (a zip bomb, and an entry that inflates to the 64 MiB bound) show what a
+// refusal costs. The data folders are written under TMPDIR (best in memory, /dev/shm).
+//
+//     import_bench SAMPLE [ROUNDS]      (default 21)
+#include "import.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    double ms = 0;   // wall-clock time of the child, fork to exit
+    long peakKb = 0; // its peak resident memory
+    int status = -1;
+};
+
+// Runs the import of src into a fresh dir in a child process.
+Run importInChild(const std::string& src, const fs::path& dir)
+{
+    fs::remove_all(dir);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+            ::_exit(3);
+        ::_exit(src.empty() ? 0 : hl::tool::runImport(src, dir));
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    Run r;
+    r.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    r.peakKb = usage.ru_maxrss;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// An ODS file whose content.xml is the text given, deflated.
+void makeOds(const fs::path& path, const std::string& content)
+{
+    int error = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    static const std::string mime = "application/vnd.oasis.opendocument.spreadsheet";
+    if (!z ||
+        zip_file_add(z, "mimetype", zip_source_buffer(z, mime.data(), mime.size(), 0), 0) < 0 ||
+        zip_file_add(z, "content.xml", zip_source_buffer(z, content.data(), content.size(), 0), 0) <
+            0 ||
+        zip_close(z) != 0) {
+        std::fprintf(stderr, "import_bench: cannot write %s\n", path.c_str());
+        std::exit(2);
+    }
+}
+
+std::string randomLetters(std::size_t n)
+{
+    std::mt19937 random(1);
+    std::string s(n, 'a');
+    for (char& c : s) c = static_cast<char>('a' + random() % 16);
+    return s;
+}
+
+void show(const char* what, std::vector<Run> runs, long baseKb)
+{
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+    long peak = 0;
+    for (const Run& r : runs) peak = std::max(peak, r.peakKb);
+    std::printf("%-28s exit %d  median %8.2f ms  least %8.2f ms  peak %6.2f MB above\n", what,
+                runs.front().status, runs[runs.size() / 2].ms, runs.front().ms,
+                static_cast<double>(peak - baseKb) / 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: import_bench SAMPLE [ROUNDS]\n");
+        return 2;
+    }
+    const std::string sample = argv[1];
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+    const fs::path work =
+        fs::temp_directory_path() / ("import-bench-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    makeOds(work / "bomb.ods", "<a>" + std::string(60 << 20, ' '));
+    makeOds(work / "large.ods", "<a>" + randomLetters(63 << 20) + "</a>");
+    const struct {
+        const char* what;
+        std::string src;
+    } cases[] = {{"nothing (the baseline)", ""},
+                 {"sample CSV folder", sample},
+                 {"sample/household.ods", sample + "/household.ods"},
+                 {"zip bomb (refused)", (work / "bomb.ods").string()},
+                 {"63 MiB entry (no sheets)", (work / "large.ods").string()}};
+    std::vector<std::vector<Run>> runs(std::size(cases));
+    // Rounds of every case in turn, so that a slow moment of the machine hits them alike.
+    for (int k = 0; k < rounds; ++k)
+        for (std::size_t c = 0; c < std::size(cases); ++c)
+            runs[c].push_back(importInChild(cases[c].src, work / "data"));
+    long base = 0;
+    for (const Run& r : runs[0]) base = std::max(base, r.peakKb);
+    std::printf("import_bench: %d rounds, baseline peak %.2f MB\n", rounds,
+                static_cast<double>(base) / 1024.0);
+    for (std::size_t c = 0; c < std::size(cases); ++c) show(cases[c].what, runs[c], base);
+    fs::remove_all(work);
+    return 0;
+}

@@ -1,0 +1,54 @@
+// Fuzz target: the workbook readers. The input is one workbook file, read and checked as
+// import reads and checks it. Either it is refused, and then every message names the file
+// ("FILE: ...", "FILE:ENTRY: ..." or "FILE:SHEET!CELL: ..."), or it is imported, and then
+// the data files it makes export and import back to the same bytes.
+#include "breach.h"
+#include "round_trip.h"
+#include "scratch.h"
+
+#include "import.h"
+#include "workbook.h"
+
+#include <cstdio>
+
+namespace {
+
+void expectNamed(const std::vector<std::string>& messages, const std::string& path)
+{
+    for (const std::string& m : messages)
+        if (m.rfind(path + ":", 0) != 0 || m.size() <= path.size() + 2)
+            hl::fuzz::breach("a refusal that does not start with the file's name: " + m);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Export says on standard output what it wrote, the reader names the sheets it leaves
+    // alone on the error stream; the fuzzer's report is enough.
+    if (!std::freopen("/dev/null", "w", stdout)) hl::fuzz::breach("cannot silence stdout");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path folder = hl::fuzz::scratch() / "workbook";
+    hl::fuzz::writeFolder(
+        folder, {{"household.ods", std::string(reinterpret_cast<const char*>(data), size)}});
+    const std::string path = folder / "household.ods";
+    hl::tool::Problems problems;
+    hl::tool::Sources sources;
+    std::vector<hl::tool::OutFile> out;
+    hl::tool::Reading reading;
+    if (hl::tool::readWorkbook(path, hl::tool::workbookKind(path), sources, problems))
+        hl::tool::importSources(sources, reading, out, problems);
+    if (problems.any()) {
+        expectNamed(problems.lines, path);
+        return 0;
+    }
+    hl::fuzz::Files made;
+    for (hl::tool::OutFile& f : out) made[f.name] = std::move(f.bytes);
+    if (made.empty()) return 0; // sheets that name no series
+    hl::fuzz::expectSame(made, hl::fuzz::exportThenImport(made), "export and import of " + path);
+    return 0;
+}

@@ -1,0 +1,74 @@
+// The scale the viewer takes: --scale N, else round(Xft.dpi / 96) from the resources on the
+// root window (1 without them), lowered until the 640N by 480N window fits the screen. The
+// program's server is 1940 by 1460: 3x fits it, 4x does not.
+#include "household.h"
+#include "window_properties.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace screen;
+
+namespace {
+
+struct ChoiceCase {
+    std::string name;
+    std::optional<std::string> resources; // RESOURCE_MANAGER of the root window
+    std::vector<std::string> arguments;
+    int scale;
+};
+
+class ScaleChoice : public ScreenTest, public ::testing::WithParamInterface<ChoiceCase> {
+  protected:
+    ScaleChoice() : ScreenTest(SessionOptions().with_arguments(GetParam().arguments)) {}
+    void SetUp() override
+    {
+        set_root_resources(GetParam().resources);
+        folder().write_year(first_year, household_year(first_year));
+    }
+    void TearDown() override
+    {
+        set_root_resources(std::nullopt);
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_P(ScaleChoice, GivesTheWindowAndHintsOfTheScale)
+{
+    start();
+    const int n = GetParam().scale;
+    EXPECT_EQ(scale(), n);
+    const xdrive::Picture whole = raw_grab();
+    EXPECT_EQ(whole.width, 640 * n);
+    EXPECT_EQ(whole.height, 480 * n);
+    auto limits = size_limits(server().display(), window());
+    ASSERT_TRUE(limits) << "no WM_NORMAL_HINTS";
+    EXPECT_EQ(limits->min_width, 640 * n);
+    EXPECT_EQ(limits->max_width, 640 * n);
+    EXPECT_EQ(limits->min_height, 480 * n);
+    EXPECT_EQ(limits->max_height, 480 * n);
+    EXPECT_TRUE(looks_like(server(), shot(), balances_page(household_page(first_year))));
+}
+
+// What xrdb leaves on the root window, with Xft.dpi among other resources.
+std::string with_dpi(const std::string& dpi)
+{
+    return "Xft.antialias:\t1\nXft.dpi:\t" + dpi + "\nXft.hinting:\t1\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScaleChoice,
+    ::testing::Values(ChoiceCase{"NoResources", std::nullopt, {}, 1},
+                      ChoiceCase{"ResourcesWithoutXftDpi", "Xft.antialias:\t1\n", {}, 1},
+                      ChoiceCase{"Dpi96", with_dpi("96"), {}, 1},
+                      ChoiceCase{"Dpi144RoundsUp", with_dpi("144"), {}, 2},
+                      ChoiceCase{"Dpi192", with_dpi("192"), {}, 2},
+                      ChoiceCase{"Dpi288", with_dpi("288"), {}, 3},
+                      ChoiceCase{"Dpi480IsLoweredToFit", with_dpi("480"), {}, 3},
+                      ChoiceCase{"ScaleOneOverDpi192", with_dpi("192"), {"--scale", "1"}, 1},
+                      ChoiceCase{"ScaleTwoOverDpi96", with_dpi("96"), {"--scale", "2"}, 2},
+                      ChoiceCase{"ScaleFourIsLoweredToFit", std::nullopt, {"--scale", "4"}, 3}),
+    CaseName());
+
+} // namespace

@@ -1,0 +1,115 @@
+// Cells of hand-made workbooks that LibreOffice does not write: XLSX inline strings, formula
+// strings, booleans and the 1900 system's first days; ODS repeated cells and rows, spaces
+// and paragraphs, a note and a table inside a cell. And the date formats and serials themselves.
+#include "make_zip.h"
+#include "read_book.h"
+
+#include "workbook.h"
+#include "xlsx_dates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string readSeries(const std::string& path)
+{
+    const wbtest::Read r = wbtest::read(path);
+    if (!r.ok) return "refused: " + testing::PrintToString(r.problems.lines);
+    return r.sources.series ? wbtest::describe(*r.sources.series) : "no series";
+}
+
+TEST(XlsxCells, EveryTypeByItsStoredValue)
+{
+    wbtest::Folder f;
+    const std::string styles =
+        R"(<numFmts><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/>)"
+        R"(<numFmt numFmtId="165" formatCode="&quot;day&quot; 0.00"/></numFmts>)"
+        R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs>)";
+    const std::string strings = "<si><t>year</t></si><si><r><t>inc</t></r><r><t>_me</t></r>"
+                                "<rPh><t>reading</t></rPh></si>";
+    const std::string rows =
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+        R"(<c r="D1" t="inlineStr"><is><t>in</t><r><t>line</t></r></is></c></row>)"
+        R"(<row r="3"><c t="str"><f>A1</f><v>text</v></c><c t="b"><v>1</v></c><c t="e"><v>#N/A</v></c>)"
+        R"(<c><f>1+1</f></c><c r="F3" s="3"><v>12.5</v></c></row>)"
+        R"(<row><c s="1"><v>1</v></c><c s="2"><v>59</v></c><c s="1"><v>60</v></c>)"
+        R"(<c s="2"><v>61.75</v></c><c s="1"><v>-3</v></c><c><v>33239</v></c></row>)";
+    wbtest::makeXlsx(f.path("w.xlsx"), "series", rows, styles, strings);
+    EXPECT_EQ(readSeries(f.path("w.xlsx")), "1: A=t:year B=t:inc_me C=b: D=t:inline\n"
+                                            "3: A=t:text B=t:TRUE C=e:#N/A D=f: E=b: F=n:12.5\n"
+                                            "4: A=d:1900-01-01 B=d:1900-02-28 C=d:1900-02-29 "
+                                            "D=d:1900-03-01 E=n:-3 F=n:33239\n");
+    wbtest::makeXlsx(f.path("w1904.xlsx"), "series", R"(<row><c s="1"><v>0</v></c></row>)", styles,
+                     "", true);
+    EXPECT_EQ(readSeries(f.path("w1904.xlsx")), "1: A=d:1904-01-01\n");
+}
+
+TEST(OdsCells, RepeatsSpacesAndNotes)
+{
+    wbtest::Folder f;
+    const std::string cell = R"(<table:table-cell office:value-type="float" office:value="1"/>)";
+    wbtest::makeOds(
+        f.path("w.ods"),
+        R"(<table:table table:name="series">)"
+        R"(<table:table-row table:number-rows-repeated="2"><table:table-cell table:number-columns-repeated="2" office:value-type="string"><text:p>x</text:p></table:table-cell>)"
+        R"(<table:table-cell table:number-columns-repeated="3"/>)" +
+            cell +
+            R"(<table:table-cell table:number-columns-repeated="16000"/></table:table-row>)"
+            R"(<table:table-row table:number-rows-repeated="1000"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
+            R"(<table:table-row><table:table-cell office:value-type="string"><office:annotation><text:p>note</text:p></office:annotation>)"
+            R"(<table:table table:name="x"><table:table-row><table:table-cell/></table:table-row></table:table>)"
+            R"(<text:p>a<text:s text:c="2"/><text:span>b</text:span><text:tab/>c</text:p><text:p>d</text:p></table:table-cell>)"
+            R"(<table:table-cell table:formula="of:=1"/><table:table-cell office:value-type="boolean" office:boolean-value="false"/>)"
+            R"(<table:table-cell office:value-type="date" office:date-value="1991-02-30"/>)"
+            R"(<table:table-cell office:value-type="date" office:date-value="1991-05-06T12:00:00"/></table:table-row>)"
+            R"(<table:table-row table:number-rows-repeated="1048000"><table:table-cell/></table:table-row>)"
+            "</table:table>");
+    EXPECT_EQ(readSeries(f.path("w.ods")),
+              "1: A=t:x B=t:x C=b: D=b: E=b: F=n:1\n"
+              "2: A=t:x B=t:x C=b: D=b: E=b: F=n:1\n"
+              "1003: A=t:a  b\tc\nd B=f: C=t:FALSE D=t:1991-02-30 E=d:1991-05-06\n");
+}
+
+TEST(XlsxDates, FormatCodesThatShowDates)
+{
+    const struct {
+        const char* code;
+        bool date;
+    } cases[] = {{"yyyy-mm-dd", true},   {"DD/MM/YYYY", true}, {"[$-409]mmm d", true},
+                 {"0.00", false},        {"General", false},   {"#,##0.00 [$€-407]", false},
+                 {"\"day\" 0", false},   {"\\d0", false},      {"[Red]0.00", false},
+                 {"_(* #,##0_)", false}, {"h:mm", true}};
+    for (const auto& c : cases) EXPECT_EQ(hl::tool::dateFormatCode(c.code), c.date) << c.code;
+    for (int id : {14, 17, 22, 45, 47}) EXPECT_TRUE(hl::tool::builtinDateFormat(id)) << id;
+    for (int id : {0, 2, 13, 23, 44, 48, 164}) EXPECT_FALSE(hl::tool::builtinDateFormat(id)) << id;
+}
+
+TEST(XlsxDates, SerialsInBothSystems)
+{
+    const struct {
+        const char* serial;
+        bool system1904;
+        const char* day; // empty: no date
+    } cases[] = {{"1", false, "1900-01-01"},
+                 {"59", false, "1900-02-28"},
+                 {"60", false, "1900-02-29"},
+                 {"61", false, "1900-03-01"},
+                 {"33239", false, "1991-01-01"},
+                 {"36891.99", false, "2000-12-31"},
+                 {"2958465", false, "9999-12-31"},
+                 {"2958466", false, ""},
+                 {"0", false, ""},
+                 {"-1", true, ""},
+                 {"0", true, "1904-01-01"},
+                 {"31777", true, "1991-01-01"},
+                 {"1e3", false, "1902-09-26"},
+                 {"x", false, ""},
+                 {"nan", false, ""},
+                 {"", false, ""}};
+    for (const auto& c : cases) {
+        const auto d = hl::tool::serialDate(c.serial, c.system1904);
+        EXPECT_EQ(d ? hl::tool::isoDate(*d) : "", c.day) << c.serial << " " << c.system1904;
+    }
+}
+
+} // namespace
