@@ -437,23 +437,50 @@ TEST(WorkbookExport, MissingOrEmptyDataFolderWritesNothing)
     }
 }
 
-// Import of an exported workbook gives back the data files byte for byte: the sample
-// household, and the small one with the ends of the range and a column ending early.
-TEST(WorkbookExport, DISABLED_ImportOfTheWorkbookGivesTheSameFiles)
+// Every year of two series and every day of a leap year, the figures scattered over the
+// whole 32-bit range so that every ending of the cents, and amounts of every magnitude on
+// either side of zero, are met: none may come back a cent off through the cells' numbers.
+void scatteredHousehold(const std::string& dir)
 {
+    makeFolder(dir);
+    std::uint32_t x = 12345;
+    auto next = [&x] {
+        x = x * 2654435761u + 97u;
+        return static_cast<std::int32_t>(x);
+    };
+    std::vector<std::int32_t> series(35), days(2 * 366);
+    for (std::int32_t& v : series) v = next();
+    writeFile(dir + "/inc_me.dat", bytesOf(series));
+    for (std::int32_t& v : series) v = next() / 1000; // kWh to some ten thousand
+    writeFile(dir + "/gaskwh.dat", bytesOf(series));
+    for (std::int32_t& v : days) v = next();
+    writeFile(dir + "/sav1996.dat", bytesOf(days));
+}
+
+// Import of an exported workbook gives back the data files byte for byte: the sample
+// household, the small one with the ends of the range and a column ending early, and the
+// scattered one.
+TEST(WorkbookExport, ImportOfTheWorkbookGivesTheSameFiles)
+{
+    struct Household {
+        const char* what;
+        void (*make)(const std::string& dir); // nullptr: the sample, imported
+    };
+    const Household households[] = {
+        {"sample", nullptr}, {"small", smallHousehold}, {"scattered", scatteredHousehold}};
     for (const char* name : {"household.ods", "household.xlsx"})
-        for (bool sample : {true, false}) {
+        for (const Household& h : households) {
             Scratch s;
             std::string data = s.path("data"), file = s.path(name);
-            if (sample)
-                ASSERT_EQ(runTool({"import", HL_SAMPLE, data}).status, 0);
+            if (h.make)
+                h.make(data);
             else
-                smallHousehold(data);
+                ASSERT_EQ(runTool({"import", HL_SAMPLE, data}).status, 0);
             Outcome r = runTool({"export", data, file});
-            ASSERT_EQ(r.status, 0) << r.err;
+            ASSERT_EQ(r.status, 0) << h.what << ": " << r.err;
             r = runTool({"import", file, s.path("again")});
-            ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-            EXPECT_EQ(contents(s.path("again")), contents(data)) << name;
+            ASSERT_EQ(r.status, 0) << name << ", " << h.what << ": " << r.err;
+            EXPECT_EQ(contents(s.path("again")), contents(data)) << name << ", " << h.what;
         }
 }
 
