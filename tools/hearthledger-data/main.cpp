@@ -45,8 +45,9 @@ constexpr std::string_view exportHelp =
     "present in DIR: series.csv with a column per series file, and balances-YYYY.csv\n"
     "with a row per day of each balance file. Import of an export gives the same files.\n"
     "A target named *.ods or *.xlsx is one workbook with a sheet per source (series,\n"
-    "balances-YYYY): dates shown as YYYY-MM-DD, amounts with two decimals. It is written\n"
-    "whole, through a temporary file renamed over FILE, or not at all.\n";
+    "balances-YYYY): dates shown as YYYY-MM-DD, amounts with two decimals; its import\n"
+    "gives the same files too. It is written whole, through a temporary file renamed over\n"
+    "FILE, or not at all.\n";
 
 constexpr std::string_view checkHelp =
     "usage: hearthledger-data check DIR\n"
