@@ -80,22 +80,29 @@ void record(Recording& into)
 
 void stop() { recording = nullptr; }
 
-void replay(Display* display, Drawable window, GC gc, const Recording& r)
+void replay(Display* display, Drawable drawable, GC gc, const Recording& r)
 {
-    for (const Call& c : r.calls) {
+    replay(display, drawable, gc, r, 0, r.calls.size());
+}
+
+void replay(Display* display, Drawable drawable, GC gc, const Recording& r, std::size_t first,
+            std::size_t end)
+{
+    for (std::size_t i = first; i < end; ++i) {
+        const Call& c = r.calls[i];
         switch (c.kind) {
         case Call::Colour:
             XSetForeground(display, gc, c.rgb);
             break;
         case Call::Fill:
-            XFillRectangle(display, window, gc, c.a, c.b, static_cast<unsigned>(c.c),
+            XFillRectangle(display, drawable, gc, c.a, c.b, static_cast<unsigned>(c.c),
                            static_cast<unsigned>(c.d));
             break;
         case Call::Line:
-            XDrawLine(display, window, gc, c.a, c.b, c.c, c.d);
+            XDrawLine(display, drawable, gc, c.a, c.b, c.c, c.d);
             break;
         case Call::Text:
-            XDrawString(display, window, gc, c.a, c.b, r.texts.data() + c.c, c.d);
+            XDrawString(display, drawable, gc, c.a, c.b, r.texts.data() + c.c, c.d);
             break;
         case Call::Present:
             if (hl::draw::zoom > 1 && c.c > 0) hl::draw::show(c.a, c.b, c.c, c.d);

@@ -34,5 +34,8 @@ void stop();
 // for them: at depth 24 they are the pixels. Above 1x each Present shows its box enlarged
 // with the one XRenderComposite of the drawing layer.
 void replay(Display* display, Drawable drawable, GC gc, const Recording& recording);
+// The same for the calls from index first up to (not including) index end.
+void replay(Display* display, Drawable drawable, GC gc, const Recording& recording,
+            std::size_t first, std::size_t end);
 
 } // namespace bench

@@ -1,13 +1,16 @@
 // The tour benchmark. In one run, at 1x, 2x and 3x in turn, it opens a window like the
-// viewer's on a private Xvfb, records the primitive calls of a tour of every page, then times
-// (a) the tour through the viewer's own code and real primitives against (b) a replay of
-// exactly the Xlib calls of the recording (above 1x with the drawing layer's enlargements),
-// and counts the heap allocations of each stage. The work of (a) beyond (b) is the viewer's
-// own: reading files, working out levels, routing clicks; (a) at N against (a) at 1x is the
-// price of the scale.
+// viewer's on a private Xvfb, records the primitive calls and the file reads of a tour of
+// every page, then times (a) the tour through the viewer's own code and real primitives
+// against (b) a replay of exactly the Xlib calls of the recording (above 1x with the drawing
+// layer's enlargements) and (c) that replay with the same opens, reads and closes of the same
+// files at the same places, and counts the heap allocations of each stage. The work of (a)
+// beyond (b) is the viewer's own and the system's reading; (a) beyond (c) is the viewer's own
+// alone: decoding, working out levels, routing clicks; (a) at N against (a) at 1x is the price
+// of the scale.
 //
 //     tour_bench [ROUNDS]      (default 41; the medians and the least of the rounds are shown)
 #include "allocations.h"
+#include "file_reads.h"
 #include "recording.h"
 #include "tour.h"
 #include "tour_data.h"
@@ -104,27 +107,48 @@ long openViewerWindow(const xdrive::Server& server, int scale)
     return bench::allocations() - before;
 }
 
-bench::Recording recordTour()
+// What a tour does that a replay can do again: its drawing calls and its file reads.
+struct Tour {
+    bench::Recording drawing;
+    bench::FileReads reads;
+    bool operator==(const Tour&) const = default;
+};
+
+Tour recordTour()
 {
-    bench::Recording r;
-    bench::record(r);
+    Tour t;
+    bench::record(t.drawing);
+    bench::recordReads(t.reads, t.drawing);
     bench::tour();
+    bench::stopReads();
     bench::stop();
-    return r;
+    return t;
 }
 
-void replayTour(const bench::Recording& recording)
+void replay(const bench::Recording& drawing)
 {
-    bench::replay(hl::XD, hl::draw::target(hl::XW), hl::XG, recording);
+    bench::replay(hl::XD, hl::draw::target(hl::XW), hl::XG, drawing);
 }
 
-// What one scale gave: its recording, and the times and allocations of its stages.
+void replayWithReads(const Tour& t)
+{
+    const Drawable onto = hl::draw::target(hl::XW);
+    std::size_t drawn = 0;
+    for (const bench::FileRead& read : t.reads) {
+        bench::replay(hl::XD, onto, hl::XG, t.drawing, drawn, read.before);
+        drawn = read.before;
+        bench::readAgain(read);
+    }
+    bench::replay(hl::XD, onto, hl::XG, t.drawing, drawn, t.drawing.calls.size());
+}
+
+// What one scale gave: its tour, and the times and allocations of its stages.
 struct Run {
     int scale = 1;
     int clicks = 0;
-    bench::Recording recording;
-    std::vector<Times> a, b;
-    long opening = 0, firstTour = 0, tours = 0, replays = 0;
+    Tour tour;
+    std::vector<Times> a, b, c;
+    long opening = 0, firstTour = 0, tours = 0, replays = 0, readingReplays = 0;
 };
 
 Run runAt(const xdrive::Server& server, int scale, int rounds)
@@ -133,13 +157,14 @@ Run runAt(const xdrive::Server& server, int scale, int rounds)
     run.scale = scale;
     run.opening = openViewerWindow(server, scale);
     timed([&] { run.clicks = bench::tour(); }, run.firstTour);
-    run.recording = recordTour();
-    if (!(recordTour() == run.recording)) xdrive::fail("two tours drew differently");
+    run.tour = recordTour();
+    if (!(recordTour() == run.tour)) xdrive::fail("two tours drew or read differently");
     long warm = 0;
-    timed([&] { replayTour(run.recording); }, warm);
+    timed([&] { replayWithReads(run.tour); }, warm);
     for (int r = 0; r < rounds; ++r) {
         run.a.push_back(timed(bench::tour, run.tours));
-        run.b.push_back(timed([&] { replayTour(run.recording); }, run.replays));
+        run.b.push_back(timed([&] { replay(run.tour.drawing); }, run.replays));
+        run.c.push_back(timed([&] { replayWithReads(run.tour); }, run.readingReplays));
     }
     XSync(hl::XD, False);
     XCloseDisplay(hl::XD); // with the window, the pixmap and the pictures
@@ -147,35 +172,47 @@ Run runAt(const xdrive::Server& server, int scale, int rounds)
     return run;
 }
 
-void reportRecording(const Run& run)
+void reportTour(const Run& run)
 {
     using bench::Call;
-    const bench::Recording& r = run.recording;
-    std::printf("tour: %d clicks, %ld primitive calls (%ld colour, %ld fill, %ld line, %ld text)\n",
+    const bench::Recording& r = run.tour.drawing;
+    std::printf("tour: %d clicks, %ld primitive calls (%ld colour, %ld fill, %ld line, %ld text), "
+                "%zu files read\n",
                 run.clicks, static_cast<long>(r.calls.size()) - r.count(Call::Present),
                 r.count(Call::Colour), r.count(Call::Fill), r.count(Call::Line),
-                r.count(Call::Text));
+                r.count(Call::Text), run.tour.reads.size());
+}
+
+void line(const Run& run, const char* stage, const std::vector<Times>& t)
+{
+    const Spread w = spread(t, &Times::wall), c = spread(t, &Times::cpu);
+    std::printf("at %dx %-42s %7.3f (%.3f), CPU of this process %.3f (%.3f)\n", run.scale, stage,
+                w.median, w.least, c.median, c.least);
+}
+
+void ratio(const Run& run, const char* name, const std::vector<Times>& a,
+           const std::vector<Times>& other)
+{
+    const Spread wa = spread(a, &Times::wall), wo = spread(other, &Times::wall);
+    const Spread ca = spread(a, &Times::cpu), co = spread(other, &Times::cpu);
+    std::printf("at %dx %s: %.3f (%.3f), CPU %.3f (%.3f)\n", run.scale, name,
+                wa.median / wo.median, wa.least / wo.least, ca.median / co.median,
+                ca.least / co.least);
 }
 
 void report(const Run& run, const Run& one)
 {
-    const Spread wa = spread(run.a, &Times::wall), wb = spread(run.b, &Times::wall);
-    const Spread ca = spread(run.a, &Times::cpu), cb = spread(run.b, &Times::cpu);
-    const Spread w1 = spread(one.a, &Times::wall);
-    std::printf("at %dx (a) the tour through the viewer's code: %7.3f (%.3f), CPU of this "
-                "process %.3f (%.3f)\n",
-                run.scale, wa.median, wa.least, ca.median, ca.least);
-    std::printf("at %dx (b) a replay of its Xlib calls:         %7.3f (%.3f), CPU of this "
-                "process %.3f (%.3f)\n",
-                run.scale, wb.median, wb.least, cb.median, cb.least);
-    std::printf("at %dx (a)/(b): %.3f (%.3f), CPU %.3f (%.3f); (a) at %dx / (a) at 1x: %.3f "
-                "(%.3f)\n",
-                run.scale, wa.median / wb.median, wa.least / wb.least, ca.median / cb.median,
-                ca.least / cb.least, run.scale, wa.median / w1.median, wa.least / w1.least);
+    line(run, "(a) the tour through the viewer's code:", run.a);
+    line(run, "(b) a replay of its Xlib calls:", run.b);
+    line(run, "(c) the replay and its file reads:", run.c);
+    ratio(run, "(a)/(b)", run.a, run.b);
+    ratio(run, "(a)/(c)", run.a, run.c);
+    if (run.scale != one.scale) ratio(run, "(a) against (a) at 1x", run.a, one.a);
     std::printf("at %dx allocations: %ld opening the display and the window; after mapping %ld "
-                "(the first tour), %ld (%zu more tours), %ld (%zu replays)\n",
+                "(the first tour), %ld (%zu more tours), %ld (%zu replays), %ld (%zu replays "
+                "with reads)\n",
                 run.scale, run.opening, run.firstTour, run.tours, run.a.size(), run.replays,
-                run.b.size());
+                run.b.size(), run.readingReplays, run.c.size());
 }
 
 // The screen of the private server holds the window at 3x with its place and border.
@@ -190,7 +227,7 @@ int run(int rounds)
     for (int scale : scales) runs.push_back(runAt(server, scale, rounds));
     if (server.sync_errors() != 0) xdrive::fail("the private server reported an X error");
 
-    reportRecording(runs.front());
+    reportTour(runs.front());
     std::printf("%d rounds at each scale, each run ended by XSync; median (least) in ms:\n",
                 rounds);
     for (const Run& r : runs) report(r, runs.front());

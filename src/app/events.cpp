@@ -9,6 +9,7 @@
 #include "app/window.h"
 #include "draw/x.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 
 #include <array>
@@ -60,6 +61,23 @@ const std::array<Handler, LASTEvent> handler = [] {
     return h;
 }();
 
+// A held key's presses queued behind the one taken: the key takes one step a pass while it is
+// held, and the step after its release is the last.
+Bool sameKey(Display*, XEvent* queued, XPointer taken)
+{
+    const XKeyEvent& key = *reinterpret_cast<const XKeyEvent*>(taken);
+    return queued->type == KeyPress && queued->xkey.keycode == key.keycode &&
+           queued->xkey.window == key.window;
+}
+
+void dropRepeats(const XEvent& ev)
+{
+    XKeyEvent key = ev.xkey;
+    XEvent repeat;
+    while (XCheckIfEvent(XD, &repeat, sameKey, reinterpret_cast<XPointer>(&key))) {
+    }
+}
+
 } // namespace
 
 void handle(const XEvent& ev)
@@ -69,10 +87,13 @@ void handle(const XEvent& ev)
 
 void run()
 {
+    // A held key then sends presses alone, with no release between them.
+    XkbSetDetectableAutoRepeat(XD, True, nullptr);
     XEvent ev;
     for (;;) {
         if (XPending(XD) > 0) {
             XNextEvent(XD, &ev);
+            if (ev.type == KeyPress) dropRepeats(ev);
             handle(ev);
             draw::present();
         } else if (closeRequested) {

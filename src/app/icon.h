@@ -1,12 +1,14 @@
 // The viewer's icon: a small Balances page drawn from the palette — a tab strip, the plot's
 // grid, the husband's (blue), the wife's (pink) and the total (green) balance as step traces,
 // and the red savings-limit line — on a square of 16 units that each size scales whole.
-// The window's _NET_WM_ICON and the icon theme's PNG files are both made from pixel().
+// The window's _NET_WM_ICON (the table netWmIcon, worked out at compile time) and the icon
+// theme's PNG files are both made from pixel().
 #pragma once
 
 #include "draw/palette.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace hl::icon {
@@ -62,5 +64,25 @@ constexpr std::uint32_t pixel(int size, int x, int y)
         if (ux >= b.x && ux < b.x + b.w && uy >= b.y && uy < b.y + b.h) colour = b.colour;
     return 0xFF000000u | colour;
 }
+
+// _NET_WM_ICON: for each size its width, its height, then its ARGB pixels row by row, as the
+// longs of a format-32 property.
+constexpr std::size_t netWmIconLongs = [] {
+    std::size_t n = 0;
+    for (int size : sizes) n += 2 + static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    return n;
+}();
+
+constexpr std::array<long, netWmIconLongs> netWmIcon = [] {
+    std::array<long, netWmIconLongs> data{};
+    std::size_t at = 0;
+    for (int size : sizes) {
+        data[at++] = size;
+        data[at++] = size;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) data[at++] = pixel(size, x, y);
+    }
+    return data;
+}();
 
 } // namespace hl::icon

@@ -22,33 +22,31 @@ namespace {
 
 constexpr char title[] = "Hearthledger by Quorvane";
 
-// _NET_WM_ICON: for each size its width, its height, then its ARGB pixels row by row.
-constexpr std::size_t iconLongs = [] {
-    std::size_t n = 0;
-    for (int size : icon::sizes) n += 2 + static_cast<std::size_t>(size) * size;
-    return n;
-}();
-std::array<long, iconLongs> iconData;
+// Every atom the window needs, interned in one round trip.
+enum AtomIndex { atomProtocols, atomDelete, atomPid, atomName, atomUtf8, atomIcon, atomCount };
+constexpr std::array<const char*, atomCount> atomNames{"WM_PROTOCOLS", "WM_DELETE_WINDOW",
+                                                       "_NET_WM_PID",  "_NET_WM_NAME",
+                                                       "UTF8_STRING",  "_NET_WM_ICON"};
+std::array<Atom, atomCount> atoms{};
 
-void fillIcon()
+void internAtoms()
 {
-    std::size_t at = 0;
-    for (int size : icon::sizes) {
-        iconData[at++] = size;
-        iconData[at++] = size;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) iconData[at++] = icon::pixel(size, x, y);
-    }
+    static std::array<char*, atomCount> names{};
+    for (std::size_t i = 0; i < atomCount; ++i) names[i] = const_cast<char*>(atomNames[i]);
+    XInternAtoms(XD, names.data(), atomCount, False, atoms.data());
+    wmProtocols = atoms[atomProtocols];
+    wmDeleteWindow = atoms[atomDelete];
 }
 
-void setProperty(const char* name, Atom type, int format, const void* data, std::size_t count)
+void setProperty(AtomIndex property, Atom type, int format, const void* data, std::size_t count)
 {
-    XChangeProperty(XD, XW, XInternAtom(XD, name, False), type, format, PropModeReplace,
+    XChangeProperty(XD, XW, atoms[property], type, format, PropModeReplace,
                     static_cast<const unsigned char*>(data), static_cast<int>(count));
 }
 
 // The class hint that matches the desktop entry, a fixed size, the host and process that own
-// the window, the title in UTF-8, and the icon.
+// the window, the title in UTF-8, the icon, and the close request in place of being destroyed.
+// All before the window is mapped, as window managers read them at mapping.
 void setHints()
 {
     static char instance[] = "hearthledger";
@@ -69,11 +67,11 @@ void setHints()
         XSetWMClientMachine(XD, XW, &machine);
     }
 
-    const long pid = getpid();
-    setProperty("_NET_WM_PID", XA_CARDINAL, 32, &pid, 1);
-    setProperty("_NET_WM_NAME", XInternAtom(XD, "UTF8_STRING", False), 8, title, sizeof title - 1);
-    fillIcon();
-    setProperty("_NET_WM_ICON", XA_CARDINAL, 32, iconData.data(), iconData.size());
+    const long process = getpid();
+    setProperty(atomPid, XA_CARDINAL, 32, &process, 1);
+    setProperty(atomName, atoms[atomUtf8], 8, title, sizeof title - 1);
+    setProperty(atomIcon, XA_CARDINAL, 32, icon::netWmIcon.data(), icon::netWmIcon.size());
+    setProperty(atomProtocols, XA_ATOM, 32, &wmDeleteWindow, 1);
 }
 
 } // namespace
@@ -87,13 +85,11 @@ void openWindow()
                              480u * static_cast<unsigned>(draw::zoom), 1, BlackPixel(XD, screen),
                              BlackPixel(XD, screen));
     XStoreName(XD, XW, title);
+    internAtoms();
     setHints();
     XSelectInput(XD, XW, ExposureMask | ButtonPressMask | KeyPressMask);
     XMapWindow(XD, XW);
     XFlush(XD);
-    wmProtocols = XInternAtom(XD, "WM_PROTOCOLS", False);
-    wmDeleteWindow = XInternAtom(XD, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(XD, XW, &wmDeleteWindow, 1);
 }
 
 } // namespace hl

@@ -23,9 +23,12 @@ constexpr std::uint32_t pink = 0xFF66AA;
 constexpr std::array<std::uint32_t, 9> all{black,  grid, textGrey, white, green,
                                            yellow, red,  blue,     pink};
 
-// The place in the palette of the colour, or of the palette colour nearest to it.
+// The place in the palette of the colour, or of the palette colour nearest to it. The pages
+// pass palette colours, found by the first loop alone.
 constexpr std::size_t entry(std::uint32_t rgb)
 {
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == rgb) return i;
     std::size_t best = 0;
     for (std::size_t i = 1; i < all.size(); ++i)
         if (pixel::distance(pixel::wide(all[i]), pixel::wide(rgb)) <

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace screen {
 namespace {
@@ -58,6 +59,21 @@ void Folder::make_directory(const std::string& name)
 {
     remove(name);
     std::filesystem::create_directory(dir_ / name);
+}
+
+void Folder::make_fifo(const std::string& name)
+{
+    remove(name);
+    if (mkfifo((dir_ / name).c_str(), 0644) != 0)
+        throw std::runtime_error("cannot make the FIFO " + (dir_ / name).string());
+}
+
+void Folder::make_link(const std::string& name, const std::filesystem::path& target)
+{
+    remove(name);
+    std::filesystem::create_symlink(target, dir_ / name);
+    auto file = written_.find(target.string());
+    if (target.is_relative() && file != written_.end()) written_[name] = file->second;
 }
 
 } // namespace screen

@@ -28,6 +28,11 @@ class Folder {
     void remove(const std::string& name);
     // A folder where the viewer looks for a file.
     void make_directory(const std::string& name);
+    // A FIFO of that name, which nobody opens for writing.
+    void make_fifo(const std::string& name);
+    // A symbolic link of that name to the target: a path outside the folder, or a file of the
+    // folder by its name, whose bytes the link then gives.
+    void make_link(const std::string& name, const std::filesystem::path& target);
 
     // The bytes of every file written and not removed since, by name.
     [[nodiscard]] const std::map<std::string, std::string>& written() const { return written_; }

@@ -253,4 +253,47 @@ TEST(WindowWatch, SeesTheViewersWindow)
     if (made != None) xdrive::wait_until_gone(server(), made);
 }
 
+// A window manager reads a window's properties when the window asks to be mapped: acting as
+// one, the test finds the close protocol, the class, the size hints and the icon already set,
+// and sees no change of the protocols after the request, up to the first frame. It watches the
+// window's properties from its creation on, and the server reports in the order the viewer
+// asked, so that a protocol set after the map comes after the map request.
+TEST(AtMapping, TheWindowHasItsCloseProtocolAndHints)
+{
+    Folder folder;
+    Display* dpy = server().display();
+    const Atom protocols_atom = xdrive::atom(server(), "WM_PROTOCOLS");
+    XSelectInput(dpy, server().root(), SubstructureNotifyMask | SubstructureRedirectMask);
+    ASSERT_EQ(server().sync_errors(), 0) << "another client manages the windows";
+    xdrive::Viewer viewer({HL_VIEWER, folder.path().string(), &server(), std::nullopt});
+    Window asked = None;
+    xdrive::Deadline deadline(xdrive::window_timeout);
+    while (asked == None && server().wait_event(deadline)) {
+        XEvent event;
+        XNextEvent(dpy, &event);
+        if (event.type == CreateNotify)
+            XSelectInput(dpy, event.xcreatewindow.window, PropertyChangeMask);
+        if (event.type == MapRequest) asked = event.xmaprequest.window;
+    }
+    ASSERT_NE(asked, None) << "the viewer asked for no window to be mapped";
+    EXPECT_EQ(atom_names(dpy, asked, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
+    EXPECT_TRUE(class_hint(dpy, asked));
+    EXPECT_TRUE(size_limits(dpy, asked));
+    EXPECT_TRUE(long_property(dpy, asked, "_NET_WM_ICON", "CARDINAL"));
+    XMapWindow(dpy, asked);
+    XSelectInput(dpy, server().root(), SubstructureNotifyMask);
+    ASSERT_EQ(server().sync_errors(), 0);
+    xdrive::settle(server(), asked); // the first frame, drawn after the protocols are set
+    XSync(dpy, False);
+    while (XPending(dpy) > 0) {
+        XEvent event;
+        XNextEvent(dpy, &event);
+        EXPECT_FALSE(event.type == PropertyNotify && event.xproperty.window == asked &&
+                     event.xproperty.atom == protocols_atom)
+            << "WM_PROTOCOLS was set after the window asked to be mapped";
+    }
+    viewer.kill();
+    xdrive::wait_until_gone(server(), asked);
+}
+
 } // namespace

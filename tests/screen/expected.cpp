@@ -51,6 +51,7 @@ void Expected::set(int x, int y, std::int64_t colour, std::size_t name)
 void Expected::fill(std::string_view what, int x, int y, int width, int height,
                     std::uint32_t colour)
 {
+    requests_.push_back({Request::fill, x, y, width, height, colour, {}});
     std::size_t n = name(what);
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column) set(column, row, colour, n);
@@ -58,6 +59,7 @@ void Expected::fill(std::string_view what, int x, int y, int width, int height,
 
 void Expected::line(std::string_view what, int x0, int y0, int x1, int y1, std::uint32_t colour)
 {
+    requests_.push_back({Request::line, x0, y0, x1, y1, colour, {}});
     std::size_t n = name(what);
     bool straight = x0 == x1 || y0 == y1;
     bool step = std::abs(x1 - x0) <= 1 && std::abs(y1 - y0) <= 1; // just its two end points
@@ -74,11 +76,13 @@ void Expected::text(std::string_view what, std::string bytes, int x, int baselin
 {
     auto background = at(x, baseline - 1);
     if (!background) throw std::logic_error("text on an unknown background: " + printable(bytes));
+    requests_.push_back({Request::text, x, baseline, 0, 0, colour, bytes});
     texts_.push_back({std::string(what), {std::move(bytes), x, baseline, colour, *background}});
 }
 
 void Expected::unknown(int x, int y, int width, int height)
 {
+    unknown_.push_back({x, y, width, height});
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column) set(column, row, -1, 0);
 }
@@ -125,6 +129,58 @@ const std::string& Expected::what(int x, int y) const
                    << t->text.baseline << ") in " << hex(t->text.colour) << ": "
                    << mismatch->describe();
     return ::testing::AssertionSuccess();
+}
+
+xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
+{
+    Display* dpy = server.display();
+    Pixmap pixmap = XCreatePixmap(dpy, server.root(), W, H, 24);
+    GC gc = XCreateGC(dpy, pixmap, 0, nullptr);
+    for (const Request& r : expected.requests()) {
+        XSetForeground(dpy, gc, r.colour);
+        switch (r.kind) {
+        case Request::fill:
+            XFillRectangle(dpy, pixmap, gc, r.a, r.b, static_cast<unsigned>(r.c),
+                           static_cast<unsigned>(r.d));
+            break;
+        case Request::line:
+            XDrawLine(dpy, pixmap, gc, r.a, r.b, r.c, r.d);
+            break;
+        case Request::text:
+            XDrawString(dpy, pixmap, gc, r.a, r.b, r.bytes.data(),
+                        static_cast<int>(r.bytes.size()));
+            break;
+        }
+    }
+    xdrive::Picture drawn = xdrive::grab(server, pixmap, 0, 0, W, H);
+    XFreeGC(dpy, gc);
+    XFreePixmap(dpy, pixmap);
+    if (int code = server.sync_errors())
+        throw xdrive::Failure("drawing the expected picture failed with X error " +
+                              std::to_string(code));
+    return drawn;
+}
+
+::testing::AssertionResult same_pixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
+                                       const Expected& expected)
+{
+    auto unknown = [&](int x, int y) {
+        for (const xdrive::Box& b : expected.unknown_areas())
+            if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height) return true;
+        return false;
+    };
+    long differ = 0;
+    int first_x = 0, first_y = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (shot.at(x, y) == drawn.at(x, y) || unknown(x, y)) continue;
+            if (differ++ == 0) first_x = x, first_y = y;
+        }
+    if (differ == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << differ << " pixels differ, the first (" << first_x << ", " << first_y << ") is "
+           << hex(shot.at(first_x, first_y)) << ", drawn " << hex(drawn.at(first_x, first_y))
+           << " (" << expected.what(first_x, first_y) << ")";
 }
 
 ::testing::AssertionResult shows(xdrive::Server& server, const xdrive::Picture& shot,

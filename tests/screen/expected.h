@@ -21,6 +21,14 @@ struct NamedText {
     xdrive::Text text;
 };
 
+// A drawing request of an expected picture, as the viewer would make it.
+struct Request {
+    enum Kind { fill, line, text } kind;
+    int a, b, c, d; // fill: x, y, width, height; line: x0, y0, x1, y1; text: x, baseline
+    std::uint32_t colour;
+    std::string bytes; // of a text
+};
+
 class Expected {
   public:
     Expected(); // every pixel unknown
@@ -37,6 +45,9 @@ class Expected {
     [[nodiscard]] std::optional<std::uint32_t> at(int x, int y) const;
     [[nodiscard]] const std::string& what(int x, int y) const;
     [[nodiscard]] const std::vector<NamedText>& texts() const { return texts_; }
+    // Every fill, line and text in the order given, and the areas made unknown.
+    [[nodiscard]] const std::vector<Request>& requests() const { return requests_; }
+    [[nodiscard]] const std::vector<xdrive::Box>& unknown_areas() const { return unknown_; }
 
   private:
     void set(int x, int y, std::int64_t colour, std::size_t name);
@@ -46,7 +57,18 @@ class Expected {
     std::vector<std::size_t> what_;
     std::vector<std::string> names_;
     std::vector<NamedText> texts_;
+    std::vector<Request> requests_;
+    std::vector<xdrive::Box> unknown_;
 };
+
+// The expected picture drawn by its requests on a pixmap of the server, in a fresh GC with
+// the server's default font, and read back: how that server draws what the viewer asks for,
+// sloped lines included. The server's default visual must be 24-bit TrueColor.
+xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected);
+
+// The shot equals the picture everywhere but in the expected picture's unknown areas.
+::testing::AssertionResult same_pixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
+                                       const Expected& expected);
 
 constexpr xdrive::Box whole_window{0, 0, xdrive::window_width, xdrive::window_height};
 

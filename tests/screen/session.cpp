@@ -60,6 +60,8 @@ const std::filesystem::path& Session::workdir() const
     return options_.workdir.empty() ? folder_.path() : options_.workdir;
 }
 
+xdrive::Server& Session::display() const { return options_.display ? *options_.display : server(); }
+
 Opener& Session::opener()
 {
     if (!opener_) throw std::logic_error("the session was made without the recording opener");
@@ -69,12 +71,12 @@ Opener& Session::opener()
 const xdrive::Picture& Session::start()
 {
     if (viewer_) throw std::logic_error("the viewer of this session has been started already");
-    xdrive::Launch launch{HL_VIEWER, workdir().string(), &server(), std::nullopt,
+    xdrive::Launch launch{HL_VIEWER, workdir().string(), &display(), std::nullopt,
                           options_.arguments};
     if (opener_) launch.path = opener_->path();
     viewer_ = std::make_unique<xdrive::Viewer>(launch);
     try {
-        window_ = xdrive::wait_for_window(server());
+        window_ = xdrive::wait_for_window(display());
         scale_ = std::max(1, raw_grab().width / xdrive::window_width);
     } catch (const xdrive::Failure& failure) {
         auto status = viewer_->wait_exit(xdrive::milliseconds(0));
@@ -94,7 +96,7 @@ std::optional<xdrive::ExitStatus> Session::wait_exit()
 void Session::stop()
 {
     viewer_->kill();
-    if (window_ != None) xdrive::wait_until_gone(server(), window_);
+    if (window_ != None) xdrive::wait_until_gone(display(), window_);
 }
 
 const xdrive::Picture& Session::after(const std::function<void()>& action, Change change)
@@ -103,7 +105,7 @@ const xdrive::Picture& Session::after(const std::function<void()>& action, Chang
     action();
     xdrive::Deadline deadline(change_timeout);
     for (;;) {
-        shot_ = at_1x(xdrive::settle(server(), window_));
+        shot_ = at_1x(xdrive::settle(display(), window_));
         if (change == Change::unknown || shot_ != before || deadline.passed()) return shot_;
     }
 }
@@ -125,18 +127,18 @@ const xdrive::Picture& Session::click(int x, int y, unsigned button, Change chan
 {
     const int last = scale_ - 1; // within the block, the pixel furthest from its point
     return after(
-        [&] { xdrive::click(server(), window_, x * scale_ + last, y * scale_ + last, button); },
+        [&] { xdrive::click(display(), window_, x * scale_ + last, y * scale_ + last, button); },
         change);
 }
 
 const xdrive::Picture& Session::press(KeySym keysym, unsigned modifiers, Change change)
 {
-    return after([&] { xdrive::press_key(server(), window_, keysym, modifiers); }, change);
+    return after([&] { xdrive::press_key(display(), window_, keysym, modifiers); }, change);
 }
 
 const xdrive::Picture& Session::expose(Change change)
 {
-    return after([&] { xdrive::expose(server(), window_); }, change);
+    return after([&] { xdrive::expose(display(), window_); }, change);
 }
 
 const xdrive::Picture& Session::settle()
@@ -146,7 +148,7 @@ const xdrive::Picture& Session::settle()
 
 void Session::send(const xdrive::WindowMessage& message)
 {
-    xdrive::send_message(server(), window_, message);
+    xdrive::send_message(display(), window_, message);
 }
 
 void ScreenTest::TearDown()

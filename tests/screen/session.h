@@ -62,6 +62,7 @@ struct SessionOptions {
     bool opener = false;                // the recording opener first on the viewer's PATH
     std::vector<std::string> arguments; // the viewer's command line after its name
     std::filesystem::path workdir;      // where the viewer runs; empty: the session's folder
+    xdrive::Server* display = nullptr;  // the server it runs on; nullptr: the program's
 
     SessionOptions& with_opener()
     {
@@ -76,6 +77,11 @@ struct SessionOptions {
     SessionOptions& running_in(std::filesystem::path folder)
     {
         workdir = std::move(folder);
+        return *this;
+    }
+    SessionOptions& on(xdrive::Server& other)
+    {
+        display = &other;
         return *this;
     }
 };
@@ -94,6 +100,8 @@ class Session {
 
     [[nodiscard]] Folder& folder() { return folder_; }
     [[nodiscard]] const std::filesystem::path& workdir() const;
+    // The server the viewer runs on.
+    [[nodiscard]] xdrive::Server& display() const;
     // The recording opener; throws unless the options asked for it.
     [[nodiscard]] Opener& opener();
 
@@ -124,7 +132,7 @@ class Session {
     // The window as it is now, without waiting, at 1x.
     [[nodiscard]] xdrive::Picture grab() const;
     // The window as it is now, pixel for pixel.
-    [[nodiscard]] xdrive::Picture raw_grab() const { return xdrive::grab(server(), window_); }
+    [[nodiscard]] xdrive::Picture raw_grab() const { return xdrive::grab(display(), window_); }
     // The scale the viewer draws at: its window's width over 640.
     [[nodiscard]] int scale() const { return scale_; }
 

@@ -59,6 +59,21 @@ void press_key(Server& server, Window window, KeySym keysym, unsigned modifiers)
     synced(server, "a key press");
 }
 
+void key_down(Server& server, Window window, KeySym keysym)
+{
+    Display* dpy = server.display();
+    KeyCode key = keycode_of(dpy, keysym);
+    XSetInputFocus(dpy, window, RevertToPointerRoot, CurrentTime);
+    XTestFakeKeyEvent(dpy, key, True, CurrentTime);
+    synced(server, "a key held down");
+}
+
+void key_up(Server& server, KeySym keysym)
+{
+    XTestFakeKeyEvent(server.display(), keycode_of(server.display(), keysym), False, CurrentTime);
+    synced(server, "a key let go");
+}
+
 void click(Server& server, Window window, int x, int y, unsigned button)
 {
     Display* dpy = server.display();

@@ -17,6 +17,12 @@ void click(Server& server, Window window, int x, int y, unsigned button = 1);
 // all with XTEST. A keysym that lies on a shifted level of its key needs ShiftMask.
 void press_key(Server& server, Window window, KeySym keysym, unsigned modifiers = 0);
 
+// A key held: key_down gives the window the input focus and presses the key of the keysym with
+// XTEST, key_up releases it. Between the two the server repeats the key as its keyboard's
+// autorepeat says.
+void key_down(Server& server, Window window, KeySym keysym);
+void key_up(Server& server, KeySym keysym);
+
 // Makes the server send the window an Expose for its whole area (it clears it to its background).
 void expose(Server& server, Window window);
 

@@ -75,9 +75,22 @@ Server::Server(const ServerSetup& setup) : setup_(setup), log_path_(temp_file("x
     }
 }
 
+Server::Server(const Started& other) : name_(other.name)
+{
+    connect();
+    Visual* v = DefaultVisual(dpy_, screen());
+    const Kind& k = kind_of(setup_.depth);
+    if (DefaultDepth(dpy_, screen()) != setup_.depth || v->c_class != k.visual_class ||
+        v->red_mask != k.red || v->green_mask != k.green || v->blue_mask != k.blue) {
+        XCloseDisplay(dpy_);
+        fail("display " + name_ + " has no 24-bit TrueColor default visual");
+    }
+}
+
 Server::~Server()
 {
     XCloseDisplay(dpy_);
+    if (!xvfb_) return;
     xvfb_->stop(SIGTERM);
     unlink(log_path_.c_str());
 }
@@ -164,10 +177,11 @@ bool Server::wait_event(const Deadline& deadline)
 
 void Server::check_alive()
 {
+    if (!xvfb_) return;
     if (auto status = xvfb_->wait(milliseconds(0)))
         fail("the private server ended (" + status->describe() + "):\n" + log());
 }
 
-std::string Server::log() const { return read_file(log_path_); }
+std::string Server::log() const { return xvfb_ ? read_file(log_path_) : std::string(); }
 
 } // namespace xdrive

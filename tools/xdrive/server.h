@@ -32,7 +32,14 @@ class Server {
     // not the one started.
     explicit Server(int depth = screen_depth);
     explicit Server(const ServerSetup& setup);
-    ~Server(); // disconnects, then ends and reaps the server
+    // Connects to a display that another program started and ends (an Xwayland under a
+    // compositor, say) by its name ":N". Its default visual must be 24-bit TrueColor; any
+    // screen size will do, and it need not have XTEST. Throws Failure otherwise.
+    struct Started {
+        std::string name;
+    };
+    explicit Server(const Started& other);
+    ~Server(); // disconnects, then ends and reaps the server if this driver started it
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
@@ -47,7 +54,7 @@ class Server {
     int sync_errors();
     // Waits until an event is queued on the connection; false if the deadline passes first.
     bool wait_event(const Deadline& deadline);
-    // Throws if the server has ended.
+    // Throws if the server this driver started has ended.
     void check_alive();
 
   private:

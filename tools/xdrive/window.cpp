@@ -4,6 +4,7 @@
 #include "xdrive/server.h"
 
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,38 @@ void drop_events(Display* dpy)
     while (XPending(dpy) > 0) XNextEvent(dpy, &event);
 }
 
-std::vector<Window> root_children(Server& server)
+std::vector<Window> children_of(Server& server, Window window)
 {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     std::vector<Window> out;
-    if (XQueryTree(server.display(), server.root(), &root, &parent, &children, &count)) {
+    if (XQueryTree(server.display(), window, &root, &parent, &children, &count)) {
         out.assign(children, children + count);
         XFree(children);
     }
+    server.sync_errors(); // a frame may go while it is asked about
     return out;
+}
+
+// The root's children, then theirs: a window manager puts a frame of its own around a window.
+std::vector<Window> top_windows(Server& server)
+{
+    std::vector<Window> out = children_of(server, server.root());
+    const std::size_t frames = out.size();
+    for (std::size_t i = 0; i < frames; ++i)
+        for (Window inner : children_of(server, out[i])) out.push_back(inner);
+    return out;
+}
+
+// Window events on the root tell of its children alone; a window in a frame is asked for
+// again at least this often.
+constexpr milliseconds frame_poll{100};
+
+bool wait_a_little(Server& server, const Deadline& deadline)
+{
+    if (deadline.passed()) return false;
+    server.wait_event(Deadline(std::min(frame_poll, milliseconds(deadline.left_ms()))));
+    return true;
 }
 
 bool is_named(Server& server, Window window, std::string_view title)
@@ -46,7 +69,7 @@ bool is_viewable(Server& server, Window window)
 
 bool exists(Server& server, Window window)
 {
-    for (Window child : root_children(server))
+    for (Window child : top_windows(server))
         if (child == window) return true;
     return false;
 }
@@ -58,10 +81,10 @@ Window wait_for_window(Server& server, std::string_view title, milliseconds time
     Deadline deadline(timeout);
     for (;;) {
         drop_events(server.display());
-        for (Window child : root_children(server))
+        for (Window child : top_windows(server))
             if (is_named(server, child, title) && is_viewable(server, child)) return child;
         server.check_alive();
-        if (!server.wait_event(deadline))
+        if (!wait_a_little(server, deadline))
             fail("no viewable window \"" + std::string(title) + "\" appeared within " +
                  std::to_string(timeout.count()) + " ms");
     }
@@ -73,7 +96,7 @@ void wait_until_gone(Server& server, Window window, milliseconds timeout)
     for (;;) {
         drop_events(server.display());
         if (!exists(server, window)) return;
-        if (!server.wait_event(deadline))
+        if (!wait_a_little(server, deadline))
             fail("window " + std::to_string(window) + " was still there after " +
                  std::to_string(timeout.count()) + " ms");
     }

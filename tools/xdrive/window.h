@@ -1,4 +1,5 @@
-// Finding the viewer's window: no window manager runs, so it is a child of the root.
+// Finding the viewer's window: a child of the root, or of the frame a window manager put
+// around it.
 #pragma once
 
 #include "xdrive/failure.h"
@@ -13,7 +14,8 @@ class Server;
 constexpr std::string_view viewer_title = "Hearthledger by Quorvane";
 constexpr milliseconds window_timeout{20000};
 
-// Waits until a child of the root named by its WM_NAME is viewable, and returns it.
+// Waits until a window of the root or of a frame, named by its WM_NAME, is viewable, and
+// returns it.
 Window wait_for_window(Server& server, std::string_view title = viewer_title,
                        milliseconds timeout = window_timeout);
 // Waits until the window has been destroyed (its client has gone).
