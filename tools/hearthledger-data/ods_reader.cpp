@@ -1,7 +1,8 @@
 // content.xml streamed: each table:table is a sheet, each table:table-row a row (repeated by
 // table:number-rows-repeated), each table:table-cell or covered cell a cell (repeated by
 // table:number-columns-repeated). A cell is taken by its stored value type; the text of
-// its paragraphs is only read for string cells, and for the text of an error.
+// its paragraphs is only kept for a string, a cell of no type, and the text of an error
+// (the shown text of a number or a date is only counted against the bound).
 #include "ods_reader.h"
 
 #include "workbook_bounds.h"

@@ -186,8 +186,10 @@ void XMLCALL onOpen(void* data, const XML_Char* qname, const XML_Char** attrs)
     std::string_view prefix;
     for (const XML_Char** a = attrs; *a; a += 2)
         if (declaration(a[0], prefix))
-            if (const XML_Error e = p.scope.declare(prefix, a[1], p.depth); e != XML_ERROR_NONE)
-                return p.malformed(e);
+            if (const XML_Error e = p.scope.declare(prefix, a[1], p.depth); e != XML_ERROR_NONE) {
+                p.malformed(e);
+                return;
+            }
     XmlName name;
     if (!p.resolve(qname, false, name)) return;
     p.elementNs[static_cast<std::size_t>(p.depth)] = name.ns;
