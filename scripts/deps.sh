@@ -16,9 +16,9 @@ need_packages() {
 # The Build-Depends of debian/control hold build_packages and test_packages too (the latter
 # for <!nocheck>), as the build_depends test checks.
 # What building the viewer and its tools needs: Xlib with XTEST and RENDER, libpng for the
-# pictures, libzip, Expat and libxlsxwriter for the household's workbooks, found through
+# pictures, libzip and Expat for the household's workbooks, found through
 # pkg-config (pkgconf).
-build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev libexpat1-dev libxlsxwriter-dev)
+build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev libexpat1-dev)
 # What the tests need besides: GoogleTest, Xvfb with its fonts, a window manager, the desktop's
 # validators and launchers, weston with Xwayland, and the spreadsheet that checks the workbooks.
 test_packages=(libgtest-dev xvfb xfonts-base xauth desktop-file-utils openbox

@@ -1,5 +1,5 @@
-// Export through the command itself (it writes the source folder), import through the
-// readers of each source, which is what the import command runs before it writes.
+// Export through the command itself (it writes the source folder or the workbook), import
+// through the readers of each source, which is what the import command runs before it writes.
 #include "round_trip.h"
 
 #include "breach.h"
@@ -7,19 +7,35 @@
 #include "csv_sources.h"
 #include "export.h"
 #include "import.h"
+#include "workbook.h"
 
 #include <vector>
 
 namespace hl::fuzz {
 namespace {
 
-void importAll(const std::filesystem::path& src, std::vector<tool::OutFile>& out,
+void importAll(const std::filesystem::path& src, Form form, std::vector<tool::OutFile>& out,
                tool::Problems& problems)
 {
     tool::Sources sources;
     tool::Reading reading;
-    if (tool::readFolderSources(src, sources, problems))
-        tool::importSources(sources, reading, out, problems);
+    bool read = form == Form::csv
+                    ? tool::readFolderSources(src, sources, problems)
+                    : tool::readWorkbook(src, tool::workbookKind(src), sources, problems);
+    if (read) tool::importSources(sources, reading, out, problems);
+}
+
+const char* targetName(Form form)
+{
+    switch (form) {
+    case Form::ods:
+        return "household.ods";
+    case Form::xlsx:
+        return "household.xlsx";
+    case Form::csv:
+        break;
+    }
+    return "sources";
 }
 
 std::string joined(const std::vector<std::string>& lines)
@@ -31,15 +47,17 @@ std::string joined(const std::vector<std::string>& lines)
 
 } // namespace
 
-Files exportThenImport(const Files& files)
+Files exportThenImport(const Files& files, Form form)
 {
-    const std::filesystem::path data = scratch() / "data", src = scratch() / "sources";
+    const std::filesystem::path data = scratch() / "data", src = scratch() / targetName(form);
     writeFolder(data, files);
     std::filesystem::remove_all(src);
-    if (tool::runExport(data, src) != 0) breach("export refused data files it should write");
+    if (tool::runExport(data, src) != 0)
+        breach(std::string("export to ") + targetName(form) +
+               " refused data files it should write");
     tool::Problems problems;
     std::vector<tool::OutFile> out;
-    importAll(src, out, problems);
+    importAll(src, form, out, problems);
     if (problems.any()) breach("import refused what export wrote:" + joined(problems.lines));
     Files back;
     for (tool::OutFile& f : out) back[f.name] = std::move(f.bytes);

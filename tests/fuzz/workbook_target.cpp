@@ -1,7 +1,8 @@
 // Fuzz target: the workbook readers. The input is one workbook file, read and checked as
 // import reads and checks it. Either it is refused, and then every message names the file
 // ("FILE: ...", "FILE:ENTRY: ..." or "FILE:SHEET!CELL: ..."), or it is imported, and then
-// the data files it makes export and import back to the same bytes.
+// the data files it makes export, as a folder of CSV and as a workbook of the other kind,
+// and import back to the same bytes.
 #include "breach.h"
 #include "round_trip.h"
 #include "scratch.h"
@@ -10,6 +11,7 @@
 #include "workbook.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -40,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hl::tool::Sources sources;
     std::vector<hl::tool::OutFile> out;
     hl::tool::Reading reading;
-    if (hl::tool::readWorkbook(path, hl::tool::workbookKind(path), sources, problems))
+    const hl::tool::WorkbookKind kind = hl::tool::workbookKind(path);
+    if (hl::tool::readWorkbook(path, kind, sources, problems))
         hl::tool::importSources(sources, reading, out, problems);
     if (problems.any()) {
         expectNamed(problems.lines, path);
@@ -49,6 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hl::fuzz::Files made;
     for (hl::tool::OutFile& f : out) made[f.name] = std::move(f.bytes);
     if (made.empty()) return 0; // sheets that name no series
-    hl::fuzz::expectSame(made, hl::fuzz::exportThenImport(made), "export and import of " + path);
+    // Back through a folder of CSV and through a workbook of the other kind than the one
+    // read, so that both writers meet what the fuzzer makes of both readers' inputs, at
+    // twice the cost of one round trip rather than three times.
+    using hl::fuzz::Form;
+    const bool ods = kind == hl::tool::WorkbookKind::ods;
+    const std::pair<Form, const char*> forms[] = {
+        {Form::csv, "CSV"}, ods ? std::pair{Form::xlsx, "XLSX"} : std::pair{Form::ods, "ODS"}};
+    for (const auto& [form, name] : forms)
+        hl::fuzz::expectSame(made, hl::fuzz::exportThenImport(made, form),
+                             std::string("export to ") + name + " and import of " + path);
     return 0;
 }

@@ -8,6 +8,7 @@
 // there is one, since a killed process leaves the folder as the next process sees it on any
 // file system, and syncs to a disk would make each import many times longer.
 #include "tool.h"
+#include "workbook_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,24 @@ long long setting(const char* name, long long otherwise)
     return value && *value ? std::atoll(value) : otherwise;
 }
 
-// The import of src into dir, started as a process of its own that prints nowhere.
-pid_t startImport(const std::string& src, const std::string& dir)
+// The command with its two folders (or files), started as a process of its own that prints
+// nowhere.
+pid_t startTool(const char* command, const std::string& from, const std::string& to)
 {
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(HL_DATA_TOOL, HL_DATA_TOOL, "import", src.c_str(), dir.c_str(), nullptr);
+        execl(HL_DATA_TOOL, HL_DATA_TOOL, command, from.c_str(), to.c_str(), nullptr);
         _exit(127);
     }
     return pid;
+}
+
+pid_t startImport(const std::string& src, const std::string& dir)
+{
+    return startTool("import", src, dir);
 }
 
 void lay(const std::string& dir, const Files& files)
@@ -178,6 +185,65 @@ TEST(Kill, ImportKilledAtAnyInstantLeavesTheOldSetOrTheNew)
                 "written, %d undone, %d finished by the check, %d whole before the kill\n",
                 k, data.c_str(), instant.max(), seed, tally.untouched, tally.undone, tally.finished,
                 tally.whole);
+}
+
+// The entries of a workbook, each name with its bytes: two exports of the same folder differ
+// only in the times the zip records.
+Files entriesOf(const std::string& path)
+{
+    Files entries;
+    for (const ZipPart& p : zipParts(path)) entries[p.name] = p.bytes;
+    return entries;
+}
+
+// Exports to a workbook that replace an older file, each killed at a random instant: the
+// file is the old one or the whole new one, and the only other thing a run may leave is its
+// own temporary beside it (.NAME.PID.tmp).
+TEST(Kill, WorkbookExportKilledAtAnyInstantLeavesTheOldFileOrTheNew)
+{
+    Scratch s(workFolder());
+    std::string data = s.path("data"), out = s.path("out"), file = out + "/household.ods";
+    ASSERT_EQ(runTool({"import", HL_SAMPLE, data}).status, 0);
+    ASSERT_EQ(runTool({"export", data, s.path("whole.ods")}).status, 0);
+    const Files whole = entriesOf(s.path("whole.ods"));
+    ASSERT_EQ(whole.size(), 5u);
+    const std::string old = "an older workbook";
+
+    const long long kills = setting("HL_IMPORT_KILLS", 300) / 3;
+    const auto seed = static_cast<unsigned>(setting("HL_IMPORT_KILL_SEED", std::random_device{}()));
+    std::mt19937 random(seed);
+    makeFolder(out);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runTool({"export", data, file}).status, 0);
+    auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::uniform_int_distribution<long long> instant(0, took.count() * 5 / 4);
+    int kept = 0, replaced = 0, leftovers = 0;
+    for (long long k = 0; k < kills && !HasFatalFailure(); ++k) {
+        lay(out, {{"household.ods", old}});
+        long long at = instant(random);
+        SCOPED_TRACE("kill " + std::to_string(k) + " at " + std::to_string(at) +
+                     " us; HL_IMPORT_KILL_SEED=" + std::to_string(seed));
+        pid_t pid = startTool("export", data, file);
+        std::this_thread::sleep_for(std::chrono::microseconds(at));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Files left = contents(out);
+        bool isOld = left["household.ods"] == old;
+        ASSERT_TRUE(isOld || entriesOf(file) == whole) << "neither the old file nor the new one";
+        ++(isOld ? kept : replaced);
+        left.erase("household.ods");
+        const std::string temporary = ".household.ods." + std::to_string(pid) + ".tmp";
+        ASSERT_LE(left.size(), 1u);
+        if (!left.empty()) {
+            ASSERT_EQ(left.begin()->first, temporary);
+            ++leftovers;
+        }
+    }
+    std::printf("%lld workbook exports killed within %lld us (seed %u): %d left the old file, "
+                "%d the new one, %d a temporary\n",
+                kills, instant.max(), seed, kept, replaced, leftovers);
 }
 
 } // namespace

@@ -205,6 +205,8 @@ TEST(Recovery, EveryCommandPutsTheFolderRightFirst)
         const Command commands[] = {
             {{"import", src, dir}, 0, dir + ": 1 data files written"},
             {{"export", dir, src}, 0, src + ": 2 sources written"},
+            {{"export", dir, s.path("h.ods")}, 0, s.path("h.ods") + ": 2 sheets written"},
+            {{"export", dir, s.path("h.xlsx")}, 0, s.path("h.xlsx") + ": 2 sheets written"},
             {{"check", dir},
              1,
              "inc_me.dat: short: 3 of 35 values, and 2 bytes of an unfinished value; outside the "

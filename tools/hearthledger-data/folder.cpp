@@ -163,4 +163,24 @@ bool writeFolder(const std::string& dir, std::string_view command,
     return false;
 }
 
+bool writeWhole(const std::string& path, std::string_view bytes, Problems& problems)
+{
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == path.npos ? "." : path.substr(0, slash + 1);
+    std::string name = slash == path.npos ? path : path.substr(slash + 1);
+    std::string temporary = "." + name + "." + std::to_string(::getpid()) + ".tmp";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = fd >= 0 && !name.empty() && writeFile(fd, temporary, bytes);
+    if (ok && ::renameat(fd, temporary.c_str(), fd, name.c_str()) != 0) {
+        int err = errno;
+        ::unlinkat(fd, temporary.c_str(), 0);
+        errno = err;
+        ok = false;
+    }
+    if (!ok) problems.in(path, "cannot write: " + (name.empty() ? "no file name" : reason()));
+    ok = ok && syncFolder(fd, dir, problems);
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
 } // namespace hl::tool

@@ -44,4 +44,9 @@ struct OutFile {
 [[nodiscard]] bool writeFolder(const std::string& dir, std::string_view command,
                                const std::vector<OutFile>& files, Problems& problems);
 
+// Writes bytes as the file at path, whole or not at all: into a temporary beside it, synced,
+// renamed over path, and the folder synced. False, with the reason in problems naming path,
+// when a step fails; then no temporary is left and a file that was at path is as it was.
+[[nodiscard]] bool writeWhole(const std::string& path, std::string_view bytes, Problems& problems);
+
 } // namespace hl::tool

@@ -22,8 +22,10 @@ bool readSources(const std::string& src, Sources& sources, Problems& problems)
 
 } // namespace
 
-std::string seriesSource() { return "series.csv"; }
-std::string balanceSource(int year) { return "balances-" + std::to_string(year) + ".csv"; }
+std::string seriesSheet() { return "series"; }
+std::string balanceSheet(int year) { return "balances-" + std::to_string(year); }
+std::string seriesSource() { return seriesSheet() + ".csv"; }
+std::string balanceSource(int year) { return balanceSheet(year) + ".csv"; }
 
 void importSources(const Sources& sources, Reading& reading, std::vector<OutFile>& out,
                    Problems& problems)

@@ -35,7 +35,10 @@ void importBalances(const Table& table, int year, Reading& reading, std::vector<
 void importSources(const Sources& sources, Reading& reading, std::vector<OutFile>& out,
                    Problems& problems);
 
-// The source names: "series.csv" and "balances-1991.csv" to "balances-2001.csv".
+// The source names: "series.csv" and "balances-1991.csv" to "balances-2001.csv", each the
+// name of its sheet in a workbook ("series", "balances-1991") and ".csv".
+[[nodiscard]] std::string seriesSheet();
+[[nodiscard]] std::string balanceSheet(int year);
 [[nodiscard]] std::string seriesSource();
 [[nodiscard]] std::string balanceSource(int year);
 

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::string_view usage = "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR\n"
-                                   "       hearthledger-data export DIR SRC\n"
+                                   "       hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
                                    "       hearthledger-data check DIR\n"
                                    "       hearthledger-data COMMAND --help\n";
 
@@ -40,10 +40,14 @@ constexpr std::string_view importHelp =
     "undoes a set an interrupted run left.\n";
 
 constexpr std::string_view exportHelp =
-    "usage: hearthledger-data export DIR SRC\n"
+    "usage: hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
     "Writes the sources that import reads into the folder SRC, from the data files\n"
     "present in DIR: series.csv with a column per series file, and balances-YYYY.csv\n"
-    "with a row per day of each balance file. Import of an export gives the same files.\n";
+    "with a row per day of each balance file. Import of an export gives the same files.\n"
+    "A target named *.ods or *.xlsx is one workbook with a sheet per source (series,\n"
+    "balances-YYYY): dates shown as YYYY-MM-DD, amounts with two decimals; its import\n"
+    "gives the same files too. It is written whole, through a temporary file renamed over\n"
+    "FILE, or not at all.\n";
 
 constexpr std::string_view checkHelp =
     "usage: hearthledger-data check DIR\n"
