@@ -97,6 +97,7 @@ struct Folder {
 bench::Tour recordedTour(const xdrive::Server& server, int scale, const fs::path& folder)
 {
     const fs::path recorder = fs::read_symlink("/proc/self/exe").parent_path() / "tour_record";
+    if (!fs::exists(recorder)) xdrive::fail("no recorder beside tour_bench: " + recorder.string());
     const fs::path file = folder / ("tour-" + std::to_string(scale) + "x.recorded");
     xdrive::SpawnPlan plan;
     plan.argv = {recorder.string(), server.name(), std::to_string(scale), file.string()};
