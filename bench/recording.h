@@ -1,9 +1,8 @@
-// The recording layer of the tour: while a recording is on, the pages' drawing calls are
-// written into it instead of going to the real primitives.
+// What a tour does that a replay can do again: the pages' calls of the primitives, and the
+// data files read among them. tour_record writes it to a file; tour_bench reads it back.
 #pragma once
 
-#include <X11/Xlib.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,17 +24,25 @@ struct Recording {
     [[nodiscard]] long count(Call::Kind kind) const;
 };
 
-// Records until stop(); the pages draw nothing meanwhile.
-void record(Recording& into);
-void stop();
+struct FileRead {
+    std::size_t before; // drawing calls recorded before the file was opened
+    std::string name;
+    int flags;         // of the open
+    std::size_t limit; // the bytes the first read asked for; 0 when nothing was read
+    bool operator==(const FileRead&) const = default;
+};
+using FileReads = std::vector<FileRead>;
 
-// Makes exactly the recorded calls as Xlib calls on the drawable the viewer's primitives draw
-// on (the window at 1x, the pixmap above). The colours go to XSetForeground as the pages asked
-// for them: at depth 24 they are the pixels. Above 1x each Present shows its box enlarged
-// with the one XRenderComposite of the drawing layer.
-void replay(Display* display, Drawable drawable, GC gc, const Recording& recording);
-// The same for the calls from index first up to (not including) index end.
-void replay(Display* display, Drawable drawable, GC gc, const Recording& recording,
-            std::size_t first, std::size_t end);
+struct Tour {
+    int clicks = 0;
+    Recording drawing;
+    FileReads reads;
+    bool operator==(const Tour&) const = default;
+};
+
+// Writes the tour to the file, and reads one back; both throw std::runtime_error when the
+// file cannot be written or holds no whole tour.
+void save(const Tour& tour, const std::string& path);
+[[nodiscard]] Tour load(const std::string& path);
 
 } // namespace bench

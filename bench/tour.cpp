@@ -1,10 +1,17 @@
-// The tour's clicks, at positions inside the zones the click router gives each control.
+// The viewer's window, and the tour's clicks at positions inside the zones the click router
+// gives each control.
 #include "tour.h"
 
 #include "app/click.h"
+#include "app/shell.h"
 #include "app/state.h"
+#include "app/window.h"
 #include "data/catalogue.h"
+#include "draw/canvas.h"
 #include "draw/x.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace bench {
 namespace {
@@ -34,6 +41,26 @@ void pressOption(int tab, int i)
 }
 
 } // namespace
+
+void openViewer(const char* display, int scale)
+{
+    hl::XD = XOpenDisplay(display);
+    if (!hl::XD) throw std::runtime_error(std::string("cannot open the display ") + display);
+    hl::draw::zoom = scale;
+    hl::openWindow();
+    hl::draw::enlarge();
+    hl::prep();
+    XEvent ev;
+    XWindowEvent(hl::XD, hl::XW, ExposureMask, &ev); // mapped and on screen
+}
+
+void closeViewer()
+{
+    XSync(hl::XD, False);
+    XCloseDisplay(hl::XD);
+    hl::XD = nullptr;
+    hl::draw::canvas = None;
+}
 
 int tour()
 {

@@ -5,6 +5,13 @@
 
 namespace bench {
 
+// The viewer's start at the scale on the display: its connection, its window, mapped and
+// exposed, the drawing layer's pixmap and pictures above 1x, and the currency pass. Throws
+// std::runtime_error when the display cannot be opened.
+void openViewer(const char* display, int scale);
+// Closes the connection, with the window, the pixmap and the pictures.
+void closeViewer();
+
 // Runs the tour once; returns how many clicks it made. It draws through hl::draw and
 // leaves what it drew in the connection's buffer.
 int tour();

@@ -1,25 +1,27 @@
-// The tour benchmark. In one run, at 1x, 2x and 3x in turn, it opens a window like the
-// viewer's on a private Xvfb, records the primitive calls and the file reads of a tour of
-// every page, then times (a) the tour through the viewer's own code and real primitives
-// against (b) a replay of exactly the Xlib calls of the recording (above 1x with the drawing
-// layer's enlargements) and (c) that replay with the same opens, reads and closes of the same
-// files at the same places, and counts the heap allocations of each stage. The work of (a)
+// The tour benchmark. In one run, at 1x, 2x and 3x in turn, it has tour_record record the
+// primitive calls and the file reads of a tour of every page in a window like the viewer's on
+// a private Xvfb, then opens such a window itself and times (a) the tour through the viewer's
+// own code and real primitives against (b) a replay of exactly the Xlib calls of the recording
+// (above 1x with the drawing layer's enlargements) and (c) that replay with the same opens,
+// reads and closes of the same files at the same places, and counts the heap allocations of
+// each stage. The recording's hooks are wrapped in at link time, so they live in the recorder
+// alone: nothing stands between this program's tour and the viewer's code. The work of (a)
 // beyond (b) is the viewer's own and the system's reading; (a) beyond (c) is the viewer's own
 // alone: decoding, working out levels, routing clicks; (a) at N against (a) at 1x is the price
-// of the scale.
+// of the scale. A tour and a replay from a black window must leave the same pixels.
 //
 //     tour_bench [ROUNDS]      (default 41; the medians and the least of the rounds are shown)
 #include "allocations.h"
-#include "file_reads.h"
 #include "recording.h"
+#include "replay.h"
 #include "tour.h"
 #include "tour_data.h"
 
-#include "app/shell.h"
-#include "app/window.h"
 #include "draw/canvas.h"
 #include "draw/x.h"
 #include "xdrive/xdrive.h"
+
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -90,39 +93,34 @@ struct Folder {
     fs::path path;
 };
 
-// The viewer's start at the scale: its display connection, its window, mapped and exposed,
-// the drawing layer's pixmap and pictures above 1x, and the currency pass. Returns the
-// allocations it took.
+// The tour as tour_record recorded it at the scale, in a window of its own on the server.
+bench::Tour recordedTour(const xdrive::Server& server, int scale, const fs::path& folder)
+{
+    const fs::path recorder = fs::read_symlink("/proc/self/exe").parent_path() / "tour_record";
+    if (!fs::exists(recorder)) xdrive::fail("no recorder beside tour_bench: " + recorder.string());
+    const fs::path file = folder / ("tour-" + std::to_string(scale) + "x.recorded");
+    xdrive::SpawnPlan plan;
+    plan.argv = {recorder.string(), server.name(), std::to_string(scale), file.string()};
+    plan.workdir = folder.string();
+    plan.stderr_path = xdrive::temp_file("hl-tour-record");
+    xdrive::Child child(plan);
+    const auto status = child.wait(xdrive::milliseconds(120000));
+    const std::string said = xdrive::read_file(plan.stderr_path);
+    fs::remove(plan.stderr_path);
+    if (!status) xdrive::fail("tour_record did not end within two minutes");
+    if (!status->exited || status->code != 0)
+        xdrive::fail("tour_record " + status->describe() + ": " + said);
+    bench::Tour t = bench::load(file.string());
+    fs::remove(file);
+    return t;
+}
+
+// The viewer's start at the scale, in this process; returns the allocations it took.
 long openViewerWindow(const xdrive::Server& server, int scale)
 {
     const long before = bench::allocations();
-    hl::XD = XOpenDisplay(server.name().c_str());
-    if (!hl::XD) xdrive::fail("cannot open the private display " + server.name());
-    hl::draw::zoom = scale;
-    hl::openWindow();
-    hl::draw::enlarge();
-    hl::prep();
-    XEvent ev;
-    XWindowEvent(hl::XD, hl::XW, ExposureMask, &ev); // mapped and on screen
+    bench::openViewer(server.name().c_str(), scale);
     return bench::allocations() - before;
-}
-
-// What a tour does that a replay can do again: its drawing calls and its file reads.
-struct Tour {
-    bench::Recording drawing;
-    bench::FileReads reads;
-    bool operator==(const Tour&) const = default;
-};
-
-Tour recordTour()
-{
-    Tour t;
-    bench::record(t.drawing);
-    bench::recordReads(t.reads, t.drawing);
-    bench::tour();
-    bench::stopReads();
-    bench::stop();
-    return t;
 }
 
 void replay(const bench::Recording& drawing)
@@ -130,23 +128,56 @@ void replay(const bench::Recording& drawing)
     bench::replay(hl::XD, hl::draw::target(hl::XW), hl::XG, drawing);
 }
 
-void replayWithReads(const Tour& t)
+void replayWithReads(const bench::Tour& t)
 {
-    const Drawable onto = hl::draw::target(hl::XW);
-    std::size_t drawn = 0;
-    for (const bench::FileRead& read : t.reads) {
-        bench::replay(hl::XD, onto, hl::XG, t.drawing, drawn, read.before);
-        drawn = read.before;
-        bench::readAgain(read);
-    }
-    bench::replay(hl::XD, onto, hl::XG, t.drawing, drawn, t.drawing.calls.size());
+    bench::replayWithReads(hl::XD, hl::draw::target(hl::XW), hl::XG, t);
+}
+
+// The pixels of the window and, above 1x, of the pixmap the primitives draw on.
+std::string picture(int scale)
+{
+    std::string pixels;
+    auto add = [&](Drawable d, int n) {
+        const auto w = static_cast<unsigned>(640 * n), h = static_cast<unsigned>(480 * n);
+        XImage* image = XGetImage(hl::XD, d, 0, 0, w, h, AllPlanes, ZPixmap);
+        if (!image) xdrive::fail("cannot read the window's pixels");
+        pixels.append(image->data, static_cast<std::size_t>(image->bytes_per_line) * h);
+        XDestroyImage(image);
+    };
+    add(hl::XW, scale);
+    if (hl::draw::canvas) add(hl::draw::canvas, 1);
+    return pixels;
+}
+
+// Paints the window and the pixmap black, with a GC of its own.
+void blacken(int scale)
+{
+    const int screen = DefaultScreen(hl::XD);
+    XGCValues values{};
+    values.foreground = BlackPixel(hl::XD, screen);
+    GC gc = XCreateGC(hl::XD, hl::XW, GCForeground, &values);
+    XFillRectangle(hl::XD, hl::XW, gc, 0, 0, 640u * scale, 480u * scale);
+    if (hl::draw::canvas) XFillRectangle(hl::XD, hl::draw::canvas, gc, 0, 0, 640, 480);
+    XFreeGC(hl::XD, gc);
+}
+
+// The recording is of what this program's tour draws: from a black window, a tour and a
+// replay of the recording leave the same pixels.
+void checkReplay(const bench::Tour& t, int scale)
+{
+    blacken(scale);
+    bench::tour();
+    const std::string toured = picture(scale);
+    blacken(scale);
+    replay(t.drawing);
+    if (picture(scale) != toured) xdrive::fail("the replay drew other pixels than the tour");
 }
 
 // What one scale gave: its tour, and the times and allocations of its stages.
 struct Run {
     int scale = 1;
     int clicks = 0;
-    Tour tour;
+    bench::Tour tour;
     std::vector<Times> a, b, c;
     long opening = 0, firstTour = 0, tours = 0, replays = 0, readingReplays = 0;
 };
@@ -155,10 +186,10 @@ Run runAt(const xdrive::Server& server, int scale, int rounds)
 {
     Run run;
     run.scale = scale;
+    run.tour = recordedTour(server, scale, fs::current_path());
     run.opening = openViewerWindow(server, scale);
     timed([&] { run.clicks = bench::tour(); }, run.firstTour);
-    run.tour = recordTour();
-    if (!(recordTour() == run.tour)) xdrive::fail("two tours drew or read differently");
+    if (run.clicks != run.tour.clicks) xdrive::fail("the tour made other clicks than recorded");
     long warm = 0;
     timed([&] { replayWithReads(run.tour); }, warm);
     for (int r = 0; r < rounds; ++r) {
@@ -166,9 +197,8 @@ Run runAt(const xdrive::Server& server, int scale, int rounds)
         run.b.push_back(timed([&] { replay(run.tour.drawing); }, run.replays));
         run.c.push_back(timed([&] { replayWithReads(run.tour); }, run.readingReplays));
     }
-    XSync(hl::XD, False);
-    XCloseDisplay(hl::XD); // with the window, the pixmap and the pictures
-    hl::draw::canvas = None;
+    checkReplay(run.tour, scale);
+    bench::closeViewer();
     return run;
 }
 

@@ -60,20 +60,6 @@ bool openData(const char* name, std::size_t limit)
 
 void closeData() { F = nullptr; }
 
-std::int32_t getInt()
-{
-    if (F->size - F->next < 4) {
-        F->next = F->size;
-        F->ended = true;
-        return -1;
-    }
-    std::uint32_t v = 0;
-    for (int k = 0; k < 4; ++k) v = (v << 8) | F->bytes[F->next++];
-    return static_cast<std::int32_t>(v);
-}
-
-bool readFailed() { return F->ended; }
-
 int getSeries(const char* name)
 {
     Qn = 0;

@@ -40,9 +40,20 @@ void closeData();
 
 // The next four bytes of F, most significant first. At the end of the bytes fetched (after
 // the end of the file or a read error) the result is -1 and readFailed() turns true: test
-// that, never the value.
-[[nodiscard]] std::int32_t getInt();
-[[nodiscard]] bool readFailed();
+// that, never the value. Inline, as a reader's loop takes one value after another.
+[[nodiscard]] inline std::int32_t getInt()
+{
+    if (F->size - F->next < 4) {
+        F->next = F->size;
+        F->ended = true;
+        return -1;
+    }
+    const unsigned char* b = F->bytes.data() + F->next;
+    F->next += 4;
+    return static_cast<std::int32_t>(std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 |
+                                     std::uint32_t{b[2]} << 8 | b[3]);
+}
+[[nodiscard]] inline bool readFailed() { return F->ended; }
 
 // Loads up to 35 whole values of the series file name into Q from entry 0 upward; returns
 // how many (also kept in Qn). A missing or unreadable file yields none.
