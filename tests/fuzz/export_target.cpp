@@ -1,7 +1,8 @@
 // Fuzz target: the data tool's export of arbitrary data files (tool_inputs.h). Export must
 // take any folder of them, and import of what it wrote must give back exactly what the viewer
 // reads of each file: the first 35 whole values of a series file, the whole records of a
-// balance file up to the days of its year.
+// balance file up to the days of its year. Each input goes through a folder of CSV and
+// through one workbook, ODS for an input of even length and XLSX for an odd one.
 #include "breach.h"
 #include "round_trip.h"
 #include "scratch.h"
@@ -43,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const hl::fuzz::Files files = hl::fuzz::readDataFiles({data, size});
     if (files.empty()) return 0;
-    hl::fuzz::expectSame(viewerRead(files), hl::fuzz::exportThenImport(files),
-                         "import of the export");
+    using hl::fuzz::Form;
+    const hl::fuzz::Files want = viewerRead(files);
+    hl::fuzz::expectSame(want, hl::fuzz::exportThenImport(files), "import of the CSV export");
+    const bool ods = size % 2 == 0;
+    hl::fuzz::expectSame(want, hl::fuzz::exportThenImport(files, ods ? Form::ods : Form::xlsx),
+                         ods ? "import of the ODS export" : "import of the XLSX export");
     return 0;
 }
