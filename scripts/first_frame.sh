@@ -6,6 +6,8 @@
 # Then the viewer is ended; nothing in the viewer serves the measurement.
 #
 #     scripts/first_frame.sh [VIEWER]     (default build/hearthledger)
+#
+# FIRST_FRAME_KEEP=FILE copies callgrind's dump of the first frame to FILE.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
@@ -44,4 +46,5 @@ kill "$run"
 wait "$run" 2>/dev/null || true
 first=$(compgen -G "$work/out.*.1" | head -n1)
 [ -n "$first" ] || { cat "$work/valgrind" >&2; echo "no dump after the first frame" >&2; exit 1; }
+[ -z "${FIRST_FRAME_KEEP:-}" ] || cp "$first" "$FIRST_FRAME_KEEP"
 echo "instructions from exec to the first frame: $(sed -n 's/^totals: //p' "$first")"
