@@ -27,7 +27,7 @@ constexpr std::string_view usage =
     "Shows the household's charts from the data files in the folder DIR (the current\n"
     "folder when none is given) in a window on the display that DISPLAY names.\n"
     "  --scale N    every pixel drawn as an N by N block, N from 1 to 4; without it N is\n"
-    "               Xft.dpi / 96 from the display's resources, 1 when it has none\n"
+    "               Xft.dpi / 96 rounded, from the display's resources; 1 without them\n"
     "  --user-data  your own data folder in place of DIR, made empty when missing:\n"
     "               ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger\n";
 
