@@ -2,6 +2,8 @@
 // desktop's Xft.dpi implies, lowered until the window fits the screen.
 #pragma once
 
+#include "draw/draw.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -23,7 +25,9 @@ constexpr int largestScale = 4; // --scale's largest N, and the most Xft.dpi can
 // The largest scale up to n whose 640n by 480n window fits a screen of that size; at least 1.
 [[nodiscard]] constexpr int fittingScale(int n, int screenWidth, int screenHeight)
 {
-    while (n > 1 && (640 * n > screenWidth || 480 * n > screenHeight)) --n;
+    while (n > 1 &&
+           (draw::pictureWidth * n > screenWidth || draw::pictureHeight * n > screenHeight))
+        --n;
     return n < 1 ? 1 : n;
 }
 

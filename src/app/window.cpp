@@ -4,6 +4,7 @@
 #include "app/window.h"
 
 #include "app/icon.h"
+#include "draw/draw.h"
 #include "draw/x.h"
 
 #include <X11/Xatom.h>
@@ -56,8 +57,8 @@ void setHints()
 
     XSizeHints size{};
     size.flags = PMinSize | PMaxSize;
-    size.min_width = size.max_width = 640 * draw::zoom;
-    size.min_height = size.max_height = 480 * draw::zoom;
+    size.min_width = size.max_width = draw::pictureWidth * draw::zoom;
+    size.min_height = size.max_height = draw::pictureHeight * draw::zoom;
     XSetWMNormalHints(XD, XW, &size);
 
     static char host[256];
@@ -81,9 +82,9 @@ void openWindow()
     const int screen = DefaultScreen(XD);
     XG = DefaultGC(XD, screen);
     XW = XCreateSimpleWindow(XD, RootWindow(XD, screen), 10, 10,
-                             640u * static_cast<unsigned>(draw::zoom),
-                             480u * static_cast<unsigned>(draw::zoom), 1, BlackPixel(XD, screen),
-                             BlackPixel(XD, screen));
+                             static_cast<unsigned>(draw::pictureWidth * draw::zoom),
+                             static_cast<unsigned>(draw::pictureHeight * draw::zoom), 1,
+                             BlackPixel(XD, screen), BlackPixel(XD, screen));
     XStoreName(XD, XW, title);
     internAtoms();
     setHints();

@@ -7,6 +7,10 @@
 
 namespace hl::draw {
 
+// The picture the pages draw, in pixels: the window at 1x.
+constexpr int pictureWidth = 640;
+constexpr int pictureHeight = 480;
+
 void colour(std::uint32_t rgb);                  // set the foreground to a palette colour 0xRRGGBB
 void fill(int x, int y, int w, int h);           // filled rectangle, w by h pixels from (x, y)
 void line(int x1, int y1, int x2, int y2);       // both end points included

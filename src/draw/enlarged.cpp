@@ -8,6 +8,7 @@
 // server started. There both pixmaps are taken as alpha of the same depth, whose values RENDER
 // copies as they are, and the enlarged one is copied into the window.
 #include "draw/canvas.h"
+#include "draw/draw.h"
 #include "draw/x.h"
 
 #include <X11/extensions/Xrender.h>
@@ -21,9 +22,6 @@ Pixmap canvas = None;
 
 namespace {
 
-constexpr int width = 640; // the 1x picture
-constexpr int height = 480;
-
 ::Picture from = None;  // the pixmap, seen through the scale transform
 ::Picture to = None;    // the window, or the enlarged pixmap on a colormap's visual
 Pixmap enlarged = None; // the enlarged pixmap, on a colormap's visual
@@ -33,7 +31,7 @@ GC copier = nullptr;    // copies it into the window, and asks for no NoExpose e
 int ascent = 0, descent = 0, advance = 0, leftBearing = 0, rightBearing = 0;
 
 // The box drawn since the last present, ends included; empty while left > right.
-int left = width, top = height, right = -1, bottom = -1;
+int left = pictureWidth, top = pictureHeight, right = -1, bottom = -1;
 
 void measureFont()
 {
@@ -72,7 +70,7 @@ void clear(Pixmap pixmap, unsigned long black)
     XGCValues values{};
     values.foreground = black;
     GC gc = XCreateGC(XD, pixmap, GCForeground, &values);
-    XFillRectangle(XD, pixmap, gc, 0, 0, width, height);
+    XFillRectangle(XD, pixmap, gc, 0, 0, pictureWidth, pictureHeight);
     XFreeGC(XD, gc);
 }
 
@@ -92,12 +90,12 @@ void enlarge()
     const int screen = DefaultScreen(XD);
     const unsigned depth = static_cast<unsigned>(DefaultDepth(XD, screen));
     XRenderPictFormat* format = formatOf(screen);
-    canvas = XCreatePixmap(XD, XW, width, height, depth);
+    canvas = XCreatePixmap(XD, XW, pictureWidth, pictureHeight, depth);
     clear(canvas, BlackPixel(XD, screen));
     from = XRenderCreatePicture(XD, canvas, format, 0, nullptr);
     if (hasColormap(DefaultVisual(XD, screen))) {
         const auto n = static_cast<unsigned>(zoom);
-        enlarged = XCreatePixmap(XD, XW, width * n, height * n, depth);
+        enlarged = XCreatePixmap(XD, XW, pictureWidth * n, pictureHeight * n, depth);
         to = XRenderCreatePicture(XD, enlarged, format, 0, nullptr);
         XGCValues values{};
         values.graphics_exposures = False;
@@ -114,7 +112,7 @@ void enlarge()
     XRenderSetPictureTransform(XD, from, &scale);
     XRenderSetPictureFilter(XD, from, FilterNearest, nullptr, 0);
     measureFont();
-    left = width, top = height, right = bottom = -1;
+    left = pictureWidth, top = pictureHeight, right = bottom = -1;
 }
 
 void touched(int l, int t, int r, int b)
@@ -144,8 +142,8 @@ void show(int x, int y, int w, int h)
 bool takeTouched(Box& box)
 {
     const int l = std::max(left, 0), t = std::max(top, 0);
-    const int r = std::min(right, width - 1), b = std::min(bottom, height - 1);
-    left = width, top = height, right = bottom = -1;
+    const int r = std::min(right, pictureWidth - 1), b = std::min(bottom, pictureHeight - 1);
+    left = pictureWidth, top = pictureHeight, right = bottom = -1;
     box = {l, t, r - l + 1, b - t + 1};
     return l <= r && t <= b;
 }
