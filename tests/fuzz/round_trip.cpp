@@ -19,9 +19,8 @@ void importAll(const std::filesystem::path& src, Form form, std::vector<tool::Ou
 {
     tool::Sources sources;
     tool::Reading reading;
-    bool read = form == Form::csv
-                    ? tool::readFolderSources(src, sources, problems)
-                    : tool::readWorkbook(src, tool::workbookKind(src), sources, problems);
+    bool read = form == Form::csv ? tool::readFolderSources(src, sources, problems)
+                                  : tool::readWorkbook(src, sources, problems);
     if (read) tool::importSources(sources, reading, out, problems);
 }
 

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<hl::tool::OutFile> out;
     hl::tool::Reading reading;
     const hl::tool::WorkbookKind kind = hl::tool::workbookKind(path);
-    if (hl::tool::readWorkbook(path, kind, sources, problems))
+    if (hl::tool::readWorkbook(path, sources, problems))
         hl::tool::importSources(sources, reading, out, problems);
     if (problems.any()) {
         expectNamed(problems.lines, path);

@@ -43,7 +43,7 @@ inline Read read(const std::string& path)
 {
     Read r;
     testing::internal::CaptureStderr();
-    r.ok = hl::tool::readWorkbook(path, hl::tool::workbookKind(path), r.sources, r.problems);
+    r.ok = hl::tool::readWorkbook(path, r.sources, r.problems);
     r.err = testing::internal::GetCapturedStderr();
     return r;
 }

@@ -17,7 +17,7 @@ namespace {
 bool readSources(const std::string& src, Sources& sources, Problems& problems)
 {
     if (isFolder(src) || !exists(src)) return readFolderSources(src, sources, problems);
-    return readWorkbook(src, workbookKind(src), sources, problems);
+    return readWorkbook(src, sources, problems);
 }
 
 } // namespace

@@ -41,14 +41,14 @@ WorkbookKind workbookKind(const std::string& path)
     return openArchive(path, archive, quiet) ? kindOf(archive, part) : WorkbookKind::none;
 }
 
-bool readWorkbook(const std::string& path, WorkbookKind kind, Sources& sources, Problems& problems)
+bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
 {
     const std::size_t before = problems.lines.size();
     Archive archive;
     if (!openArchive(path, archive, problems)) return false;
     std::optional<std::string> part;
     const WorkbookKind found = kindOf(archive, part);
-    if (found == WorkbookKind::none || (kind != WorkbookKind::none && kind != found)) {
+    if (found == WorkbookKind::none) {
         problems.in(path, "not an ODS or XLSX workbook: the zip holds no spreadsheet's "
                           "mimetype nor an XLSX workbook part");
         return false;

@@ -28,7 +28,6 @@ struct Sources {
 // path into sources (letter case and surrounding spaces of the names ignored); other sheets
 // are named in one line on the error stream. False, with what is wrong in problems and
 // sources left empty, when the workbook cannot be read or breaks a bound.
-[[nodiscard]] bool readWorkbook(const std::string& path, WorkbookKind kind, Sources& sources,
-                                Problems& problems);
+[[nodiscard]] bool readWorkbook(const std::string& path, Sources& sources, Problems& problems);
 
 } // namespace hl::tool
