@@ -4,6 +4,7 @@
 // integers; a writer that goes through a double and "%.16G" gives 999.9400000000001.
 #include "workbook_writer.h"
 
+#include "table.h"
 #include "xml_writer.h"
 
 #include <string>
@@ -23,14 +24,6 @@ constexpr std::string_view dateStyle = "1", amountStyle = "2", yearStyle = "3";
 constexpr int dateFormat = 164; // the first number of a custom format
 
 std::string sheetPart(std::size_t i) { return "worksheets/sheet" + std::to_string(i + 1) + ".xml"; }
-
-// "A" for column 0, "Z", "AA", ...
-std::string columnName(int column)
-{
-    std::string name;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26) name.insert(name.begin(), 'A' + (c - 1) % 26);
-    return name;
-}
 
 std::string contentTypes(std::size_t sheets)
 {
