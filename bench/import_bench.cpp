@@ -7,9 +7,9 @@
 // written under TMPDIR (best in memory, /dev/shm).
 //
 //     import_bench SAMPLE [ROUNDS]      (default 21)
+#include "folder.h"
 #include "import.h"
-
-#include <zip.h>
+#include "zip_writer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,14 +58,11 @@ Run importInChild(const std::string& src, const fs::path& dir)
 // An ODS file whose content.xml is the text given, deflated.
 void makeOds(const fs::path& path, const std::string& content)
 {
-    int error = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     static const std::string mime = "application/vnd.oasis.opendocument.spreadsheet";
-    if (!z ||
-        zip_file_add(z, "mimetype", zip_source_buffer(z, mime.data(), mime.size(), 0), 0) < 0 ||
-        zip_file_add(z, "content.xml", zip_source_buffer(z, content.data(), content.size(), 0), 0) <
-            0 ||
-        zip_close(z) != 0) {
+    std::string archive, why;
+    hl::tool::Problems problems;
+    if (!hl::tool::zipArchive({{"mimetype", mime}, {"content.xml", content}}, archive, why) ||
+        !hl::tool::writeWhole(path, archive, problems)) {
         std::fprintf(stderr, "import_bench: cannot write %s\n", path.c_str());
         std::exit(2);
     }
