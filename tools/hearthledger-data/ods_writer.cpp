@@ -58,12 +58,13 @@ void dataStyles(XmlWriter& x)
 // with a margin.
 std::string columnWidth(int chars) { return std::to_string(3 + 2 * chars) + "mm"; }
 
-// The column styles, one per width any sheet needs: width to style name.
-std::map<int, std::string> columnStyles(XmlWriter& x, const std::vector<Sheet>& sheets)
+// The column styles, one per width any sheet needs (the columnChars of each sheet): width to
+// style name.
+std::map<int, std::string> columnStyles(XmlWriter& x, const std::vector<std::vector<int>>& widths)
 {
     std::map<int, std::string> styles;
-    for (const Sheet& sheet : sheets)
-        for (int chars : columnChars(sheet)) styles.emplace(chars, "");
+    for (const std::vector<int>& sheetWidths : widths)
+        for (int chars : sheetWidths) styles.emplace(chars, "");
     int n = 0;
     for (auto& [chars, name] : styles) {
         name = "co" + std::to_string(++n);
@@ -99,10 +100,11 @@ void cell(XmlWriter& x, const Figure& f)
     x.close();
 }
 
-void table(XmlWriter& x, const Sheet& sheet, const std::map<int, std::string>& columnStyle)
+void table(XmlWriter& x, const Sheet& sheet, const std::vector<int>& widths,
+           const std::map<int, std::string>& columnStyle)
 {
     x.open("table:table", {{"table:name", sheet.name}});
-    for (int chars : columnChars(sheet))
+    for (int chars : widths)
         x.leaf("table:table-column", {{"table:style-name", columnStyle.at(chars)}});
     x.open("table:table-row");
     for (const std::string& h : sheet.header) {
@@ -125,11 +127,14 @@ std::string content(const std::vector<Sheet>& sheets)
     openDocument(x, "office:document-content");
     x.open("office:automatic-styles");
     dataStyles(x);
-    std::map<int, std::string> columnStyle = columnStyles(x, sheets);
+    std::vector<std::vector<int>> widths;
+    widths.reserve(sheets.size());
+    for (const Sheet& sheet : sheets) widths.push_back(columnChars(sheet));
+    std::map<int, std::string> columnStyle = columnStyles(x, widths);
     x.close();
     x.open("office:body");
     x.open("office:spreadsheet");
-    for (const Sheet& sheet : sheets) table(x, sheet, columnStyle);
+    for (std::size_t i = 0; i < sheets.size(); ++i) table(x, sheets[i], widths[i], columnStyle);
     return x.finish();
 }
 
