@@ -1,6 +1,7 @@
 // What the workbook writers rest on: XML text escaped and closed in order, and the serial
 // numbers of dates in the spreadsheets' 1900 date system.
 #include "dates.h"
+#include "xlsx_dates.h"
 #include "xml_writer.h"
 
 #include <gtest/gtest.h>

@@ -84,11 +84,4 @@ std::string isoDate(Date d)
     return text.data();
 }
 
-int serialOfDate(Date d)
-{
-    int days = 2 + dayOfYear(d); // 30 December 1899 is day 0, so 1 January 1900 is day 2
-    for (int y = 1900; y < d.year; ++y) days += daysInYear(y);
-    return days;
-}
-
 } // namespace hl::tool

@@ -37,9 +37,4 @@ struct WrittenDate {
 [[nodiscard]] Date dateOfDay(int year, int day); // the reverse, day 0 to 365
 [[nodiscard]] std::string isoDate(Date d);       // "1992-02-29"
 
-// The serial number of a date in the spreadsheets' 1900 date system: days since 30 December
-// 1899, so 1 January 1991 is 33239. Right from 1 March 1900, before which that system
-// counts a 29 February 1900 that never was.
-[[nodiscard]] int serialOfDate(Date d);
-
 } // namespace hl::tool

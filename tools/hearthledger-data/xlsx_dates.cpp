@@ -1,4 +1,4 @@
-// Serial numbers to days through the days since 1970-01-01 of the civil calendar.
+// Serial numbers to days and back through the days since 1970-01-01 of the civil calendar.
 #include "xlsx_dates.h"
 
 #include <cctype>
@@ -20,6 +20,17 @@ Date civil(long long days)
     const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+// The reverse: the day count since 1970-01-01 of a civil date.
+long long daysSince1970(Date d)
+{
+    const long long y = d.year - (d.month <= 2);
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (d.month > 2 ? d.month - 3 : d.month + 9) + 2) / 5 + d.day - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
 }
 
 constexpr long long days1899Dec30 = -25569; // since 1970-01-01
@@ -67,5 +78,7 @@ std::optional<Date> serialDate(std::string_view serial, bool system1904)
     // Before the day that did not exist, the serials are one day later than the count.
     return civil(days1899Dec30 + whole + (whole < 60 ? 1 : 0));
 }
+
+int serialOfDate(Date d) { return static_cast<int>(daysSince1970(d) - days1899Dec30); }
 
 } // namespace hl::tool

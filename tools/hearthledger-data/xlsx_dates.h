@@ -1,5 +1,5 @@
-// XLSX dates: which number formats show a number as a date, and the day a serial number
-// stands for in the 1900 and the 1904 date systems.
+// XLSX dates: which number formats show a number as a date, the day a serial number stands
+// for in the 1900 and the 1904 date systems, and the serial of a day in the 1900 system.
 #pragma once
 
 #include "dates.h"
@@ -21,5 +21,10 @@ namespace hl::tool {
 // but that the system counts; in the 1904 system serial 0 is 1904-01-01. Empty for a text
 // that is no number, or a serial before the system's first day or after 9999.
 [[nodiscard]] std::optional<Date> serialDate(std::string_view serial, bool system1904);
+
+// The serial number of a date in the 1900 date system: days since 30 December 1899, so
+// 1 January 1991 is 33239. Right from 1 March 1900, before which that system counts a
+// 29 February 1900 that never was.
+[[nodiscard]] int serialOfDate(Date d);
 
 } // namespace hl::tool

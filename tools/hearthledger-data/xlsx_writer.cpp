@@ -5,6 +5,7 @@
 #include "workbook_writer.h"
 
 #include "table.h"
+#include "xlsx_dates.h"
 #include "xml_writer.h"
 
 #include <string>
