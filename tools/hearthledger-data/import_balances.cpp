@@ -100,19 +100,12 @@ std::optional<std::int32_t> balance(const Table& t, const TableRow& row, int col
     return a.hundredths;
 }
 
-bool wellShaped(const Table& t, const TableRow& r)
-{
-    int cells = static_cast<int>(r.cells.size());
-    return reach(r) <= 3 && (!t.countedCells || cells >= 3);
-}
-
 void row(const Table& t, const TableRow& r, Year& y, bool dayFirst, Reading& reading,
          Problems& problems)
 {
-    if (!wellShaped(t, r)) {
-        int cells = static_cast<int>(r.cells.size());
-        problems.in(placeOf(t, r), std::to_string(std::max(cells < 3 ? cells : 0, reach(r))) +
-                                       " cells where 3 are due: date,husband,wife");
+    if (std::optional<int> cells = cellsOffWidth(t, r, 3)) {
+        problems.in(placeOf(t, r),
+                    std::to_string(*cells) + " cells where 3 are due: date,husband,wife");
         return;
     }
     std::string what;
@@ -134,7 +127,7 @@ std::size_t goodRows(const Table& t, int year, bool dayFirst)
     int lastDay = -1;
     std::size_t good = 0;
     for (std::size_t r = 1; r < t.rows.size(); ++r) {
-        if (!wellShaped(t, t.rows[r])) continue;
+        if (cellsOffWidth(t, t.rows[r], 3)) continue; // a row of the wrong width
         std::string what;
         lastDay = dayOf(t.rows[r], year, lastDay, dayFirst, what);
         if (lastDay < 0) break;

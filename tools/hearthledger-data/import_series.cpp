@@ -103,11 +103,9 @@ Fit rowFits(const Table& t, const TableRow& row, int year, int width, Problems& 
                                             " is due: one row per year from 1966, in order");
         return Fit::badYear;
     }
-    int cells = static_cast<int>(row.cells.size());
-    if (reach(row) > width || (t.countedCells && cells < width)) {
-        problems.in(placeOf(t, row),
-                    std::to_string(std::max(cells < width ? cells : 0, reach(row))) +
-                        " cells where the header has " + std::to_string(width));
+    if (std::optional<int> cells = cellsOffWidth(t, row, width)) {
+        problems.in(placeOf(t, row), std::to_string(*cells) + " cells where the header has " +
+                                         std::to_string(width));
         return Fit::badShape;
     }
     return Fit::yes;

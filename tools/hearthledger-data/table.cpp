@@ -45,4 +45,11 @@ int reach(const TableRow& row)
     return 0;
 }
 
+std::optional<int> cellsOffWidth(const Table& table, const TableRow& row, int width)
+{
+    const int cells = static_cast<int>(row.cells.size());
+    if (reach(row) <= width && (!table.countedCells || cells >= width)) return {};
+    return std::max(cells < width ? cells : 0, reach(row));
+}
+
 } // namespace hl::tool

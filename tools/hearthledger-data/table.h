@@ -5,6 +5,7 @@
 
 #include "dates.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,11 @@ struct Table {
 
 // The columns the row reaches: one past its last cell that is not blank, 0 for none.
 [[nodiscard]] int reach(const TableRow& row);
+
+// Whether the row fits a table of width columns: no cell that is not blank past them, and,
+// when the table counts its cells, none of them missing. Empty when it fits; otherwise the
+// number of cells the message names for the row: the more of the cells it has when fewer
+// than width, and the columns it reaches.
+[[nodiscard]] std::optional<int> cellsOffWidth(const Table& table, const TableRow& row, int width);
 
 } // namespace hl::tool
