@@ -101,11 +101,9 @@ Cell cellOf(CellStart& c, std::string text)
     else if (c.type == ValueType::number) {
         const Cell::Kind kind = c.value.empty() ? Cell::noValue : Cell::number;
         set(kind, std::move(c.value));
-    } else if (c.type == ValueType::date) {
-        std::optional<Date> d = parseIso(std::string_view(c.value).substr(0, 10));
-        set(d && exists(*d) ? Cell::date : Cell::text, std::move(c.value));
-        if (d) cell.day = *d;
-    } else if (c.type == ValueType::time || c.type == ValueType::boolean)
+    } else if (c.type == ValueType::date)
+        setIsoDate(cell, std::move(c.value));
+    else if (c.type == ValueType::time || c.type == ValueType::boolean)
         set(Cell::text, std::move(c.value));
     else if (c.type != ValueType::none || !text.empty())
         set(Cell::text, c.stringValue ? std::move(c.value) : std::move(text));

@@ -1,4 +1,4 @@
-// Places of cells for the messages, and the cells of a row by column.
+// Date cells of ISO values, places of cells for the messages, and the cells of a row by column.
 #include "table.h"
 
 #include <algorithm>
@@ -11,6 +11,14 @@ std::string columnName(int column)
     for (int c = column + 1; c > 0; c = (c - 1) / 26)
         name.insert(name.begin(), static_cast<char>('A' + (c - 1) % 26));
     return name;
+}
+
+void setIsoDate(Cell& cell, std::string value)
+{
+    std::optional<Date> d = parseIso(std::string_view(value).substr(0, 10));
+    cell.kind = d && exists(*d) ? Cell::date : Cell::text;
+    cell.value = std::move(value);
+    if (d) cell.day = *d;
 }
 
 std::string placeOf(const Table& table, const TableRow& row, int column)

@@ -42,6 +42,11 @@ struct Table {
     char decimalMark = '.'; // of amounts written as text: ',' in a CSV file not cut by commas
 };
 
+// Makes cell the date cell of a date value that a workbook writes as ISO text
+// ("1991-03-04", "1991-03-04T12:00:00"; the time of day is dropped): the value is kept as
+// it is, and a value that is no day that exists stays text, for the rules to refuse.
+void setIsoDate(Cell& cell, std::string value);
+
 // Where a cell or row is, for "PLACE: what is wrong": "FILE:LINE" for CSV, "FILE:SHEET!B12"
 // for a sheet (a row alone, "FILE:SHEET!12").
 [[nodiscard]] std::string placeOf(const Table& table, const TableRow& row, int column);

@@ -146,7 +146,7 @@ struct SheetRead {
         else if (type == "e")
             set(Cell::error, value);
         else if (type == "d")
-            isoCell(c);
+            setIsoDate(c, value);
         else
             numberCell(c);
         if (c.kind == Cell::text && c.value.empty()) c.kind = Cell::blank;
@@ -163,14 +163,6 @@ struct SheetRead {
             c.value = styles->strings.at(k);
         else
             c.kind = Cell::error, c.value = "no shared string " + value;
-    }
-
-    void isoCell(Cell& c) const
-    {
-        std::optional<Date> d = parseIso(std::string_view(value).substr(0, 10));
-        c.kind = d && exists(*d) ? Cell::date : Cell::text;
-        c.value = value;
-        if (d) c.day = *d;
     }
 
     void numberCell(Cell& c) const
