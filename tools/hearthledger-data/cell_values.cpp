@@ -7,8 +7,6 @@ Amount amountOf(const Table& table, const Cell& cell)
 {
     if (isBlank(cell)) return {{}, "no amount"};
     switch (cell.kind) {
-    case Cell::blank:
-        return {{}, "no amount"};
     case Cell::text:
         return parseAmount(cell.value, table.decimalMark);
     case Cell::number:
@@ -17,6 +15,7 @@ Amount amountOf(const Table& table, const Cell& cell)
         return {{}, "a date, not an amount"};
     case Cell::error:
         return {{}, "an error value, not an amount"};
+    case Cell::blank: // taken by isBlank above
     case Cell::noValue:
         break;
     }

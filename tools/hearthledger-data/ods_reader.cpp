@@ -114,8 +114,6 @@ Cell cellOf(CellStart& c, std::string text)
 }
 
 struct OdsRead {
-    WorkbookSheets* sheets;
-    Problems* problems;
     XmlHandlers handlers;
     SheetRows rows;
     bool inTable = false;
@@ -136,7 +134,7 @@ struct OdsRead {
         else if (name.is(tableNs, "table")) {
             inTable = true;
             rowNumber = 1;
-            rows.table = sheets->begin(valueOf(attrs, tableNs, "name"), *problems);
+            rows.table = rows.sheets->begin(valueOf(attrs, tableNs, "name"), *rows.problems);
         } else if (inTable && name.is(tableNs, "table-row")) {
             rowRepeat = repeatCount(attribute(attrs, tableNs, "number-rows-repeated"));
             column = 0;
@@ -189,7 +187,7 @@ struct OdsRead {
         if (!rows.table || !inCell || handlers.stop) return;
         const std::int64_t more = static_cast<std::int64_t>(piece.size()) * times;
         if (more > bounds::cellText - textLength) {
-            problems->in(
+            rows.problems->in(
                 placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
                 "a cell of more than 32,767 characters");
             handlers.stop = true;
@@ -264,8 +262,6 @@ bool readOds(const Archive& archive, WorkbookSheets& sheets, Problems& problems)
         return false;
     }
     OdsRead r;
-    r.sheets = &sheets;
-    r.problems = &problems;
     r.rows.sheets = &sheets;
     r.rows.problems = &problems;
     r.handlers.namespaces = contentNamespaces;

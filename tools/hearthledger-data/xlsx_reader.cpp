@@ -42,7 +42,6 @@ std::int64_t rowOf(const char* r, std::int64_t otherwise)
 
 struct SheetRead {
     const Styles* styles;
-    Problems* problems;
     XmlHandlers handlers;
     SheetRows rows;
     std::int64_t rowNumber = 0, column = -1;
@@ -111,8 +110,8 @@ struct SheetRead {
     {
         if (!capture || !rows.table) return;
         if (static_cast<std::int64_t>(value.size() + piece.size()) > bounds::cellText) {
-            problems->in(placeOf(*rows.table, rows.row, static_cast<int>(column)),
-                         "a cell of more than 32,767 characters");
+            rows.problems->in(placeOf(*rows.table, rows.row, static_cast<int>(column)),
+                              "a cell of more than 32,767 characters");
             handlers.stop = true;
             return;
         }
@@ -182,7 +181,6 @@ bool readSheet(const Archive& archive, const XlsxSheet& sheet, const Styles& sty
 {
     SheetRead r;
     r.styles = &styles;
-    r.problems = &problems;
     r.rows.sheets = &sheets;
     r.rows.problems = &problems;
     r.rows.table = sheets.begin(sheet.name, problems);
