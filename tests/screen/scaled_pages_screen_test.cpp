@@ -17,17 +17,7 @@ TEST_P(ScaledPages, TheWindowAndItsHintsAreNTimes640By480)
 
 TEST_P(ScaledPages, EveryPageIsThe1xPageEnlarged)
 {
-    {
-        SCOPED_TRACE("Balances, the first page");
-        EXPECT_TRUE(shows_balances(first_year));
-    }
-    for (int tab = 1; tab <= 7; ++tab) {
-        SCOPED_TRACE(std::string(series::tab_label(tab)));
-        series::expect_page(show_tab(tab), page(series::View::fresh(tab)));
-    }
-    SCOPED_TRACE("Balances, after the Analysis page");
-    show_tab(series::balances_tab);
-    EXPECT_TRUE(shows_balances(first_year));
+    expect_every_tab(balances_page(household_page(first_year)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledPages, ::testing::Values(2, 3), scale_name);
