@@ -3,7 +3,6 @@
 
 #include "draw/canvas.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <fcntl.h>
 #include <string_view>
@@ -26,33 +25,32 @@ ssize_t __real_read(int fd, void* to, std::size_t count);
 
 void __wrap__ZN2hl4draw6colourEj(std::uint32_t rgb)
 {
-    if (!tour) return __real__ZN2hl4draw6colourEj(rgb);
-    tour->drawing.calls.push_back({bench::Call::Colour, rgb, 0, 0, 0, 0});
+    if (tour) tour->drawing.calls.push_back({bench::Call::Colour, rgb, 0, 0, 0, 0});
+    __real__ZN2hl4draw6colourEj(rgb);
 }
 
 void __wrap__ZN2hl4draw4fillEiiii(int x, int y, int w, int h)
 {
-    if (!tour) return __real__ZN2hl4draw4fillEiiii(x, y, w, h);
-    tour->drawing.calls.push_back({bench::Call::Fill, 0, x, y, w, h});
-    hl::draw::touched(x, y, x + w - 1, y + h - 1);
+    if (tour) tour->drawing.calls.push_back({bench::Call::Fill, 0, x, y, w, h});
+    __real__ZN2hl4draw4fillEiiii(x, y, w, h);
 }
 
 void __wrap__ZN2hl4draw4lineEiiii(int x1, int y1, int x2, int y2)
 {
-    if (!tour) return __real__ZN2hl4draw4lineEiiii(x1, y1, x2, y2);
-    tour->drawing.calls.push_back({bench::Call::Line, 0, x1, y1, x2, y2});
-    hl::draw::touched(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    if (tour) tour->drawing.calls.push_back({bench::Call::Line, 0, x1, y1, x2, y2});
+    __real__ZN2hl4draw4lineEiiii(x1, y1, x2, y2);
 }
 
 void __wrap__ZN2hl4draw4textEiiSt17basic_string_viewIcSt11char_traitsIcEE(int x, int y,
                                                                           std::string_view s)
 {
-    if (!tour) return __real__ZN2hl4draw4textEiiSt17basic_string_viewIcSt11char_traitsIcEE(x, y, s);
-    bench::Recording& r = tour->drawing;
-    const int at = static_cast<int>(r.texts.size());
-    r.texts += s;
-    r.calls.push_back({bench::Call::Text, 0, x, y, at, static_cast<int>(s.size())});
-    hl::draw::touchedText(x, y, static_cast<int>(s.size()));
+    if (tour) {
+        bench::Recording& r = tour->drawing;
+        const int at = static_cast<int>(r.texts.size());
+        r.texts += s;
+        r.calls.push_back({bench::Call::Text, 0, x, y, at, static_cast<int>(s.size())});
+    }
+    __real__ZN2hl4draw4textEiiSt17basic_string_viewIcSt11char_traitsIcEE(x, y, s);
 }
 
 void __wrap__ZN2hl4draw7presentEv()

@@ -7,10 +7,11 @@
 
 namespace bench {
 
-// Records until stopRecording(): each drawing call (the pages draw nothing meanwhile, while the
-// drawing layer's box of what was drawn is kept as the viewer's primitives keep it, and each
-// present records the box it would show), and each open of the process with the first read
-// of the file it opened and the number of calls recorded at that moment.
+// Records until stopRecording(): each drawing call, which still goes on to the viewer's
+// primitives, so that they keep the drawing layer's box of what was drawn; each present, which
+// records that box (empty at 1x, where none is kept) in place of showing it; and each open of the
+// process with the first read of the file it opened and the number of calls recorded at that
+// moment.
 void startRecording(Tour& into);
 void stopRecording();
 

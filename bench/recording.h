@@ -31,12 +31,11 @@ struct FileRead {
     std::size_t limit; // the bytes the first read asked for; 0 when nothing was read
     bool operator==(const FileRead&) const = default;
 };
-using FileReads = std::vector<FileRead>;
 
 struct Tour {
     int clicks = 0;
     Recording drawing;
-    FileReads reads;
+    std::vector<FileRead> reads;
     bool operator==(const Tour&) const = default;
 };
 

@@ -10,6 +10,29 @@
 #include <unistd.h>
 
 namespace bench {
+namespace {
+
+// Opens the file with the same flags, reads it up to the limit if fstat finds a regular file,
+// and closes it: the system calls of the viewer's reader, in the same order.
+void readAgain(const FileRead& r)
+{
+    static std::array<unsigned char, 4096> bytes;
+    const int fd = ::open(r.name.c_str(), r.flags);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::size_t limit = std::min(r.limit, bytes.size());
+        std::size_t got = 0;
+        while (got < limit) {
+            const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    close(fd);
+}
+
+} // namespace
 
 void replay(Display* display, Drawable drawable, GC gc, const Recording& r)
 {
@@ -40,24 +63,6 @@ void replay(Display* display, Drawable drawable, GC gc, const Recording& r, std:
             break;
         }
     }
-}
-
-void readAgain(const FileRead& r)
-{
-    static std::array<unsigned char, 4096> bytes;
-    const int fd = ::open(r.name.c_str(), r.flags);
-    if (fd < 0) return;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        const std::size_t limit = std::min(r.limit, bytes.size());
-        std::size_t got = 0;
-        while (got < limit) {
-            const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    close(fd);
 }
 
 void replayWithReads(Display* display, Drawable drawable, GC gc, const Tour& t)

@@ -16,10 +16,6 @@ void replay(Display* display, Drawable drawable, GC gc, const Recording& recordi
 void replay(Display* display, Drawable drawable, GC gc, const Recording& recording,
             std::size_t first, std::size_t end);
 
-// Opens the file with the same flags, reads it up to the limit if fstat finds a regular file,
-// and closes it: the system calls of the viewer's reader, in the same order.
-void readAgain(const FileRead& read);
-
 // The replay with each file read again where the tour read it among the calls.
 void replayWithReads(Display* display, Drawable drawable, GC gc, const Tour& tour);
 

@@ -138,7 +138,8 @@ std::string picture(int scale)
 {
     std::string pixels;
     auto add = [&](Drawable d, int n) {
-        const auto w = static_cast<unsigned>(640 * n), h = static_cast<unsigned>(480 * n);
+        const auto w = static_cast<unsigned>(xdrive::window_width * n),
+                   h = static_cast<unsigned>(xdrive::window_height * n);
         XImage* image = XGetImage(hl::XD, d, 0, 0, w, h, AllPlanes, ZPixmap);
         if (!image) xdrive::fail("cannot read the window's pixels");
         pixels.append(image->data, static_cast<std::size_t>(image->bytes_per_line) * h);
@@ -156,8 +157,11 @@ void blacken(int scale)
     XGCValues values{};
     values.foreground = BlackPixel(hl::XD, screen);
     GC gc = XCreateGC(hl::XD, hl::XW, GCForeground, &values);
-    XFillRectangle(hl::XD, hl::XW, gc, 0, 0, 640u * scale, 480u * scale);
-    if (hl::draw::canvas) XFillRectangle(hl::XD, hl::draw::canvas, gc, 0, 0, 640, 480);
+    const auto w = static_cast<unsigned>(xdrive::window_width),
+               h = static_cast<unsigned>(xdrive::window_height);
+    XFillRectangle(hl::XD, hl::XW, gc, 0, 0, w * static_cast<unsigned>(scale),
+                   h * static_cast<unsigned>(scale));
+    if (hl::draw::canvas) XFillRectangle(hl::XD, hl::draw::canvas, gc, 0, 0, w, h);
     XFreeGC(hl::XD, gc);
 }
 
@@ -225,9 +229,8 @@ void ratio(const Run& run, const char* name, const std::vector<Times>& a,
 {
     const Spread wa = spread(a, &Times::wall), wo = spread(other, &Times::wall);
     const Spread ca = spread(a, &Times::cpu), co = spread(other, &Times::cpu);
-    std::printf("at %dx %s: %.3f (%.3f), CPU %.3f (%.3f)\n", run.scale, name,
-                wa.median / wo.median, wa.least / wo.least, ca.median / co.median,
-                ca.least / co.least);
+    std::printf("at %dx %s: %.3f (%.3f), CPU %.3f (%.3f)\n", run.scale, name, wa.median / wo.median,
+                wa.least / wo.least, ca.median / co.median, ca.least / co.least);
 }
 
 void report(const Run& run, const Run& one)
@@ -245,14 +248,12 @@ void report(const Run& run, const Run& one)
                 run.b.size(), run.readingReplays, run.c.size());
 }
 
-// The screen of the private server holds the window at 3x with its place and border.
-constexpr xdrive::ServerSetup screen{.width = 1940, .height = 1460};
 constexpr int scales[] = {1, 2, 3};
 
 int run(int rounds)
 {
     Folder folder;
-    xdrive::Server server(screen);
+    xdrive::Server server(xdrive::screen_for(scales[std::size(scales) - 1]));
     std::vector<Run> runs;
     for (int scale : scales) runs.push_back(runAt(server, scale, rounds));
     if (server.sync_errors() != 0) xdrive::fail("the private server reported an X error");

@@ -104,7 +104,6 @@ std::optional<int> takeCommandLine(int argc, char** argv)
 {
     const char* dir = nullptr;
     bool ownData = false; // --user-data, which takes the place of DIR
-    int folders = 0;      // DIR and --user-data given
     bool options = true;  // until "--"
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -115,14 +114,14 @@ std::optional<int> takeCommandLine(int argc, char** argv)
         } else if (options && arg == "--version") {
             return say("hearthledger " HL_VERSION "\n", stdout, 0);
         } else if (options && arg == "--user-data") {
-            if (++folders > 1) return say(usage, stderr, usageError);
+            if (dir || ownData) return say(usage, stderr, usageError);
             ownData = true;
         } else if (options && arg == "--scale") {
             scaleAsked = i + 1 < argc ? scaleOf(argv[++i]) : 0;
             if (scaleAsked == 0) return say(usage, stderr, usageError);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return say(usage, stderr, usageError);
-        } else if (++folders > 1) {
+        } else if (dir || ownData) {
             return say(usage, stderr, usageError);
         } else {
             dir = argv[i];

@@ -23,7 +23,7 @@ int scaleOfResources()
     int n = 1;
     if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && type &&
         std::strcmp(type, "String") == 0)
-        n = scaleOfDpi(value.addr, largestScale);
+        n = scaleOfDpi(value.addr);
     XrmDestroyDatabase(db);
     return n;
 }

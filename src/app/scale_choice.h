@@ -9,17 +9,17 @@
 
 namespace hl {
 
-constexpr int largestScale = 4; // --scale's largest N, and the most Xft.dpi can ask for
+using draw::largestScale; // --scale's largest N, and the most Xft.dpi can ask for
 
 // round(Xft.dpi / 96) from the resource's text, at least 1, at most the largest; 1 when the
 // resource is absent or not a number.
-[[nodiscard]] inline int scaleOfDpi(const char* dpi, int largest)
+[[nodiscard]] inline int scaleOfDpi(const char* dpi)
 {
     if (!dpi) return 1;
     char* end = nullptr;
     const double value = std::strtod(dpi, &end);
     if (end == dpi || !std::isfinite(value) || value < 96) return 1;
-    return value / 96 >= largest ? largest : static_cast<int>(std::lround(value / 96));
+    return value / 96 >= largestScale ? largestScale : static_cast<int>(std::lround(value / 96));
 }
 
 // The largest scale up to n whose 640n by 480n window fits a screen of that size; at least 1.

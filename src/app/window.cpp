@@ -72,7 +72,7 @@ void setHints()
     setProperty(atomPid, XA_CARDINAL, 32, &process, 1);
     setProperty(atomName, atoms[atomUtf8], 8, title, sizeof title - 1);
     setProperty(atomIcon, XA_CARDINAL, 32, icon::netWmIcon.data(), icon::netWmIcon.size());
-    setProperty(atomProtocols, XA_ATOM, 32, &wmDeleteWindow, 1);
+    XSetWMProtocols(XD, XW, &wmDeleteWindow, 1);
 }
 
 } // namespace

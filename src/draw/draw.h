@@ -10,6 +10,8 @@ namespace hl::draw {
 // The picture the pages draw, in pixels: the window at 1x.
 constexpr int pictureWidth = 640;
 constexpr int pictureHeight = 480;
+// The largest scale the window is drawn at, every pixel of the picture an N by N block.
+constexpr int largestScale = 4;
 
 void colour(std::uint32_t rgb);                  // set the foreground to a palette colour 0xRRGGBB
 void fill(int x, int y, int w, int h);           // filled rectangle, w by h pixels from (x, y)

@@ -45,16 +45,11 @@ void measureFont()
     XFreeFontInfo(nullptr, font, 1);
 }
 
-bool hasColormap(const Visual* visual)
-{
-    return visual->c_class != TrueColor && visual->c_class != DirectColor;
-}
-
 // The format RENDER is to take the pixmaps in: the visual's, or alpha of the screen's depth.
 XRenderPictFormat* formatOf(int screen)
 {
     const Visual* visual = DefaultVisual(XD, screen);
-    if (!hasColormap(visual)) return XRenderFindVisualFormat(XD, visual);
+    if (hasMasks(visual)) return XRenderFindVisualFormat(XD, visual);
     const int depth = DefaultDepth(XD, screen);
     if (depth > 16) return nullptr;
     XRenderPictFormat alpha{};
@@ -93,7 +88,7 @@ void enlarge()
     canvas = XCreatePixmap(XD, XW, pictureWidth, pictureHeight, depth);
     clear(canvas, BlackPixel(XD, screen));
     from = XRenderCreatePicture(XD, canvas, format, 0, nullptr);
-    if (hasColormap(DefaultVisual(XD, screen))) {
+    if (!hasMasks(DefaultVisual(XD, screen))) {
         const auto n = static_cast<unsigned>(zoom);
         enlarged = XCreatePixmap(XD, XW, pictureWidth * n, pictureHeight * n, depth);
         to = XRenderCreatePicture(XD, enlarged, format, 0, nullptr);

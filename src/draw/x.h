@@ -12,6 +12,13 @@ extern GC XG; // the default GC of the default screen: only its foreground is ev
 
 namespace draw {
 
+// Whether the visual's pixels are made from its masks (TrueColor, DirectColor) rather than
+// being cells of a colormap.
+[[nodiscard]] inline bool hasMasks(const Visual* visual)
+{
+    return visual->c_class == TrueColor || visual->c_class == DirectColor;
+}
+
 // Turns every palette colour into the pixel value of XD's default screen: from the masks of a
 // TrueColor or DirectColor visual, else allocated in the default colormap (or the nearest cell
 // it holds), black and white on a monochrome screen. Once, right after XD has been opened.

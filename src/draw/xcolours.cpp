@@ -67,11 +67,6 @@ unsigned long allocated(Colormap map, int cells, std::uint32_t rgb)
     return XAllocColor(XD, map, &c) ? c.pixel : nearestHeld(map, cells, rgb);
 }
 
-bool hasMasks(const Visual* visual)
-{
-    return visual->c_class == TrueColor || visual->c_class == DirectColor;
-}
-
 unsigned long pixelOf(std::uint32_t rgb)
 {
     const int screen = DefaultScreen(XD);

@@ -66,32 +66,14 @@ class PagesAtDepth : public series::SeriesTest {
         folder().write_year(1991, screen::household_year(1991));
         start();
     }
-
-  public:
-    using SeriesTest::page;
-    using SeriesTest::show_tab;
-    void expect_balances(const xdrive::Picture& shot)
+    void expect_every_tab()
     {
-        EXPECT_TRUE(screen::looks_like(screen::server(), in_palette(shot),
-                                       screen::balances_page(screen::household_page(1991))));
+        SeriesTest::expect_every_tab(screen::balances_page(screen::household_page(1991)),
+                                     in_palette);
     }
 };
 
-void expect_every_tab(PagesAtDepth& test)
-{
-    {
-        SCOPED_TRACE("Balances, the first page");
-        test.expect_balances(test.shot());
-    }
-    for (int tab = 1; tab <= 7; ++tab) {
-        SCOPED_TRACE(std::string(series::tab_label(tab)));
-        series::expect_page(in_palette(test.show_tab(tab)), test.page(series::View::fresh(tab)));
-    }
-    SCOPED_TRACE("Balances, after the Analysis page");
-    test.expect_balances(test.show_tab(series::balances_tab));
-}
-
-TEST_F(PagesAtDepth, EveryTabDrawnFromScratchShowsThePaletteColours) { expect_every_tab(*this); }
+TEST_F(PagesAtDepth, EveryTabDrawnFromScratchShowsThePaletteColours) { expect_every_tab(); }
 
 // The window enlarged through RENDER keeps every pixel's colour on this visual.
 class PagesAtDepthAt2x : public PagesAtDepth {
@@ -102,7 +84,7 @@ class PagesAtDepthAt2x : public PagesAtDepth {
 TEST_F(PagesAtDepthAt2x, EveryTabIsThe1xTabEnlarged)
 {
     ASSERT_EQ(scale(), 2);
-    expect_every_tab(*this);
+    expect_every_tab();
 }
 
 } // namespace

@@ -43,12 +43,7 @@ TEST_F(Desktop, ClassIsTheOneTheDesktopEntryNames)
 
 TEST_F(Desktop, SizeHintsHoldTheWindowAt640By480)
 {
-    auto limits = size_limits(dpy(), window());
-    ASSERT_TRUE(limits) << "no WM_NORMAL_HINTS";
-    EXPECT_EQ(limits->min_width, 640);
-    EXPECT_EQ(limits->min_height, 480);
-    EXPECT_EQ(limits->max_width, 640);
-    EXPECT_EQ(limits->max_height, 480);
+    EXPECT_TRUE(fixed_at(dpy(), window(), 640, 480));
 }
 
 TEST_F(Desktop, ClientMachineIsThisHost)

@@ -39,15 +39,7 @@ TEST_P(ScaleChoice, GivesTheWindowAndHintsOfTheScale)
     start();
     const int n = GetParam().scale;
     EXPECT_EQ(scale(), n);
-    const xdrive::Picture whole = raw_grab();
-    EXPECT_EQ(whole.width, 640 * n);
-    EXPECT_EQ(whole.height, 480 * n);
-    auto limits = size_limits(server().display(), window());
-    ASSERT_TRUE(limits) << "no WM_NORMAL_HINTS";
-    EXPECT_EQ(limits->min_width, 640 * n);
-    EXPECT_EQ(limits->max_width, 640 * n);
-    EXPECT_EQ(limits->min_height, 480 * n);
-    EXPECT_EQ(limits->max_height, 480 * n);
+    EXPECT_TRUE(fixed_at(server().display(), window(), 640 * n, 480 * n));
     EXPECT_TRUE(looks_like(server(), shot(), balances_page(household_page(first_year))));
 }
 

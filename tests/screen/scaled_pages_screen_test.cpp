@@ -12,30 +12,12 @@ using ScaledPages = ScaledTest;
 TEST_P(ScaledPages, TheWindowAndItsHintsAreNTimes640By480)
 {
     const int n = GetParam();
-    const xdrive::Picture whole = raw_grab();
-    EXPECT_EQ(whole.width, 640 * n);
-    EXPECT_EQ(whole.height, 480 * n);
-    auto limits = size_limits(server().display(), window());
-    ASSERT_TRUE(limits) << "no WM_NORMAL_HINTS";
-    EXPECT_EQ(limits->min_width, 640 * n);
-    EXPECT_EQ(limits->max_width, 640 * n);
-    EXPECT_EQ(limits->min_height, 480 * n);
-    EXPECT_EQ(limits->max_height, 480 * n);
+    EXPECT_TRUE(fixed_at(server().display(), window(), 640 * n, 480 * n));
 }
 
 TEST_P(ScaledPages, EveryPageIsThe1xPageEnlarged)
 {
-    {
-        SCOPED_TRACE("Balances, the first page");
-        EXPECT_TRUE(shows_balances(first_year));
-    }
-    for (int tab = 1; tab <= 7; ++tab) {
-        SCOPED_TRACE(std::string(series::tab_label(tab)));
-        series::expect_page(show_tab(tab), page(series::View::fresh(tab)));
-    }
-    SCOPED_TRACE("Balances, after the Analysis page");
-    show_tab(series::balances_tab);
-    EXPECT_TRUE(shows_balances(first_year));
+    expect_every_tab(balances_page(household_page(first_year)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledPages, ::testing::Values(2, 3), scale_name);
@@ -45,15 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledPages, ::testing::Values(2, 3), scale_nam
 using LargestScale = ScaledTest;
 TEST_P(LargestScale, TheWindowAndItsHintsAreNTimes640By480)
 {
-    const xdrive::Picture whole = raw_grab();
-    EXPECT_EQ(whole.width, 2560);
-    EXPECT_EQ(whole.height, 1920);
-    auto limits = size_limits(server().display(), window());
-    ASSERT_TRUE(limits) << "no WM_NORMAL_HINTS";
-    EXPECT_EQ(limits->min_width, 2560);
-    EXPECT_EQ(limits->max_width, 2560);
-    EXPECT_EQ(limits->min_height, 1920);
-    EXPECT_EQ(limits->max_height, 1920);
+    EXPECT_TRUE(fixed_at(server().display(), window(), 2560, 1920));
     EXPECT_TRUE(shows_balances(first_year));
 }
 INSTANTIATE_TEST_SUITE_P(Scales, LargestScale, ::testing::Values(4), scale_name);

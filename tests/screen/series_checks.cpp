@@ -109,6 +109,22 @@ xdrive::Picture SeriesTest::click_to(int x, int y, const Canvas& expected)
     return click(x, y, 1, change ? screen::Change::expected : screen::Change::unknown);
 }
 
+void SeriesTest::expect_every_tab(const screen::Expected& balances,
+                                  xdrive::Picture (*seen)(const xdrive::Picture&))
+{
+    auto as_seen = [seen](const xdrive::Picture& shot) { return seen ? seen(shot) : shot; };
+    {
+        SCOPED_TRACE("Balances, the first page");
+        EXPECT_TRUE(screen::looks_like(display(), as_seen(shot()), balances));
+    }
+    for (int tab = 1; tab <= 7; ++tab) {
+        SCOPED_TRACE(std::string(tab_label(tab)));
+        expect_page(as_seen(show_tab(tab)), page(View::fresh(tab)));
+    }
+    SCOPED_TRACE("Balances, after the Analysis page");
+    EXPECT_TRUE(screen::looks_like(display(), as_seen(show_tab(balances_tab)), balances));
+}
+
 xdrive::Picture SeriesTest::show_tab(int tab)
 {
     xdrive::Picture shot;

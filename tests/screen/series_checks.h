@@ -5,6 +5,7 @@
 // The harness first: it brings GoogleTest in before the X headers.
 #include "session.h"
 
+#include "expected.h"
 #include "series_layout.h"
 #include "series_page.h"
 
@@ -42,6 +43,11 @@ class SeriesTest : public screen::ScreenTest {
     xdrive::Picture click_to(int x, int y, const Canvas& expected);
     // Clicks the tab's button; for a series tab, expects the page drawn from scratch.
     xdrive::Picture show_tab(int tab);
+    // Every tab drawn from scratch: the first page and the Balances tab after the last against
+    // balances, tabs 1 to 7 against their series pages; each window passed through seen, when
+    // given, before it is compared.
+    void expect_every_tab(const screen::Expected& balances,
+                          xdrive::Picture (*seen)(const xdrive::Picture&) = nullptr);
 
   private:
     int tab_ = balances_tab; // the tab last shown

@@ -65,6 +65,24 @@ std::optional<SizeLimits> size_limits(Display* dpy, Window window)
     return out;
 }
 
+::testing::AssertionResult fixed_at(Display* dpy, Window window, int width, int height)
+{
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(dpy, window, &a)) return ::testing::AssertionFailure() << "no window";
+    if (a.width != width || a.height != height)
+        return ::testing::AssertionFailure() << "the window is " << a.width << "x" << a.height;
+    auto limits = size_limits(dpy, window);
+    if (!limits) return ::testing::AssertionFailure() << "no WM_NORMAL_HINTS";
+    const SizeLimits& l = *limits;
+    if (l.min_width != width || l.min_height != height || l.max_width != width ||
+        l.max_height != height)
+        return ::testing::AssertionFailure()
+               << "the hints hold it between " << l.min_width.value_or(-1) << "x"
+               << l.min_height.value_or(-1) << " and " << l.max_width.value_or(-1) << "x"
+               << l.max_height.value_or(-1);
+    return ::testing::AssertionSuccess();
+}
+
 std::optional<std::string> text_property(Display* dpy, Window window, const char* name,
                                          const char* type)
 {

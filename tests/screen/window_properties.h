@@ -2,6 +2,9 @@
 // id, UTF-8 name and icons, and what a window manager records of it.
 #pragma once
 
+// GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -21,6 +24,9 @@ struct SizeLimits {
     std::optional<int> min_width, min_height, max_width, max_height;
 };
 std::optional<SizeLimits> size_limits(Display* dpy, Window window);
+// The window is width by height, and its WM_NORMAL_HINTS hold it there: both the minimum and
+// the maximum size are width by height.
+::testing::AssertionResult fixed_at(Display* dpy, Window window, int width, int height);
 
 // A text property of the type named (STRING, UTF8_STRING) in 8-bit format; nullopt when the
 // window does not have it in that type and format.

@@ -145,13 +145,16 @@ std::string signed_(bool negative, const std::string& text)
     return out;
 }
 
+// 05/01/1991 for 5 January 1991, as en-GB and fr-FR show dates.
+std::string dayMonthYear(int y, int m, int d)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d/%02d/%04d", d, m, y);
+    return t;
+}
+
 const Locale locales[] = {
-    {"en-GB", ',',
-     [](int y, int m, int d) {
-         char t[16];
-         std::snprintf(t, sizeof t, "%02d/%02d/%04d", d, m, y);
-         return std::string(t);
-     },
+    {"en-GB", ',', dayMonthYear,
      [](bool negative, const std::string& units, const std::string& cents) {
          return quotedCell(
              signed_(negative, std::string(POUND) + grouped(units, ",") + "." + cents));
@@ -173,12 +176,7 @@ const Locale locales[] = {
      [](bool negative, const std::string& units, const std::string& cents) {
          return signed_(negative, grouped(units, ".") + "," + cents + " " EURO);
      }},
-    {"fr-FR", ';',
-     [](int y, int m, int d) {
-         char t[16];
-         std::snprintf(t, sizeof t, "%02d/%02d/%04d", d, m, y);
-         return std::string(t);
-     },
+    {"fr-FR", ';', dayMonthYear,
      [](bool negative, const std::string& units, const std::string& cents) {
          return signed_(negative, grouped(units, NNBSP) + "," + cents + NBSP EURO);
      }},
@@ -362,6 +360,7 @@ TEST(Rounding, OneLineCountsTheAmountsRounded)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err,
               s.path("src") + ": 1 amount with more than two decimals rounded to the cent\n");
+    EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{156});
 }
 
 } // namespace

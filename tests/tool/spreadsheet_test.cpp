@@ -156,7 +156,7 @@ TEST_F(Spreadsheet, ImportOfTheSheetsUnderLibreOfficesNamesGivesTheSameFiles)
 }
 
 // Each workbook, export's own and LibreOffice's conversions, imported as one file.
-TEST_F(Spreadsheet, DISABLED_ImportOfEachWorkbookGivesTheSameFiles)
+TEST_F(Spreadsheet, ImportOfEachWorkbookGivesTheSameFiles)
 {
     for (const std::string& book : workbooks) {
         std::string dir = scratch->path("book-" + book);

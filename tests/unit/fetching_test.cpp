@@ -88,6 +88,7 @@ TEST(Fetching, OnlyARegularFileIsRead)
     std::filesystem::create_symlink("f.dat", "link.dat");
     EXPECT_EQ(getSeries("link.dat"), 35);
     EXPECT_EQ(Q[0], 0x00010203);
+    EXPECT_EQ(Q[34], static_cast<std::int32_t>(0x88898A8B));
 }
 
 TEST(Fetching, AFileThatCannotBeOpenedSaysWhy)

@@ -26,13 +26,19 @@ void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
                static_cast<std::streamsize>(bytes.size()));
 }
 
-void writeInts(const std::string& name, const std::vector<std::int32_t>& values)
+std::string bigEndian(const std::vector<std::int32_t>& values)
 {
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     for (std::int32_t v : values)
         for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> shift));
-    writeBytes(name, bytes);
+            bytes.push_back(static_cast<char>(static_cast<std::uint32_t>(v) >> shift));
+    return bytes;
+}
+
+void writeInts(const std::string& name, const std::vector<std::int32_t>& values)
+{
+    const std::string bytes = bigEndian(values);
+    writeBytes(name, {bytes.begin(), bytes.end()});
 }
 
 } // namespace hl::test

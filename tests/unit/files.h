@@ -21,6 +21,8 @@ class ScratchDir {
 };
 
 void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+// The values as four bytes each, most significant first, as the data files hold them.
+std::string bigEndian(const std::vector<std::int32_t>& values);
 void writeInts(const std::string& name, const std::vector<std::int32_t>& values); // big-endian
 
 } // namespace hl::test

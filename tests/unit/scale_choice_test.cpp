@@ -17,7 +17,7 @@ TEST(ScaleOfDpi, RoundsDpiOver96WithinOneToTheLargest)
                           {"288", 3},   {"336", 4},  {"384", 4},   {"480", 4},   {"1e300", 4},
                           {"72", 1},    {"120", 1},  {" 192", 2},  {"192dpi", 2}};
     for (const Case& c : cases)
-        EXPECT_EQ(hl::scaleOfDpi(c.dpi, 4), c.scale) << (c.dpi ? c.dpi : "(absent)");
+        EXPECT_EQ(hl::scaleOfDpi(c.dpi), c.scale) << (c.dpi ? c.dpi : "(absent)");
 }
 
 TEST(FittingScale, IsTheLargestUpToTheOneAskedWhoseWindowFits)

@@ -3,7 +3,7 @@
 #include "decimal.h"
 #include "import.h"
 
-#include "data/writer.h"
+#include "files.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,6 @@ Table sheet(std::string name, std::vector<TableRow> rows)
 
 TableRow balanceHeader() { return {1, {text(0, "date"), text(1, "husband"), text(2, "wife")}}; }
 TableRow seriesHeader() { return {1, {text(0, "year"), text(1, "inc_me"), text(2, "incwif")}}; }
-
-std::string bytes(const std::vector<std::int32_t>& values)
-{
-    std::string out;
-    for (std::int32_t v : values) putInt(out, v);
-    return out;
-}
 
 struct Outcome {
     std::vector<OutFile> files;
@@ -120,7 +113,7 @@ TEST(TableRules, BalancesFromDateAndNumberCells)
     ASSERT_FALSE(o.problems.any()) << o.problems.lines[0];
     ASSERT_EQ(o.files.size(), 1u);
     EXPECT_EQ(o.files[0].name, "sav1995.dat");
-    EXPECT_EQ(o.files[0].bytes, bytes({31134, -2, 31134, -2, 123450, 1235, 100, 200}));
+    EXPECT_EQ(o.files[0].bytes, test::bigEndian({31134, -2, 31134, -2, 123450, 1235, 100, 200}));
     EXPECT_EQ(o.reading.rounded, 1);
 }
 
@@ -192,8 +185,8 @@ TEST(TableRules, ASheetsMissingCellsAreBlank)
     Outcome so = series(s);
     ASSERT_FALSE(so.problems.any()) << so.problems.lines[0];
     ASSERT_EQ(so.files.size(), 2u);
-    EXPECT_EQ(so.files[0].bytes, bytes({100, 300, 500}));
-    EXPECT_EQ(so.files[1].bytes, bytes({200}));
+    EXPECT_EQ(so.files[0].bytes, test::bigEndian({100, 300, 500}));
+    EXPECT_EQ(so.files[1].bytes, test::bigEndian({200}));
 }
 
 TEST(TableRules, SeriesFaultsNameTheirCells)

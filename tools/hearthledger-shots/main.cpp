@@ -65,15 +65,6 @@ xdrive::Picture clickAndSettle(xdrive::Server& server, Window window, Point p, i
     return xdrive::settle(server, window);
 }
 
-// A screen that holds the window at the scale, with its place and border.
-xdrive::ServerSetup screenFor(int scale)
-{
-    xdrive::ServerSetup setup;
-    setup.width = std::max(setup.width, xdrive::window_width * scale + 20);
-    setup.height = std::max(setup.height, xdrive::window_height * scale + 20);
-    return setup;
-}
-
 void save(const Options& o, const std::string& name, const xdrive::Picture& picture)
 {
     const std::string path = (fs::path(o.out) / name).string();
@@ -93,7 +84,7 @@ void closeViewer(xdrive::Server& server, Window window, xdrive::Viewer& viewer)
 
 void drawAll(const Options& o)
 {
-    xdrive::Server server(screenFor(o.scale));
+    xdrive::Server server(xdrive::screen_for(o.scale));
     xdrive::Viewer viewer(
         {o.viewer, o.data, &server, std::nullopt, {"--scale", std::to_string(o.scale)}});
     const Window window = viewerWindow(server, viewer);

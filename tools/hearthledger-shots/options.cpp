@@ -1,6 +1,8 @@
 // Parsing the command line; every view is checked before anything is drawn.
 #include "options.h"
 
+#include "draw/draw.h"
+
 #include <stdexcept>
 #include <unistd.h>
 
@@ -41,9 +43,10 @@ std::string viewerBeside()
 
 int scaleOf(std::string_view n)
 {
-    if (n.size() != 1 || n[0] < '1' || n[0] > '4')
-        throw std::invalid_argument("--scale takes an N from 1 to 4, not \"" + std::string(n) +
-                                    "\"");
+    if (n.size() != 1 || n[0] < '1' || n[0] > '0' + hl::draw::largestScale)
+        throw std::invalid_argument("--scale takes an N from 1 to " +
+                                    std::to_string(hl::draw::largestScale) + ", not \"" +
+                                    std::string(n) + "\"");
     return n[0] - '0';
 }
 

@@ -1,7 +1,10 @@
 // Starting Xvfb with -displayfd, connecting to it once, and ending it.
 #include "xdrive/server.h"
 
+#include "xdrive/picture.h"
+
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -57,6 +60,14 @@ std::string read_display_number(int fd, const Deadline& deadline)
 }
 
 } // namespace
+
+ServerSetup screen_for(int scale)
+{
+    ServerSetup setup;
+    setup.width = std::max(setup.width, window_width * scale + 20);
+    setup.height = std::max(setup.height, window_height * scale + 20);
+    return setup;
+}
 
 Server::Server(int depth) : Server(ServerSetup{.depth = depth}) {}
 

@@ -22,6 +22,10 @@ struct ServerSetup {
     bool render = true; // false starts Xvfb with -extension RENDER: a server without it
 };
 
+// The default screen, or a larger one that holds the viewer's window at the scale with its
+// place and border.
+[[nodiscard]] ServerSetup screen_for(int scale);
+
 // Starting a Server starts Xvfb on a display of its own choosing and connects to it. The
 // connection stays open for the server's whole life, because Xvfb resets itself when its last
 // client leaves. The driver never opens any other display: everything it does goes through
