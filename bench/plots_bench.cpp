@@ -45,10 +45,10 @@ struct Folder {
 void BalancesPlot(benchmark::State& state)
 {
     static Folder folder;
-    hl::TB = 0;
-    hl::MI = 0;
-    hl::TF = 1;
-    for (auto _ : state) hl::Blot();
+    hl::currentTab = 0;
+    hl::menuItem = 0;
+    hl::viewMode = 1;
+    for (auto _ : state) hl::drawBalancePlot();
 }
 BENCHMARK(BalancesPlot);
 
@@ -63,10 +63,10 @@ BENCHMARK(ReadSeriesFile);
 void UtilitiesPlotBothViews(benchmark::State& state)
 {
     static Folder folder;
-    hl::TB = 4;
-    hl::MI = 0;
-    hl::TF = 2;
-    for (auto _ : state) hl::Plot();
+    hl::currentTab = 4;
+    hl::menuItem = 0;
+    hl::viewMode = 2;
+    for (auto _ : state) hl::drawSeriesPlot();
 }
 BENCHMARK(UtilitiesPlotBothViews);
 

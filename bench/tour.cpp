@@ -20,9 +20,9 @@ int clicks = 0;
 
 void press(int x, int y)
 {
-    hl::mX = x;
-    hl::mY = y;
-    hl::MEH();
+    hl::pressX = x;
+    hl::pressY = y;
+    hl::routeClick();
     hl::draw::present(); // as the event loop does after each event
     ++clicks;
 }
@@ -44,21 +44,21 @@ void pressOption(int tab, int i)
 
 void openViewer(const char* display, int scale)
 {
-    hl::XD = XOpenDisplay(display);
-    if (!hl::XD) throw std::runtime_error(std::string("cannot open the display ") + display);
+    hl::display = XOpenDisplay(display);
+    if (!hl::display) throw std::runtime_error(std::string("cannot open the display ") + display);
     hl::draw::zoom = scale;
     hl::openWindow();
     hl::draw::enlarge();
-    hl::prep();
+    hl::writeCurrencySigns();
     XEvent ev;
-    XWindowEvent(hl::XD, hl::XW, ExposureMask, &ev); // mapped and on screen
+    XWindowEvent(hl::display, hl::window, ExposureMask, &ev); // mapped and on screen
 }
 
 void closeViewer()
 {
-    XSync(hl::XD, False);
-    XCloseDisplay(hl::XD);
-    hl::XD = nullptr;
+    XSync(hl::display, False);
+    XCloseDisplay(hl::display);
+    hl::display = nullptr;
     hl::draw::canvas = None;
 }
 

@@ -60,7 +60,7 @@ template <typename Work> Times timed(Work work, long& allocations)
     const long before = bench::allocations();
     work();
     allocations += bench::allocations() - before;
-    XSync(hl::XD, False);
+    XSync(hl::display, False);
     return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(), cpuNow() - cpu};
 }
 
@@ -125,12 +125,12 @@ long openViewerWindow(const xdrive::Server& server, int scale)
 
 void replay(const bench::Recording& drawing)
 {
-    bench::replay(hl::XD, hl::draw::target(hl::XW), hl::XG, drawing);
+    bench::replay(hl::display, hl::draw::target(hl::window), hl::gc, drawing);
 }
 
 void replayWithReads(const bench::Tour& t)
 {
-    bench::replayWithReads(hl::XD, hl::draw::target(hl::XW), hl::XG, t);
+    bench::replayWithReads(hl::display, hl::draw::target(hl::window), hl::gc, t);
 }
 
 // The pixels of the window and, above 1x, of the pixmap the primitives draw on.
@@ -140,12 +140,12 @@ std::string picture(int scale)
     auto add = [&](Drawable d, int n) {
         const auto w = static_cast<unsigned>(xdrive::window_width * n),
                    h = static_cast<unsigned>(xdrive::window_height * n);
-        XImage* image = XGetImage(hl::XD, d, 0, 0, w, h, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(hl::display, d, 0, 0, w, h, AllPlanes, ZPixmap);
         if (!image) xdrive::fail("cannot read the window's pixels");
         pixels.append(image->data, static_cast<std::size_t>(image->bytes_per_line) * h);
         XDestroyImage(image);
     };
-    add(hl::XW, scale);
+    add(hl::window, scale);
     if (hl::draw::canvas) add(hl::draw::canvas, 1);
     return pixels;
 }
@@ -153,16 +153,16 @@ std::string picture(int scale)
 // Paints the window and the pixmap black, with a GC of its own.
 void blacken(int scale)
 {
-    const int screen = DefaultScreen(hl::XD);
+    const int screen = DefaultScreen(hl::display);
     XGCValues values{};
-    values.foreground = BlackPixel(hl::XD, screen);
-    GC gc = XCreateGC(hl::XD, hl::XW, GCForeground, &values);
+    values.foreground = BlackPixel(hl::display, screen);
+    GC gc = XCreateGC(hl::display, hl::window, GCForeground, &values);
     const auto w = static_cast<unsigned>(xdrive::window_width),
                h = static_cast<unsigned>(xdrive::window_height);
-    XFillRectangle(hl::XD, hl::XW, gc, 0, 0, w * static_cast<unsigned>(scale),
+    XFillRectangle(hl::display, hl::window, gc, 0, 0, w * static_cast<unsigned>(scale),
                    h * static_cast<unsigned>(scale));
-    if (hl::draw::canvas) XFillRectangle(hl::XD, hl::draw::canvas, gc, 0, 0, w, h);
-    XFreeGC(hl::XD, gc);
+    if (hl::draw::canvas) XFillRectangle(hl::display, hl::draw::canvas, gc, 0, 0, w, h);
+    XFreeGC(hl::display, gc);
 }
 
 // The recording is of what this program's tour draws: from a black window, a tour and a

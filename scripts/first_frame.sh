@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Counts the instructions the viewer runs from exec to its first frame, under callgrind on a
 # private Xvfb, in the sample household's data folder. Callgrind dumps its counts when the
-# first whole-window draw (showTab) returns, so the figure covers the loader, libX11's
+# first whole-window draw (drawWindow) returns, so the figure covers the loader, libX11's
 # connection, the colours, the window with its hints and icon, and the first page drawn.
 # Then the viewer is ended; nothing in the viewer serves the measurement.
 #
@@ -36,7 +36,7 @@ display=":$(head -n1 "$work/display")"
 
 cd "$work/data"
 DISPLAY=$display valgrind --tool=callgrind --callgrind-out-file="$work/out.%p" \
-    --dump-after='hl::showTab*' "$viewer" >/dev/null 2>"$work/valgrind" &
+    --dump-after='hl::drawWindow*' "$viewer" >/dev/null 2>"$work/valgrind" &
 run=$!
 for _ in $(seq 600); do
     compgen -G "$work/out.*.1" >/dev/null && break

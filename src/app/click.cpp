@@ -25,57 +25,57 @@ constexpr int buttonRight(int i) { return 94 + 73 * i; }
 constexpr int menuLeft = 335, menuRight = 499, menuTop = 75;
 // Rows of the menu zone below 70, per tab.
 constexpr std::array<int, 8> menuDepth{198, 112, 112, 112, 112, 130, 98, 148};
-int menuBottom() { return 70 + menuDepth[TB]; }
+int menuBottom() { return 70 + menuDepth[currentTab]; }
 
 constexpr int columnLeft = 34, columnRight = 290; // the page column
 
 struct Rows {
     int top, bottom;
 };
-Rows optionsBand() { return TB == 0 ? Rows{392, 420} : Rows{310, 355}; }
+Rows optionsBand() { return currentTab == 0 ? Rows{392, 420} : Rows{310, 355}; }
 
 bool inside(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
 } // namespace
 
-void MEH()
+void routeClick()
 {
-    if (inside(mY, stripTop, stripBottom)) {
+    if (inside(pressY, stripTop, stripBottom)) {
         for (int i = 0; i < 8; ++i)
-            if (inside(mX, buttonLeft(i), buttonRight(i))) {
-                TB = i;
-                showTab();
+            if (inside(pressX, buttonLeft(i), buttonRight(i))) {
+                currentTab = i;
+                drawWindow();
                 return;
             }
         return;
     }
-    if (inside(mX, 35, 449) && inside(mY, 438, 447)) {
-        launch();
+    if (inside(pressX, 35, 449) && inside(pressY, 438, 447)) {
+        openChapter();
         return;
     }
-    Click();
+    routePageClick();
 }
 
-void Click()
+void routePageClick()
 {
-    if (inside(mY, menuTop, menuBottom()) && inside(mX, menuLeft, menuRight)) {
-        Menu();
-        if (TB == 0) {
-            Blot();
-            Axis(); // the year picked may have another length
+    if (inside(pressY, menuTop, menuBottom()) && inside(pressX, menuLeft, menuRight)) {
+        drawItemMenu();
+        if (currentTab == 0) {
+            drawBalancePlot();
+            drawMonthAxis(); // the year picked may have another length
         } else {
-            Plot();
-            if (TB == analysisTab) Vert();
+            drawSeriesPlot();
+            if (currentTab == analysisTab) drawMoneyScale();
         }
         return;
     }
-    if (!inside(mX, columnLeft, columnRight)) return;
+    if (!inside(pressX, columnLeft, columnRight)) return;
     const Rows band = optionsBand();
-    if (inside(mY, band.top, band.bottom)) Infl();
-    if (TB == 0)
-        Blot();
+    if (inside(pressY, band.top, band.bottom)) drawViewOptions();
+    if (currentTab == 0)
+        drawBalancePlot();
     else
-        Plot();
+        drawSeriesPlot();
 }
 
 Point tabPoint(int tab)

@@ -21,15 +21,15 @@ bool closeRequested = false;
 
 namespace {
 
-void expose(const XEvent&) { showTab(); }
+void expose(const XEvent&) { drawWindow(); }
 
 void buttonPress(const XEvent& ev)
 {
     if (ev.xbutton.button != Button1) return;
     // At scale N a window point lies in the N by N block of a point of the 1x picture.
-    mX = ev.xbutton.x / draw::zoom;
-    mY = ev.xbutton.y / draw::zoom;
-    MEH();
+    pressX = ev.xbutton.x / draw::zoom;
+    pressY = ev.xbutton.y / draw::zoom;
+    routeClick();
 }
 
 // The keysym as the modifiers choose it (Shift, Caps Lock, and Num Lock for the keypad's
@@ -74,7 +74,7 @@ void dropRepeats(const XEvent& ev)
 {
     XKeyEvent key = ev.xkey;
     XEvent repeat;
-    while (XCheckIfEvent(XD, &repeat, sameKey, reinterpret_cast<XPointer>(&key))) {
+    while (XCheckIfEvent(display, &repeat, sameKey, reinterpret_cast<XPointer>(&key))) {
     }
 }
 
@@ -88,11 +88,11 @@ void handle(const XEvent& ev)
 void run()
 {
     // A held key then sends presses alone, with no release between them.
-    XkbSetDetectableAutoRepeat(XD, True, nullptr);
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
     XEvent ev;
     for (;;) {
-        if (XPending(XD) > 0) {
-            XNextEvent(XD, &ev);
+        if (XPending(display) > 0) {
+            XNextEvent(display, &ev);
             if (ev.type == KeyPress) dropRepeats(ev);
             handle(ev);
             draw::present();

@@ -13,7 +13,7 @@ extern bool closeRequested;
 // nothing.
 void handle(const XEvent& ev);
 
-// Polls XD's queue and hands each event to handle; a key press taken drops the presses of
+// Polls the display's queue and hands each event to handle; a key press taken drops the presses of
 // the same key queued behind it (a held key's repeats). Returns once the close request has
 // come and the queue has run empty.
 void run();

@@ -16,16 +16,16 @@ namespace {
 
 void clickAt(Point p)
 {
-    mX = p.x;
-    mY = p.y;
-    MEH();
+    pressX = p.x;
+    pressY = p.y;
+    routeClick();
 }
 
 int around(int v, int step, int count) { return (v + step + count) % count; }
 
-void tab(int step) { clickAt(tabPoint(around(TB, step, tabCount))); }
+void tab(int step) { clickAt(tabPoint(around(currentTab, step, tabCount))); }
 
-void item(int step) { clickAt(itemPoint(around(MI, step, itemCount(TB)))); }
+void item(int step) { clickAt(itemPoint(around(menuItem, step, itemCount(currentTab)))); }
 
 void option(int i)
 {

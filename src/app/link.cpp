@@ -14,7 +14,7 @@
 namespace hl {
 namespace {
 
-constexpr std::array<std::string_view, 8> H{
+constexpr std::array<std::string_view, 8> linkPaths{
     "chap06/savlim.html#applet &", "chap05.html#income_total &", "chap05.html#taxation &",
     "chap05.html#fixedcosts &",    "chap05.html#utils &",        "chap05.html#carcost &",
     "chap05.html#summary &",       "chap05.html#analysis &"};
@@ -23,25 +23,26 @@ constexpr std::array<std::string_view, 8> H{
 constexpr std::array<int, 8> shown{25, 24, 20, 22, 17, 19, 19, 20};
 
 constexpr std::string_view prefix = "xdg-open ";
-constexpr std::size_t base = prefix.size() + HD.size();
+constexpr std::size_t base = prefix.size() + bookBase.size();
 
 // "xdg-open ", the base, then the entry of the last launch with its terminator.
-char HL[base + 27 + 1] = "xdg-open " HL_BOOK;
+char linkCommand[base + 27 + 1] = "xdg-open " HL_BOOK;
 
 } // namespace
 
-void Hypr()
+void drawLinkLine()
 {
     draw::colour(palette::yellow);
-    draw::text(34, 447, HD);
-    draw::text(34 + 6 * static_cast<int>(HD.size()), 447, H[TB].substr(0, shown[TB]));
+    draw::text(34, 447, bookBase);
+    draw::text(34 + 6 * static_cast<int>(bookBase.size()), 447,
+               linkPaths[currentTab].substr(0, shown[currentTab]));
 }
 
-void launch()
+void openChapter()
 {
-    std::memcpy(HL + base, H[TB].data(), H[TB].size());
-    HL[base + H[TB].size()] = '\0';
-    [[maybe_unused]] int status = std::system(HL);
+    std::memcpy(linkCommand + base, linkPaths[currentTab].data(), linkPaths[currentTab].size());
+    linkCommand[base + linkPaths[currentTab].size()] = '\0';
+    [[maybe_unused]] int status = std::system(linkCommand);
 }
 
 } // namespace hl

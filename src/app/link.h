@@ -6,9 +6,9 @@
 namespace hl {
 
 // The base address of the online book, a build setting (https, path ending in "/book/").
-constexpr std::string_view HD = HL_BOOK;
+constexpr std::string_view bookBase = HL_BOOK;
 
-void Hypr();   // draws the link line of tab TB
-void launch(); // opens tab TB's chapter with xdg-open in the background
+void drawLinkLine(); // the address of the current tab's chapter
+void openChapter();  // opens the current tab's chapter with xdg-open in the background
 
 } // namespace hl

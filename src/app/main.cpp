@@ -4,8 +4,8 @@
 // enter), then opens the display, creates the one 640x480 window (every pixel an N by N block
 // at scale N, a matter of the drawing layer alone) and polls the event queue five times a
 // second, taking at most one event per pass. An exposure redraws the whole window
-// (showTab: the tab strip, then the page of the current tab); a button-1 press goes to the
-// click router MEH, which switches tabs, opens the page's chapter of the online book, or
+// (drawWindow: the tab strip, then the page of the current tab); a button-1 press goes to the
+// click router routeClick, which switches tabs, opens the page's chapter of the online book, or
 // lets the page's item menu and view options take the click and redraw the plot. A key press
 // (keys.cpp) stands for one of those clicks, or for the close request. Every plot reads its
 // data file again each time it is drawn. The window manager's close request ends the loop
@@ -26,8 +26,8 @@ using namespace hl;
 int main(int argc, char** argv)
 {
     if (auto answered = takeCommandLine(argc, argv)) return *answered;
-    XD = XOpenDisplay(nullptr);
-    if (!XD) {
+    display = XOpenDisplay(nullptr);
+    if (!display) {
         std::fputs("Cannot open display\n", stderr);
         return 1;
     }
@@ -35,8 +35,8 @@ int main(int argc, char** argv)
     draw::zoom = chooseScale(scaleAsked);
     openWindow();
     draw::enlarge();
-    prep();
+    writeCurrencySigns();
     run();
-    XCloseDisplay(XD);
+    XCloseDisplay(display);
     return 0;
 }

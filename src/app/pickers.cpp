@@ -1,5 +1,5 @@
-// The item menu and the view options. With DF 1 they show their defaults (item 0,
-// inflation-corrected); with DF 0 the entry under the last click is chosen.
+// The item menu and the view options. While a page is drawn from scratch they show their
+// defaults (item 0, inflation-corrected); otherwise the entry under the last press is chosen.
 #include "app/pickers.h"
 
 #include "app/state.h"
@@ -12,7 +12,7 @@
 
 namespace hl {
 
-char IM[3][47] = {
+char viewOptionTexts[3][47] = {
     "Show the graph as original monetary values.",
     "Show the graph inflation-corrected to $Y2k.",
     "Show both real & inflation-corrected plots.",
@@ -26,37 +26,38 @@ constexpr std::array<std::uint32_t, 3> optionColour{palette::green, palette::yel
 
 // The reference rows: a menu item's band is the 18 rows up to its row, an option's the 19.
 int itemReference(int k) { return 93 + 18 * k; }
-int optionReference(int i) { return (TB == 0 ? 404 : 321) + 18 * i; }
+int optionReference(int i) { return (currentTab == 0 ? 404 : 321) + 18 * i; }
 
 } // namespace
 
-void Menu()
+void drawItemMenu()
 {
-    const int x = TB == 0 ? 465 : 335;
-    MI = 0;
-    for (int k = 0; k < itemCount(TB); ++k) {
+    const int x = currentTab == 0 ? 465 : 335;
+    menuItem = 0;
+    for (int k = 0; k < itemCount(currentTab); ++k) {
         const int y = itemReference(k);
-        const bool chosen = DF ? k == 0 : y - 17 <= mY && mY <= y;
-        if (chosen) MI = k;
+        const bool chosen = drawingDefaults ? k == 0 : y - 17 <= pressY && pressY <= y;
+        if (chosen) menuItem = k;
         draw::colour(chosen ? palette::green : palette::textGrey);
-        draw::text(x, y - 2, itemLabel(TB, k));
+        draw::text(x, y - 2, itemLabel(currentTab, k));
     }
 }
 
-void Infl()
+void drawViewOptions()
 {
-    TF = 1;
+    viewMode = 1;
     for (int i = 0; i < optionCount(); ++i) {
         const int y = optionReference(i);
         // Neighbouring bands share a row: a click there chooses both, the later one last.
-        const bool chosen = DF ? i == 1 : y - 18 <= mY && mY <= y && mX <= 310;
-        if (chosen) TF = i;
+        const bool chosen =
+            drawingDefaults ? i == 1 : y - 18 <= pressY && pressY <= y && pressX <= 310;
+        if (chosen) viewMode = i;
         draw::colour(chosen ? optionColour[i] : palette::textGrey);
-        draw::text(34, y - 2, {IM[i], optionBytes});
+        draw::text(34, y - 2, {viewOptionTexts[i], optionBytes});
     }
 }
 
-int optionCount() { return TB == 0 ? 2 : 3; }
+int optionCount() { return currentTab == 0 ? 2 : 3; }
 
 // The middle of each band, away from the rows neighbouring options share.
 int itemRow(int k) { return itemReference(k) - 9; }

@@ -3,13 +3,15 @@
 
 namespace hl {
 
-extern char IM[3][47]; // the view-option texts; option 1's "$" becomes the currency sign
+// Option 1's "$" becomes the currency sign.
+extern char viewOptionTexts[3][47];
 
-void Menu(); // draws the item menu of tab TB and sets MI
-void Infl(); // draws the view options of tab TB and sets TF
+void drawItemMenu();    // of the current tab; sets menuItem
+void drawViewOptions(); // of the current tab; sets viewMode
 
-[[nodiscard]] int optionCount(); // view options of tab TB: 2 on the Balances page, else 3
-// A row of mY that chooses item k alone, or option i of tab TB alone (no shared row).
+[[nodiscard]] int optionCount(); // of the current tab: 2 on the Balances page, else 3
+// A row where a press chooses item k alone, or option i of the current tab alone (no row that
+// two bands share).
 [[nodiscard]] int itemRow(int k);
 [[nodiscard]] int optionRow(int i);
 

@@ -14,7 +14,7 @@ namespace {
 
 int scaleOfResources()
 {
-    char* resources = XResourceManagerString(XD);
+    char* resources = XResourceManagerString(display);
     if (!resources) return 1;
     XrmInitialize();
     XrmDatabase db = XrmGetStringDatabase(resources);
@@ -32,9 +32,10 @@ int scaleOfResources()
 
 int chooseScale(int asked)
 {
-    const int screen = DefaultScreen(XD);
+    const int screen = DefaultScreen(display);
     const int wanted = asked > 0 ? asked : scaleOfResources();
-    const int n = fittingScale(wanted, DisplayWidth(XD, screen), DisplayHeight(XD, screen));
+    const int n =
+        fittingScale(wanted, DisplayWidth(display, screen), DisplayHeight(display, screen));
     const char* why = n > 1 ? draw::whyNotEnlarged() : nullptr;
     if (!why) return n;
     std::fprintf(stderr, "hearthledger: %s to enlarge the window with; drawing at 1x, not %dx\n",

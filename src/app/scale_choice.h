@@ -31,7 +31,7 @@ using draw::largestScale; // --scale's largest N, and the most Xft.dpi can ask f
     return n < 1 ? 1 : n;
 }
 
-// The scale for XD's default screen, given --scale's N (0 when not given). When the server
+// The scale for the display's default screen, given --scale's N (0 when not given). When the server
 // cannot enlarge, says so in one line on standard error and returns 1.
 [[nodiscard]] int chooseScale(int asked);
 

@@ -1,5 +1,5 @@
 // The tab strip and the currency pass. Every label table that holds the "$" placeholder
-// is listed here once, so prep sees them all.
+// is listed here once, so writeCurrencySigns sees them all.
 #include "app/shell.h"
 
 #include "app/pickers.h"
@@ -40,28 +40,31 @@ void toCurrency(std::span<char> table)
 
 } // namespace
 
-void prep()
+void writeCurrencySigns()
 {
-    toCurrency({&V0[0][0], sizeof V0});
-    for (auto* set : {&V1, &V2, &V3, &V4, &V5, &V6, &V7}) toCurrency({&(*set)[0][0], sizeof *set});
-    toCurrency({&IM[0][0], sizeof IM});
-    toCurrency({K, sizeof K});
+    toCurrency({&balanceScaleLabels[0][0], sizeof balanceScaleLabels});
+    for (auto* set :
+         {&incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels, &utilitiesScaleLabels,
+          &carScaleLabels, &perDayScaleLabels, &analysisScaleLabels})
+        toCurrency({&(*set)[0][0], sizeof *set});
+    toCurrency({&viewOptionTexts[0][0], sizeof viewOptionTexts});
+    toCurrency({statisticLabels, sizeof statisticLabels});
 }
 
-void showTab()
+void drawWindow()
 {
     draw::colour(palette::black);
     draw::fill(0, 0, 640, 480);
     draw::colour(palette::grid);
     for (int i = 0; i < 8; ++i) draw::fill(34 + 73 * i, 17, 61, 21);
     for (int i = 0; i < 8; ++i) {
-        draw::colour(i == TB ? palette::white : palette::textGrey);
+        draw::colour(i == currentTab ? palette::white : palette::textGrey);
         draw::text(34 + 73 * i + strip[i].offset, 32, strip[i].label);
     }
-    if (TB == 0)
-        Btab();
+    if (currentTab == 0)
+        drawBalancesPage();
     else
-        Tabs();
+        drawSeriesPage();
 }
 
 } // namespace hl

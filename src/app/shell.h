@@ -3,7 +3,7 @@
 
 namespace hl {
 
-void prep();    // writes the currency sign over every "$" of the label tables, once
-void showTab(); // clears the window, draws the tab strip and the page of tab TB
+void writeCurrencySigns(); // over every "$" of the label tables, once at start
+void drawWindow();         // clears it, draws the tab strip and the page of the current tab
 
 } // namespace hl

@@ -1,13 +1,17 @@
-// The view state: a few plain ints shared by the shell and the pages, all 0 at start.
+// The view state: what the window shows and the last press, shared by the shell and the
+// pages. Everything starts at 0: the Balances page, its first item, as recorded.
 #pragma once
 
 namespace hl {
 
-inline int TB = 0; // current tab: 0 Balances, 1 Income ... 7 Analysis
-inline int MI = 0; // chosen item of the current page's menu, from 0 (on tab 0: the year - 1991)
-inline int TF = 0; // view mode: 0 as recorded, 1 inflation-corrected, 2 both (series pages)
-inline int DF = 0; // 1 while a page is drawn from scratch: the pickers show their defaults
-inline int mX = 0; // window x of the last button-1 press
-inline int mY = 0; // window y of the last button-1 press
+inline int currentTab = 0; // 0 Balances, 1 Income ... 7 Analysis
+inline int menuItem = 0;   // from 0; on the Balances page the year less 1991
+inline int viewMode = 0;   // 0 as recorded, 1 inflation-corrected, 2 both (series pages only)
+// While a page is drawn from scratch the item menu and the view options show their defaults
+// instead of the entry under the last press.
+inline bool drawingDefaults = false;
+// Window position of the last button-1 press, in the 1x picture.
+inline int pressX = 0;
+inline int pressY = 0;
 
 } // namespace hl

@@ -34,14 +34,14 @@ void internAtoms()
 {
     static std::array<char*, atomCount> names{};
     for (std::size_t i = 0; i < atomCount; ++i) names[i] = const_cast<char*>(atomNames[i]);
-    XInternAtoms(XD, names.data(), atomCount, False, atoms.data());
+    XInternAtoms(display, names.data(), atomCount, False, atoms.data());
     wmProtocols = atoms[atomProtocols];
     wmDeleteWindow = atoms[atomDelete];
 }
 
 void setProperty(AtomIndex property, Atom type, int format, const void* data, std::size_t count)
 {
-    XChangeProperty(XD, XW, atoms[property], type, format, PropModeReplace,
+    XChangeProperty(display, window, atoms[property], type, format, PropModeReplace,
                     static_cast<const unsigned char*>(data), static_cast<int>(count));
 }
 
@@ -53,44 +53,44 @@ void setHints()
     static char instance[] = "hearthledger";
     static char className[] = "Hearthledger";
     XClassHint classHint{instance, className};
-    XSetClassHint(XD, XW, &classHint);
+    XSetClassHint(display, window, &classHint);
 
     XSizeHints size{};
     size.flags = PMinSize | PMaxSize;
     size.min_width = size.max_width = draw::pictureWidth * draw::zoom;
     size.min_height = size.max_height = draw::pictureHeight * draw::zoom;
-    XSetWMNormalHints(XD, XW, &size);
+    XSetWMNormalHints(display, window, &size);
 
     static char host[256];
     if (gethostname(host, sizeof host - 1) == 0) {
         XTextProperty machine{reinterpret_cast<unsigned char*>(host), XA_STRING, 8,
                               std::strlen(host)};
-        XSetWMClientMachine(XD, XW, &machine);
+        XSetWMClientMachine(display, window, &machine);
     }
 
     const long process = getpid();
     setProperty(atomPid, XA_CARDINAL, 32, &process, 1);
     setProperty(atomName, atoms[atomUtf8], 8, title, sizeof title - 1);
     setProperty(atomIcon, XA_CARDINAL, 32, icon::netWmIcon.data(), icon::netWmIcon.size());
-    XSetWMProtocols(XD, XW, &wmDeleteWindow, 1);
+    XSetWMProtocols(display, window, &wmDeleteWindow, 1);
 }
 
 } // namespace
 
 void openWindow()
 {
-    const int screen = DefaultScreen(XD);
-    XG = DefaultGC(XD, screen);
-    XW = XCreateSimpleWindow(XD, RootWindow(XD, screen), 10, 10,
-                             static_cast<unsigned>(draw::pictureWidth * draw::zoom),
-                             static_cast<unsigned>(draw::pictureHeight * draw::zoom), 1,
-                             BlackPixel(XD, screen), BlackPixel(XD, screen));
-    XStoreName(XD, XW, title);
+    const int screen = DefaultScreen(display);
+    gc = DefaultGC(display, screen);
+    window = XCreateSimpleWindow(display, RootWindow(display, screen), 10, 10,
+                                 static_cast<unsigned>(draw::pictureWidth * draw::zoom),
+                                 static_cast<unsigned>(draw::pictureHeight * draw::zoom), 1,
+                                 BlackPixel(display, screen), BlackPixel(display, screen));
+    XStoreName(display, window, title);
     internAtoms();
     setHints();
-    XSelectInput(XD, XW, ExposureMask | ButtonPressMask | KeyPressMask);
-    XMapWindow(XD, XW);
-    XFlush(XD);
+    XSelectInput(display, window, ExposureMask | ButtonPressMask | KeyPressMask);
+    XMapWindow(display, window);
+    XFlush(display);
 }
 
 } // namespace hl

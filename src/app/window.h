@@ -8,8 +8,9 @@ namespace hl {
 extern Atom wmProtocols;    // WM_PROTOCOLS, the type of the window manager's messages
 extern Atom wmDeleteWindow; // WM_DELETE_WINDOW, the close request among them
 
-// Creates the 640x480 window (640N x 480N at draw::zoom N) on the default screen of XD, gives it
-// its hints and registers for the window manager's close request, then maps it. Sets XW and XG.
+// Creates the 640x480 window (640N x 480N at draw::zoom N) on the default screen of the display,
+// gives it its hints and registers for the window manager's close request, then maps it. Sets
+// hl::window and hl::gc.
 void openWindow();
 
 } // namespace hl

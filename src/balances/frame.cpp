@@ -1,4 +1,4 @@
-// Btab draws the Balances page; the plot area itself is Blot's.
+// The Balances page drawn from scratch; the plot area itself is drawn by plot.cpp.
 #include "balances/frame.h"
 
 #include "app/link.h"
@@ -14,10 +14,10 @@
 
 namespace hl {
 
-char V0[6][4] = {"$5k", "$4k", "$3k", "$2k", "$1k", "$0k"};
-char K[36] = {'M', 'a', 'x', 'i', 'm', 'u', 'm', ' ', '$', 'M', 'i', 'n',
-              'i', 'm', 'u', 'm', ' ', '$', 'A', 'v', 'e', 'r', 'a', 'g',
-              'e', ' ', '$', 'S', 'w', 'i', 'n', 'g', ' ', ' ', ' ', '$'};
+char balanceScaleLabels[6][4] = {"$5k", "$4k", "$3k", "$2k", "$1k", "$0k"};
+char statisticLabels[36] = {'M', 'a', 'x', 'i', 'm', 'u', 'm', ' ', '$', 'M', 'i', 'n',
+                            'i', 'm', 'u', 'm', ' ', '$', 'A', 'v', 'e', 'r', 'a', 'g',
+                            'e', ' ', '$', 'S', 'w', 'i', 'n', 'g', ' ', ' ', ' ', '$'};
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 7> explanation{
 void scale()
 {
     for (int k = 0; k < 6; ++k) {
-        draw::text(34, 71 + 40 * k, {V0[k], 3});
+        draw::text(34, 71 + 40 * k, {balanceScaleLabels[k], 3});
         draw::line(53, 66 + 40 * k, 59, 66 + 40 * k);
     }
 }
@@ -45,7 +45,7 @@ void labels()
 {
     draw::colour(palette::textGrey);
     for (int k = 0; k < 4; ++k) {
-        draw::text(34, 321 + 18 * k, {K + 9 * k, 9});
+        draw::text(34, 321 + 18 * k, {statisticLabels + 9 * k, 9});
         draw::text(184, 321 + 18 * k, traceKey[k]);
     }
 }
@@ -58,13 +58,13 @@ void explain()
 
 } // namespace
 
-void Axis()
+void drawMonthAxis()
 {
     // Below the plot area, from the axis line to the bottom of the month labels.
     draw::colour(palette::black);
     draw::fill(67, 272, 368, 25);
     draw::colour(palette::textGrey);
-    draw::line(67, 273, 431 + Tl, 273);
+    draw::line(67, 273, 431 + leapDayShown, 273);
     int x = 67;
     for (int m = 0; m < 12; ++m) {
         draw::text(x + 7, 293, months[m]);
@@ -74,24 +74,24 @@ void Axis()
     draw::line(x, 273, x, 278);
 }
 
-void Btab()
+void drawBalancesPage()
 {
-    MI = 0; // the page always opens on 1991
-    Tl = TL[MI];
+    menuItem = 0; // the page always opens on 1991
+    leapDayShown = leapDays[menuItem];
     draw::colour(palette::textGrey);
     scale();
-    Axis();
+    drawMonthAxis();
     draw::line(60, 266, 60, 66);
-    Brat();
+    drawBalanceGrid();
     draw::colour(palette::textGrey);
     draw::text(465, 71, "YEAR");
-    DF = 1;
-    Infl();
-    Menu();
-    Blot();
-    DF = 0;
+    drawingDefaults = true;
+    drawViewOptions();
+    drawItemMenu();
+    drawBalancePlot();
+    drawingDefaults = false;
     labels();
-    Hypr();
+    drawLinkLine();
     explain();
 }
 

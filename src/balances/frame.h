@@ -3,10 +3,11 @@
 
 namespace hl {
 
-extern char V0[6][4]; // the money scale labels, top first; "$" becomes the currency sign
-extern char K[36];    // the four statistic labels, 9 bytes each, back to back
+// Top first; "$" becomes the currency sign in both.
+extern char balanceScaleLabels[6][4];
+extern char statisticLabels[36]; // four of 9 bytes each, back to back
 
-void Btab(); // draws the whole Balances page below the tab strip
-void Axis(); // clears and draws the month axis of the year shown
+void drawBalancesPage(); // below the tab strip
+void drawMonthAxis();    // clears it first; the months of the year shown
 
 } // namespace hl

@@ -1,4 +1,4 @@
-// Brat and Blot: the year's file is read afresh on every draw; only P survives.
+// The Balances plot: the year's file is read afresh on every draw; only dayLevels survives.
 #include "balances/plot.h"
 
 #include "app/state.h"
@@ -15,7 +15,7 @@
 
 namespace hl {
 
-std::array<std::array<std::int32_t, 2>, 366> P{};
+std::array<std::array<std::int32_t, 2>, 366> dayLevels{};
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int zeroLine = 266; // y of level 0
 constexpr int left = 67;      // x of day 0
 
 // Levels are drawn between the zero line's 5 rows of overdraft and the top grid line,
-// inside the area Brat clears.
+// inside the area drawBalanceGrid clears.
 int shownLevel(std::int64_t level)
 {
     return static_cast<int>(std::clamp<std::int64_t>(level, balanceLowest, balanceHighest));
@@ -36,7 +36,10 @@ std::int64_t corrected(std::int32_t cents, double factor)
     return toInt64(static_cast<double>(cents) * factor);
 }
 
-double factorShown() { return TF == 1 ? factorOf(MI + balanceFirstYear - seriesFirstYear) : 1.0; }
+double factorShown()
+{
+    return viewMode == 1 ? factorOf(menuItem + balanceFirstYear - seriesFirstYear) : 1.0;
+}
 
 template <typename LevelOfDay> void trace(std::uint32_t colour, int days, LevelOfDay level)
 {
@@ -66,7 +69,7 @@ void savingsLimit()
 {
     const int y = toInt(266.0 - factorShown() * 120.0);
     draw::colour(palette::red);
-    draw::line(left, y, 431 + Tl, y);
+    draw::line(left, y, 431 + leapDayShown, y);
 }
 
 } // namespace
@@ -91,18 +94,18 @@ YearStats readYear(const char* name, double factor, int maxRecords)
         if (s.records == 0 || c > s.maximum) s.maximum = c;
         if (s.records == 0 || c < s.minimum) s.minimum = c;
         s.sum += c;
-        P[s.records++] = {balanceLevel(h), balanceLevel(w)};
+        dayLevels[s.records++] = {balanceLevel(h), balanceLevel(w)};
     }
     closeData();
     return s;
 }
 
-void Brat()
+void drawBalanceGrid()
 {
     draw::colour(palette::black);
-    draw::fill(left, 66, 367 + Tl, 206);
+    draw::fill(left, 66, 367 + leapDayShown, 206);
     draw::colour(palette::grid);
-    for (int y = 66; y <= zeroLine; y += 40) draw::line(left, y, 431 + Tl, y);
+    for (int y = 66; y <= zeroLine; y += 40) draw::line(left, y, 431 + leapDayShown, y);
     int x = left;
     for (int m = 0; m < 12; ++m) {
         draw::line(x, zeroLine, x, 66);
@@ -111,17 +114,18 @@ void Brat()
     draw::line(x, zeroLine, x, 66);
 }
 
-void Blot()
+void drawBalancePlot()
 {
-    Tl = TL[MI];
-    const YearStats s = readYear(balanceFile(MI), factorShown(), daysShown());
-    Brat();
+    leapDayShown = leapDays[menuItem];
+    const YearStats s = readYear(balanceFile(menuItem), factorShown(), daysShown());
+    drawBalanceGrid();
     statistics(s);
     savingsLimit();
     const int days = s.records;
-    trace(palette::blue, days, [](int j) { return std::int64_t{P[j][0]}; });
-    trace(palette::pink, days, [](int j) { return std::int64_t{P[j][1]}; });
-    trace(palette::green, days, [](int j) { return std::int64_t{P[j][0]} + P[j][1]; });
+    trace(palette::blue, days, [](int j) { return std::int64_t{dayLevels[j][0]}; });
+    trace(palette::pink, days, [](int j) { return std::int64_t{dayLevels[j][1]}; });
+    trace(palette::green, days,
+          [](int j) { return std::int64_t{dayLevels[j][0]} + dayLevels[j][1]; });
 }
 
 } // namespace hl

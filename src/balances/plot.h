@@ -7,7 +7,7 @@
 namespace hl {
 
 // Day i of the year read last: (husband's level, wife's level), one level per 2500 cents.
-extern std::array<std::array<std::int32_t, 2>, 366> P;
+extern std::array<std::array<std::int32_t, 2>, 366> dayLevels;
 
 // The statistics of the combined balance over the records read, in cents, all in 64 bits:
 // balances near the ends of the 32-bit range, corrected and added, still come out whole.
@@ -18,7 +18,7 @@ struct YearStats {
     std::int64_t sum = 0;
 };
 
-// Reads up to maxRecords whole records of the balance file name into P, each balance
+// Reads up to maxRecords whole records of the balance file name into dayLevels, each balance
 // multiplied by factor (in 64 bits, truncated toward zero) first.
 YearStats readYear(const char* name, double factor, int maxRecords);
 
@@ -30,7 +30,7 @@ YearStats readYear(const char* name, double factor, int maxRecords);
 // zero-padded to eight characters ("DDDDD.DD", "-DDDD.DD"); valid until the next call.
 const char* showInt(std::int64_t value);
 
-void Brat(); // clears the plot area and draws its grid
-void Blot(); // reads the year MI and draws the plot, statistics and limit line
+void drawBalanceGrid(); // clears the plot area first
+void drawBalancePlot(); // reads the chosen year; its traces, statistics and savings-limit line
 
 } // namespace hl

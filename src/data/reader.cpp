@@ -9,13 +9,13 @@
 
 namespace hl {
 
-DataFile* F = nullptr;
-std::array<std::int32_t, seriesLength> Q{};
-int Qn = 0;
+DataFile* fileBeingRead = nullptr;
+std::array<std::int32_t, seriesLength> seriesValues{};
+int seriesCount = 0;
 
 namespace {
 
-DataFile file; // F points here while a file is open
+DataFile file; // fileBeingRead points here while a file is open
 
 // Reads until limit bytes are in, the file ends or a read fails; a failure keeps the bytes
 // that came before it and notes its errno.
@@ -54,23 +54,23 @@ bool openData(const char* name, std::size_t limit)
     ::close(fd);
     file.next = 0;
     file.ended = false;
-    F = &file;
+    fileBeingRead = &file;
     return true;
 }
 
-void closeData() { F = nullptr; }
+void closeData() { fileBeingRead = nullptr; }
 
 int getSeries(const char* name)
 {
-    Qn = 0;
+    seriesCount = 0;
     if (!openData(name, seriesLength * 4)) return 0;
-    while (Qn < seriesLength) {
+    while (seriesCount < seriesLength) {
         std::int32_t v = getInt();
         if (readFailed()) break;
-        Q[Qn++] = v;
+        seriesValues[seriesCount++] = v;
     }
     closeData();
-    return Qn;
+    return seriesCount;
 }
 
 } // namespace hl

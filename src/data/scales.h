@@ -15,7 +15,7 @@ namespace hl {
 constexpr std::array<std::int32_t, 10> divisor{2500, 25000, 25000, 5000,  2500,
                                                1250, 12500, 25000, 25000, 25};
 // The y of each scale selector's zero line.
-constexpr std::array<std::int32_t, 8> A{226, 266, 266, 266, 266, 226, 146, 226};
+constexpr std::array<std::int32_t, 8> seriesBaselines{226, 266, 266, 266, 266, 226, 146, 226};
 constexpr int plotTop = 66, plotBottom = 266; // rows of the series grid's outer lines
 constexpr int lastDrawn = 33;                 // entry of 1999; 2000 is loaded, never drawn
 
@@ -31,8 +31,8 @@ constexpr std::int32_t balancePerLevel = 2500;
 constexpr int balanceLowest = -5, balanceHighest = 200;
 
 // One flag per year 1991 to 2001 in menu order: 1 for the leap years 1992, 1996 and 2000.
-constexpr std::array<int, balanceYears> TL{0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+constexpr std::array<int, balanceYears> leapDays{0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
 // Records of a whole year of Balances item m.
-[[nodiscard]] constexpr int balanceDays(int item) { return 365 + TL[item]; }
+[[nodiscard]] constexpr int balanceDays(int item) { return 365 + leapDays[item]; }
 
 } // namespace hl

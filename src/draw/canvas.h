@@ -5,9 +5,10 @@
 
 namespace hl::draw {
 
-// The pixmap of the 1x picture at a zoom above 1; None at 1x, where the primitives draw on XW.
+// The pixmap of the 1x picture at a zoom above 1; None at 1x, where the primitives draw on the
+// window.
 extern Pixmap canvas;
-[[nodiscard]] inline Drawable target(Drawable window) { return canvas ? canvas : window; }
+[[nodiscard]] inline Drawable target(Drawable shown) { return canvas ? canvas : shown; }
 
 // Widens the box to be shown by the next present to hold these pixels (ends included).
 void touched(int left, int top, int right, int bottom);

@@ -35,7 +35,7 @@ int left = pictureWidth, top = pictureHeight, right = -1, bottom = -1;
 
 void measureFont()
 {
-    XFontStruct* font = XQueryFont(XD, XGContextFromGC(XG));
+    XFontStruct* font = XQueryFont(display, XGContextFromGC(gc));
     if (!font) return;
     ascent = font->max_bounds.ascent;
     descent = font->max_bounds.descent;
@@ -48,15 +48,16 @@ void measureFont()
 // The format RENDER is to take the pixmaps in: the visual's, or alpha of the screen's depth.
 XRenderPictFormat* formatOf(int screen)
 {
-    const Visual* visual = DefaultVisual(XD, screen);
-    if (hasMasks(visual)) return XRenderFindVisualFormat(XD, visual);
-    const int depth = DefaultDepth(XD, screen);
+    const Visual* visual = DefaultVisual(display, screen);
+    if (hasMasks(visual)) return XRenderFindVisualFormat(display, visual);
+    const int depth = DefaultDepth(display, screen);
     if (depth > 16) return nullptr;
     XRenderPictFormat alpha{};
     alpha.type = PictTypeDirect;
     alpha.depth = depth;
     alpha.direct.alphaMask = static_cast<short>((1 << depth) - 1);
-    return XRenderFindFormat(XD, PictFormatType | PictFormatDepth | PictFormatAlphaMask, &alpha, 0);
+    return XRenderFindFormat(display, PictFormatType | PictFormatDepth | PictFormatAlphaMask,
+                             &alpha, 0);
 }
 
 // A new pixmap holds no picture: it starts black, as the window does.
@@ -64,9 +65,9 @@ void clear(Pixmap pixmap, unsigned long black)
 {
     XGCValues values{};
     values.foreground = black;
-    GC gc = XCreateGC(XD, pixmap, GCForeground, &values);
-    XFillRectangle(XD, pixmap, gc, 0, 0, pictureWidth, pictureHeight);
-    XFreeGC(XD, gc);
+    GC filler = XCreateGC(display, pixmap, GCForeground, &values);
+    XFillRectangle(display, pixmap, filler, 0, 0, pictureWidth, pictureHeight);
+    XFreeGC(display, filler);
 }
 
 } // namespace
@@ -74,29 +75,30 @@ void clear(Pixmap pixmap, unsigned long black)
 const char* whyNotEnlarged()
 {
     int event = 0, error = 0;
-    if (!XRenderQueryExtension(XD, &event, &error)) return "the X server has no RENDER extension";
-    if (!formatOf(DefaultScreen(XD))) return "RENDER has no format for the screen's pixels";
+    if (!XRenderQueryExtension(display, &event, &error))
+        return "the X server has no RENDER extension";
+    if (!formatOf(DefaultScreen(display))) return "RENDER has no format for the screen's pixels";
     return nullptr;
 }
 
 void enlarge()
 {
     if (zoom <= 1) return;
-    const int screen = DefaultScreen(XD);
-    const unsigned depth = static_cast<unsigned>(DefaultDepth(XD, screen));
+    const int screen = DefaultScreen(display);
+    const unsigned depth = static_cast<unsigned>(DefaultDepth(display, screen));
     XRenderPictFormat* format = formatOf(screen);
-    canvas = XCreatePixmap(XD, XW, pictureWidth, pictureHeight, depth);
-    clear(canvas, BlackPixel(XD, screen));
-    from = XRenderCreatePicture(XD, canvas, format, 0, nullptr);
-    if (!hasMasks(DefaultVisual(XD, screen))) {
+    canvas = XCreatePixmap(display, window, pictureWidth, pictureHeight, depth);
+    clear(canvas, BlackPixel(display, screen));
+    from = XRenderCreatePicture(display, canvas, format, 0, nullptr);
+    if (!hasMasks(DefaultVisual(display, screen))) {
         const auto n = static_cast<unsigned>(zoom);
-        enlarged = XCreatePixmap(XD, XW, pictureWidth * n, pictureHeight * n, depth);
-        to = XRenderCreatePicture(XD, enlarged, format, 0, nullptr);
+        enlarged = XCreatePixmap(display, window, pictureWidth * n, pictureHeight * n, depth);
+        to = XRenderCreatePicture(display, enlarged, format, 0, nullptr);
         XGCValues values{};
         values.graphics_exposures = False;
-        copier = XCreateGC(XD, XW, GCGraphicsExposures, &values);
+        copier = XCreateGC(display, window, GCGraphicsExposures, &values);
     } else {
-        to = XRenderCreatePicture(XD, XW, format, 0, nullptr);
+        to = XRenderCreatePicture(display, window, format, 0, nullptr);
     }
     // Window point p samples pixmap point p / zoom: exact in 16.16 fixed point for 2 and 4;
     // for 3 it is off by less than 0.01 of a pixel across the window, and the nearest filter
@@ -104,8 +106,8 @@ void enlarge()
     XTransform scale{{{XDoubleToFixed(1.0 / zoom), 0, 0},
                       {0, XDoubleToFixed(1.0 / zoom), 0},
                       {0, 0, XDoubleToFixed(1.0)}}};
-    XRenderSetPictureTransform(XD, from, &scale);
-    XRenderSetPictureFilter(XD, from, FilterNearest, nullptr, 0);
+    XRenderSetPictureTransform(display, from, &scale);
+    XRenderSetPictureFilter(display, from, FilterNearest, nullptr, 0);
     measureFont();
     left = pictureWidth, top = pictureHeight, right = bottom = -1;
 }
@@ -128,10 +130,11 @@ void touchedText(int x, int y, int length)
 void show(int x, int y, int w, int h)
 {
     const auto wide = static_cast<unsigned>(w * zoom), high = static_cast<unsigned>(h * zoom);
-    XRenderComposite(XD, PictOpSrc, from, None, to, x * zoom, y * zoom, 0, 0, x * zoom, y * zoom,
-                     wide, high);
+    XRenderComposite(display, PictOpSrc, from, None, to, x * zoom, y * zoom, 0, 0, x * zoom,
+                     y * zoom, wide, high);
     if (enlarged)
-        XCopyArea(XD, enlarged, XW, copier, x * zoom, y * zoom, wide, high, x * zoom, y * zoom);
+        XCopyArea(display, enlarged, window, copier, x * zoom, y * zoom, wide, high, x * zoom,
+                  y * zoom);
 }
 
 bool takeTouched(Box& box)

@@ -6,9 +6,9 @@
 
 namespace hl {
 
-extern Display* XD;
-extern Window XW;
-extern GC XG; // the default GC of the default screen: only its foreground is ever changed
+extern Display* display;
+extern Window window;
+extern GC gc; // the default GC of the default screen: only its foreground is ever changed
 
 namespace draw {
 
@@ -19,14 +19,15 @@ namespace draw {
     return visual->c_class == TrueColor || visual->c_class == DirectColor;
 }
 
-// Turns every palette colour into the pixel value of XD's default screen: from the masks of a
-// TrueColor or DirectColor visual, else allocated in the default colormap (or the nearest cell
-// it holds), black and white on a monochrome screen. Once, right after XD has been opened.
+// Turns every palette colour into the pixel value of the display's default screen: from the masks
+// of a TrueColor or DirectColor visual, else allocated in the default colormap (or the nearest cell
+// it holds), black and white on a monochrome screen. Once, right after the display has been opened.
 void loadColours();
 
 // The scale N: the window shows the 1x picture with every pixel an N by N block. At 1 the
-// primitives draw straight to XW; above 1 they draw the 1x picture into a pixmap, and present
-// shows what they drew enlarged in XW through RENDER. Set before the window is made.
+// primitives draw straight to the window; above 1 they draw the 1x picture into a pixmap, and
+// present shows what they drew enlarged in the window through RENDER. Set before the window is
+// made.
 extern int zoom;
 
 // Why the server cannot show the picture enlarged (it lacks RENDER, say); nullptr when it can.

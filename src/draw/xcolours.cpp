@@ -48,7 +48,7 @@ unsigned long nearestHeld(Colormap map, int cells, std::uint32_t rgb)
         const auto count = static_cast<std::size_t>(n);
         for (std::size_t i = 0; i < count; ++i)
             batch[i].pixel = static_cast<unsigned long>(first) + i;
-        XQueryColors(XD, map, batch.data(), n);
+        XQueryColors(display, map, batch.data(), n);
         for (std::size_t i = 0; i < count; ++i) held[i] = wideOf(batch[i]);
         const std::size_t k = pixel::nearest({held.data(), count}, want);
         if (pixel::distance(held[k], want) < bestDistance) {
@@ -58,28 +58,28 @@ unsigned long nearestHeld(Colormap map, int cells, std::uint32_t rgb)
     }
     XColor shared = best;
     shared.flags = DoRed | DoGreen | DoBlue;
-    return XAllocColor(XD, map, &shared) ? shared.pixel : best.pixel;
+    return XAllocColor(display, map, &shared) ? shared.pixel : best.pixel;
 }
 
 unsigned long allocated(Colormap map, int cells, std::uint32_t rgb)
 {
     XColor c = colourOf(rgb);
-    return XAllocColor(XD, map, &c) ? c.pixel : nearestHeld(map, cells, rgb);
+    return XAllocColor(display, map, &c) ? c.pixel : nearestHeld(map, cells, rgb);
 }
 
 unsigned long pixelOf(std::uint32_t rgb)
 {
-    const int screen = DefaultScreen(XD);
-    const Visual* visual = DefaultVisual(XD, screen);
-    if (DefaultDepth(XD, screen) == 1)
-        return pixel::mono(rgb, static_cast<std::uint32_t>(BlackPixel(XD, screen)),
-                           static_cast<std::uint32_t>(WhitePixel(XD, screen)));
+    const int screen = DefaultScreen(display);
+    const Visual* visual = DefaultVisual(display, screen);
+    if (DefaultDepth(display, screen) == 1)
+        return pixel::mono(rgb, static_cast<std::uint32_t>(BlackPixel(display, screen)),
+                           static_cast<std::uint32_t>(WhitePixel(display, screen)));
     if (hasMasks(visual))
         return pixel::trueColour({static_cast<std::uint32_t>(visual->red_mask),
                                   static_cast<std::uint32_t>(visual->green_mask),
                                   static_cast<std::uint32_t>(visual->blue_mask)},
                                  rgb);
-    return allocated(DefaultColormap(XD, screen), visual->map_entries, rgb);
+    return allocated(DefaultColormap(display, screen), visual->map_entries, rgb);
 }
 
 } // namespace
@@ -89,6 +89,6 @@ void loadColours()
     for (std::size_t i = 0; i < palette::all.size(); ++i) pixels[i] = pixelOf(palette::all[i]);
 }
 
-void colour(std::uint32_t rgb) { XSetForeground(XD, XG, pixels[palette::entry(rgb)]); }
+void colour(std::uint32_t rgb) { XSetForeground(display, gc, pixels[palette::entry(rgb)]); }
 
 } // namespace hl::draw

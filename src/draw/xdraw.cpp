@@ -7,27 +7,28 @@
 
 namespace hl {
 
-Display* XD = nullptr;
-Window XW = 0;
-GC XG = nullptr;
+Display* display = nullptr;
+Window window = 0;
+GC gc = nullptr;
 
 namespace draw {
 
 void fill(int x, int y, int w, int h)
 {
-    XFillRectangle(XD, target(XW), XG, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XFillRectangle(display, target(window), gc, x, y, static_cast<unsigned>(w),
+                   static_cast<unsigned>(h));
     if (canvas) touched(x, y, x + w - 1, y + h - 1);
 }
 
 void line(int x1, int y1, int x2, int y2)
 {
-    XDrawLine(XD, target(XW), XG, x1, y1, x2, y2);
+    XDrawLine(display, target(window), gc, x1, y1, x2, y2);
     if (canvas) touched(x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1);
 }
 
 void text(int x, int y, std::string_view bytes)
 {
-    XDrawString(XD, target(XW), XG, x, y, bytes.data(), static_cast<int>(bytes.size()));
+    XDrawString(display, target(window), gc, x, y, bytes.data(), static_cast<int>(bytes.size()));
     if (canvas) touchedText(x, y, static_cast<int>(bytes.size()));
 }
 

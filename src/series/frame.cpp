@@ -1,4 +1,4 @@
-// Tabs draws a series page from scratch; Vert and Horz its scale and axis.
+// A series page drawn from scratch, with its money scale and decade axis.
 #include "series/frame.h"
 
 #include "app/link.h"
@@ -14,18 +14,20 @@
 
 namespace hl {
 
-char V1[6][6] = {"+$40k", "+$30k", "+$20k", "+$10k", " $00k", "-$10k"};
-char V2[6][6] = {" $10k", " $ 8k", " $ 6k", " $ 4k", " $ 2k", " $ 0k"};
-char V3[6][6] = {" $ 5k", " $ 4k", " $ 3k", " $ 2k", " $ 1k", " $ 0k"};
-char V4[6][6] = {"$2.5k", "$2.0k", "$1.5k", "$1.0k", "$0.5k", "$0.0k"};
-char V5[6][6] = {" $25k", " $20k", " $15k", " $10k", " $ 5k", " $ 0k"};
-char V6[6][6] = {" +$40", " +$30", " +$20", " +$10", "  $ 0", " -$10"};
-char V7[6][6] = {"+$20k", "+$10k", " $00k", "-$10k", "-$20k", "-$30k"};
+char incomeScaleLabels[6][6] = {"+$40k", "+$30k", "+$20k", "+$10k", " $00k", "-$10k"};
+char taxationScaleLabels[6][6] = {" $10k", " $ 8k", " $ 6k", " $ 4k", " $ 2k", " $ 0k"};
+char houseScaleLabels[6][6] = {" $ 5k", " $ 4k", " $ 3k", " $ 2k", " $ 1k", " $ 0k"};
+char utilitiesScaleLabels[6][6] = {"$2.5k", "$2.0k", "$1.5k", "$1.0k", "$0.5k", "$0.0k"};
+char carScaleLabels[6][6] = {" $25k", " $20k", " $15k", " $10k", " $ 5k", " $ 0k"};
+char perDayScaleLabels[6][6] = {" +$40", " +$30", " +$20", " +$10", "  $ 0", " -$10"};
+char analysisScaleLabels[6][6] = {"+$20k", "+$10k", " $00k", "-$10k", "-$20k", "-$30k"};
 
 namespace {
 
 // The label set of each scale selector; Income and Summary share one.
-constexpr std::array<char (*)[6][6], 8> V{&V1, &V2, &V3, &V4, &V5, &V1, &V7, &V6};
+constexpr std::array<char (*)[6][6], 8> scaleLabelSets{
+    &incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels,    &utilitiesScaleLabels,
+    &carScaleLabels,    &incomeScaleLabels,   &analysisScaleLabels, &perDayScaleLabels};
 
 constexpr std::array<std::string_view, 8> heading{
     "",          "INCOME SOURCES", "TAXATION",         "HOUSE COSTS",
@@ -35,11 +37,11 @@ constexpr std::array<std::string_view, 4> decades{"1960s", "1970s", "1980s", "19
 
 } // namespace
 
-void Vert()
+void drawMoneyScale()
 {
     draw::colour(palette::black);
     draw::fill(34, 61, 42, 210);
-    const auto& labels = *V[scaleSelector()];
+    const auto& labels = *scaleLabelSets[scaleSelector()];
     draw::colour(palette::textGrey);
     for (int i = 0; i < 6; ++i) {
         const int y = 66 + 40 * i;
@@ -49,7 +51,7 @@ void Vert()
     draw::line(72, 66, 72, 266);
 }
 
-void Horz()
+void drawDecadeAxis()
 {
     for (int i = 0; i < 4; ++i) {
         const int x = 79 + 50 * i;
@@ -60,20 +62,20 @@ void Horz()
     draw::line(79, 273, 279, 273);
 }
 
-void Tabs()
+void drawSeriesPage()
 {
-    MI = 0;
+    menuItem = 0;
     draw::colour(palette::textGrey);
-    draw::text(335, 71, heading[TB]);
-    Vert();
-    Horz();
-    Grat();
-    DF = 1;
-    Menu();
-    Infl();
-    Plot();
-    DF = 0;
-    Hypr();
+    draw::text(335, 71, heading[currentTab]);
+    drawMoneyScale();
+    drawDecadeAxis();
+    drawSeriesGrid();
+    drawingDefaults = true;
+    drawItemMenu();
+    drawViewOptions();
+    drawSeriesPlot();
+    drawingDefaults = false;
+    drawLinkLine();
 }
 
 } // namespace hl

@@ -4,10 +4,12 @@
 namespace hl {
 
 // Money scale label sets, six 5-character labels each, top first; "$" becomes the currency sign.
-extern char V1[6][6], V2[6][6], V3[6][6], V4[6][6], V5[6][6], V6[6][6], V7[6][6];
+extern char incomeScaleLabels[6][6], taxationScaleLabels[6][6], houseScaleLabels[6][6],
+    utilitiesScaleLabels[6][6], carScaleLabels[6][6], perDayScaleLabels[6][6],
+    analysisScaleLabels[6][6];
 
-void Tabs(); // draws a whole series page (tabs 1 to 7) below the tab strip
-void Vert(); // clears and draws the money scale of the current scale selector
-void Horz(); // draws the decade axis in the colour left current
+void drawSeriesPage(); // the whole page of tabs 1 to 7, below the tab strip
+void drawMoneyScale(); // clears it first; the label set of the current scale selector
+void drawDecadeAxis(); // in the colour left current
 
 } // namespace hl

@@ -1,4 +1,5 @@
-// Plot, Grat, Trace and MwhScales. Each plot reads its file again and clears before drawing.
+// The series plot: grid, traces and energy scale. Each plot reads its file again and clears
+// before drawing.
 #include "series/plot.h"
 
 #include "app/state.h"
@@ -24,26 +25,30 @@ constexpr std::array<std::array<std::string_view, 6>, 2> energyLabels{
     {{"5Mwh ", "4Mwh ", "3Mwh ", "2Mwh ", "1Mwh ", "0Mwh "},
      {"50Mwh", "40Mwh", "30Mwh", "20Mwh", "10Mwh", "00Mwh"}}};
 
-bool isConsumption(std::uint32_t colour) { return colour == palette::red && TB == utilitiesTab; }
+bool isConsumption(std::uint32_t colour)
+{
+    return colour == palette::red && currentTab == utilitiesTab;
+}
 
 int rawLevel(std::uint32_t colour, int i)
 {
-    if (isConsumption(colour)) return Q[i] / divisor[MI];
+    if (isConsumption(colour)) return seriesValues[i] / divisor[menuItem];
     const std::int32_t money = divisor[scaleSelector() + 2];
-    if (colour == palette::yellow) return toInt(static_cast<double>(Q[i]) * IF[i] / money);
-    return Q[i] / money;
+    if (colour == palette::yellow)
+        return toInt(static_cast<double>(seriesValues[i]) * inflationFactors[i] / money);
+    return seriesValues[i] / money;
 }
 
 } // namespace
 
 int seriesLevel(std::uint32_t colour, int i)
 {
-    // Limited to the plot area that Grat clears, whatever the baseline.
-    const int base = A[scaleSelector()];
+    // Limited to the plot area that drawSeriesGrid clears, whatever the baseline.
+    const int base = seriesBaselines[scaleSelector()];
     return std::clamp(rawLevel(colour, i), base - bottom, base - top);
 }
 
-void Grat()
+void drawSeriesGrid()
 {
     draw::colour(palette::black);
     draw::fill(79, top, 200, 200);
@@ -52,14 +57,14 @@ void Grat()
     for (int x = 79; x <= 279; x += 50) draw::line(x, bottom, x, top);
 }
 
-void Trace(std::uint32_t colour)
+void drawSeriesTrace(std::uint32_t colour)
 {
     draw::colour(colour);
-    const int base = A[scaleSelector()];
+    const int base = seriesBaselines[scaleSelector()];
     const bool skipZero = colour == palette::red;
     int prev = seriesLevel(colour, 0);
     // Only the years the file held: nothing of an earlier series is drawn.
-    const int last = std::min(lastDrawn, Qn - 1);
+    const int last = std::min(lastDrawn, seriesCount - 1);
     for (int i = 1; i <= last; ++i) {
         const int x = 114 + 5 * (i - 1);
         const int cur = seriesLevel(colour, i);
@@ -70,32 +75,32 @@ void Trace(std::uint32_t colour)
     }
 }
 
-void MwhScales()
+void drawEnergyScale()
 {
     draw::colour(palette::black);
     draw::fill(285, 61, 40, 210);
-    if (MI > 1) return;
+    if (menuItem > 1) return;
     draw::colour(palette::red);
     for (int k = 0; k < 6; ++k) {
         const int y = top + 40 * k;
         draw::line(285, y, 290, y);
-        draw::text(292, y + 5, energyLabels[MI][k]);
+        draw::text(292, y + 5, energyLabels[menuItem][k]);
     }
     draw::line(285, top, 285, bottom);
 }
 
-void Plot()
+void drawSeriesPlot()
 {
-    getSeries(seriesFile(TB, MI));
-    Grat();
-    if (TF == 0 || TF == 2) Trace(palette::green);
-    if (TF == 1 || TF == 2) Trace(palette::yellow);
-    if (TB != utilitiesTab) return;
-    if (MI <= 1) {
-        getSeries(consumptionFile(MI));
-        Trace(palette::red);
+    getSeries(seriesFile(currentTab, menuItem));
+    drawSeriesGrid();
+    if (viewMode == 0 || viewMode == 2) drawSeriesTrace(palette::green);
+    if (viewMode == 1 || viewMode == 2) drawSeriesTrace(palette::yellow);
+    if (currentTab != utilitiesTab) return;
+    if (menuItem <= 1) {
+        getSeries(consumptionFile(menuItem));
+        drawSeriesTrace(palette::red);
     }
-    MwhScales();
+    drawEnergyScale();
 }
 
 } // namespace hl

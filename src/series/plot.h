@@ -5,12 +5,13 @@
 
 namespace hl {
 
-void Plot();                      // reads the series of TB and MI and draws it in view TF
-void Grat();                      // clears the plot area and draws its grid
-void Trace(std::uint32_t colour); // the series now in Q; yellow corrected, red consumption
-void MwhScales();                 // the energy scale strip of the Utilities page
+void drawSeriesPlot(); // reads the series of the current tab and item, draws it in the view mode
+void drawSeriesGrid(); // clears the plot area first
+// The series now in seriesValues; yellow is corrected, red is consumption.
+void drawSeriesTrace(std::uint32_t colour);
+void drawEnergyScale(); // the strip right of the Utilities page's plot
 
-// Height above the baseline of entry i of Q on a trace of the given colour, as drawn.
+// Height above the baseline of entry i of seriesValues on a trace of the given colour, as drawn.
 [[nodiscard]] int seriesLevel(std::uint32_t colour, int i);
 
 } // namespace hl

@@ -6,7 +6,7 @@
 
 namespace hl {
 
-// TB - 1, plus 1 on the Analysis page while "Per Person Per Day" (item 7) is chosen.
-[[nodiscard]] inline int scaleSelector() { return selectorOf(TB, MI); }
+// currentTab - 1, plus 1 on the Analysis page while "Per Person Per Day" (item 7) is chosen.
+[[nodiscard]] inline int scaleSelector() { return selectorOf(currentTab, menuItem); }
 
 } // namespace hl

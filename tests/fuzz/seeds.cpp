@@ -36,7 +36,7 @@ std::string ints(const std::vector<std::int32_t>& values)
 std::string repeat(std::int32_t v, int count) { return ints(std::vector<std::int32_t>(count, v)); }
 
 // count records of a balance file, record k holding (h(k), w(k)).
-template <typename H, typename W> std::string records(int count, H h, W w)
+template <typename Husband, typename Wife> std::string records(int count, Husband h, Wife w)
 {
     std::string bytes;
     for (int k = 0; k < count; ++k) bytes += ints({h(k), w(k)});

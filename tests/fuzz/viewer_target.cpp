@@ -29,9 +29,9 @@ int shownTab = 0;
 void press(int x, int y)
 {
     hl::test::ops.clear();
-    hl::mX = x;
-    hl::mY = y;
-    hl::MEH();
+    hl::pressX = x;
+    hl::pressY = y;
+    hl::routeClick();
     hl::fuzz::checkDraw(hl::test::ops, shownTab);
 }
 
@@ -57,7 +57,7 @@ const std::filesystem::path& dataFolder()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    hl::prep();
+    hl::writeCurrencySigns();
     return 0;
 }
 
@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (home < 0 || ::chdir(dataFolder().c_str()) != 0)
         hl::fuzz::breach("cannot enter the data folder");
     // The buffers that outlive a read start as at start-up, so that an input replays alike.
-    hl::P = {};
-    hl::Q = {};
+    hl::dayLevels = {};
+    hl::seriesValues = {};
     everyView(page.tab);
     if (::fchdir(home) != 0) hl::fuzz::breach("cannot leave the data folder");
     return 0;

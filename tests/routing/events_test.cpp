@@ -55,12 +55,12 @@ TEST_F(EventsTest, OnlyButtonOneClicksWhateverTheModifiers)
     for (const Case& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button) + ", state " + std::to_string(c.state));
         press(94, 17); // Balances
-        hl::mX = hl::mY = 1;
+        hl::pressX = hl::pressY = 1;
         const Outcome o = outcomeOf([&] { press(64 + 73 * 6, 30, c.button, c.state); });
         EXPECT_EQ(o.tab, c.switches ? 6 : 0);
         EXPECT_EQ(o.ops.empty(), !c.switches);
-        EXPECT_EQ(hl::mX, c.switches ? 64 + 73 * 6 : 1);
-        EXPECT_EQ(hl::mY, c.switches ? 30 : 1);
+        EXPECT_EQ(hl::pressX, c.switches ? 64 + 73 * 6 : 1);
+        EXPECT_EQ(hl::pressY, c.switches ? 30 : 1);
     }
 }
 
@@ -75,12 +75,12 @@ TEST_F(EventsTest, AtAScaleAClickActsAsThe1xClickOfItsBlock)
         press(n * 94 + n - 1, n * 17); // Balances
         const Outcome o = outcomeOf([&] { press(n * (94 + 73 * 6) + n - 1, n * 37 + n - 1); });
         EXPECT_EQ(o.tab, 6);
-        EXPECT_EQ(hl::mX, 94 + 73 * 6);
-        EXPECT_EQ(hl::mY, 37);
+        EXPECT_EQ(hl::pressX, 94 + 73 * 6);
+        EXPECT_EQ(hl::pressY, 37);
         const Outcome none = outcomeOf([&] { press(n * (34 + 73 * 5) + n - 1, n * 20); });
         EXPECT_TRUE(none.ops.empty());
         EXPECT_EQ(none.tab, 6);
-        EXPECT_EQ(hl::mX, 34 + 73 * 5);
+        EXPECT_EQ(hl::pressX, 34 + 73 * 5);
     }
     hl::draw::zoom = 1;
 }

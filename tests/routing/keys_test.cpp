@@ -136,7 +136,7 @@ TEST_F(KeysTest, ArrowsGoRound)
     for (const Case& c : cases) {
         SCOPED_TRACE("keysym " + std::to_string(c.sym) + " on tab " + std::to_string(c.tab));
         startOn(c.tab, c.item, 0);
-        ASSERT_EQ(hl::MI, c.item);
+        ASSERT_EQ(hl::menuItem, c.item);
         const Outcome o = outcomeOf([&] { hl::pressKey(c.sym, 0); });
         EXPECT_EQ(o.tab, c.toTab);
         EXPECT_EQ(o.item, c.toItem);

@@ -35,7 +35,7 @@ int optionAt(int tab, int y)
     return mode;
 }
 
-Effect pickItem(View v, int item) { return {Route::Menu, v.tab, item, v.mode, false}; }
+Effect pickItem(View v, int item) { return {Route::Item, v.tab, item, v.mode, false}; }
 Effect pickOption(View v, int mode) { return {Route::Option, v.tab, v.item, mode, false}; }
 
 } // namespace
@@ -56,7 +56,7 @@ Effect afterPress(View v, unsigned button, int x, int y)
     if (in(x, 335, 499) && in(y, 75, menuLastRow[v.tab])) return pickItem(v, itemAt(v.tab, y));
     if (!in(x, 34, 290)) return same(v, Route::Nothing);
     const bool band = v.tab == 0 ? in(y, 392, 420) : in(y, 310, 355);
-    return band ? pickOption(v, optionAt(v.tab, y)) : same(v, Route::Plot);
+    return band ? pickOption(v, optionAt(v.tab, y)) : same(v, Route::PlotOnly);
 }
 
 Effect afterKey(View v, KeySym sym, unsigned state)
@@ -102,7 +102,7 @@ Areas areasOf(Route route, int tab)
     if (tab == 0) {
         add({67, 66, 434, 271});  // the plot area, its grid, limit line and traces
         add({91, 309, 163, 378}); // the statistic values
-        if (route == Route::Menu) {
+        if (route == Route::Item) {
             add({67, 272, 434, 296}); // the month axis, whose year may have another length
             add({465, 80, 499, 272}); // the year menu
         }
@@ -111,7 +111,7 @@ Areas areasOf(Route route, int tab)
     }
     add({79, 66, 279, 266});                // the plot area, its grid and traces
     if (tab == 4) add({285, 60, 324, 272}); // the energy scale strip and its labels
-    if (route == Route::Menu) {
+    if (route == Route::Item) {
         add({335, 80, 499, 92 + 18 * (itemCount[tab] - 1)}); // the item menu
         if (tab == 7) add({34, 60, 75, 272});                // the money scale and its labels
     }

@@ -18,11 +18,11 @@ constexpr Rect wholeWindow{0, 0, 639, 479};
 
 // What an event leads to: nothing, a whole-window redraw, a launch of the online book, or a
 // partial redraw after a pick from the menu, from the view options, or of the plot alone.
-enum class Route { Nothing, Whole, Launch, Menu, Option, Plot };
+enum class Route { Nothing, Whole, Launch, Item, Option, PlotOnly };
 
 struct Effect {
     Route route = Route::Nothing;
-    int tab = 0, item = 0, mode = 0; // TB, MI, TF afterwards
+    int tab = 0, item = 0, mode = 0; // currentTab, menuItem, viewMode afterwards
     bool close = false;
 };
 

@@ -6,9 +6,9 @@
 
 namespace hl {
 
-Display* XD = nullptr;
-Window XW = 0;
-GC XG = nullptr;
+Display* display = nullptr;
+Window window = 0;
+GC gc = nullptr;
 
 namespace draw {
 int zoom = 1;

@@ -1,8 +1,8 @@
 // The soak: long random sequences of clicks anywhere in the window, keys, exposures and client
 // messages, handed to the viewer's real handlers, over random data folders. After every event:
-// everything drawn lies inside the window and inside the areas that event may redraw; TB, MI
-// and TF are what the layout says that event leaves, and so within their ranges; no file
-// descriptor is left open and the heap has not grown.
+// everything drawn lies inside the window and inside the areas that event may redraw; currentTab,
+// menuItem and viewMode are what the layout says that event leaves, and so within their ranges; no
+// file descriptor is left open and the heap has not grown.
 //
 // HL_SOAK_EVENTS sets the number of events, HL_SOAK_SEED the seed (printed by every run).
 
@@ -218,17 +218,18 @@ bool clearsTheWindowFirst(const std::vector<hl::test::Op>& ops)
 const char* brokenInvariant(const Effect& want, long launchesBefore, std::size_t* badOp)
 {
     const auto& ops = hl::test::ops;
-    if (hl::DF != 0) return "DF is left set";
-    if (hl::TB < 0 || hl::TB > 7) return "TB out of range";
-    if (hl::MI < 0 || hl::MI >= itemsOf(hl::TB)) return "MI out of range";
-    if (hl::TF < 0 || hl::TF > (hl::TB == 0 ? 1 : 2)) return "TF out of range";
-    if (hl::TB != want.tab || hl::MI != want.item || hl::TF != want.mode)
-        return "TB, MI or TF is not what the event leaves";
+    if (hl::drawingDefaults) return "drawingDefaults is left set";
+    if (hl::currentTab < 0 || hl::currentTab > 7) return "currentTab out of range";
+    if (hl::menuItem < 0 || hl::menuItem >= itemsOf(hl::currentTab)) return "menuItem out of range";
+    if (hl::viewMode < 0 || hl::viewMode > (hl::currentTab == 0 ? 1 : 2))
+        return "viewMode out of range";
+    if (hl::currentTab != want.tab || hl::menuItem != want.item || hl::viewMode != want.mode)
+        return "currentTab, menuItem or viewMode is not what the event leaves";
     if (hl::closeRequested != want.close) return "the close request is wrong";
     const long launches = launchCount() - launchesBefore;
     if (launches != (want.route == Route::Launch ? 1 : 0)) return "wrong number of launches";
     if (want.route == Route::Launch) {
-        const std::string_view cmd = lastLaunch(), chapter = chapterOf(hl::TB);
+        const std::string_view cmd = lastLaunch(), chapter = chapterOf(hl::currentTab);
         if (!cmd.starts_with("xdg-open https://") || !cmd.ends_with(chapter))
             return "the launch is not the page's chapter";
     }
@@ -246,7 +247,7 @@ const char* brokenInvariant(const Effect& want, long launchesBefore, std::size_t
     if (want.route == Route::Whole)
         areas.rects[areas.count++] = wholeWindow;
     else
-        areas = areasOf(want.route, hl::TB);
+        areas = areasOf(want.route, hl::currentTab);
     for (std::size_t i = 0; i < ops.size(); ++i)
         if (!inside(ops[i], areas)) {
             *badOp = i;
@@ -295,7 +296,7 @@ TEST(Soak, RandomEventsKeepEveryInvariant)
     std::cout << "soak: " << events << " events, seed " << s << "\n";
     Rng rng(s);
     Folders folders;
-    hl::prep();                     // as the viewer does once before its first event
+    hl::writeCurrencySigns();       // as the viewer does once before its first event
     hl::test::ops.reserve(1 << 14); // more than a whole page draws, so recording never grows it
     const int descriptors = openDescriptors();
     ASSERT_GT(descriptors, 0);
@@ -304,7 +305,7 @@ TEST(Soak, RandomEventsKeepEveryInvariant)
     for (long n = 0; n < events; ++n) {
         if (n % eventsPerFolder == 0) folders.next(rng);
         const Event e = randomEvent(rng);
-        const Effect want = expected({hl::TB, hl::MI, hl::TF}, e);
+        const Effect want = expected({hl::currentTab, hl::menuItem, hl::viewMode}, e);
         hl::test::ops.clear();
         hl::closeRequested = false;
         const long launchesBefore = launchCount();
@@ -325,9 +326,10 @@ TEST(Soak, RandomEventsKeepEveryInvariant)
         if (!broken && n >= warmUp && heapInUse() != heapBefore) broken = "the heap has grown";
         if (broken)
             FAIL() << broken << " after event " << n << " of seed " << s << ": " << describe(e)
-                   << " (now TB " << hl::TB << ", MI " << hl::MI << ", TF " << hl::TF
-                   << "; expected " << want.tab << ", " << want.item << ", " << want.mode
-                   << ") in folder " << folders.made() << "; op: " << op;
+                   << " (now currentTab " << hl::currentTab << ", menuItem " << hl::menuItem
+                   << ", viewMode " << hl::viewMode << "; expected " << want.tab << ", "
+                   << want.item << ", " << want.mode << ") in folder " << folders.made()
+                   << "; op: " << op;
         ++routes[static_cast<std::size_t>(want.route)];
     }
     std::cout << "soak: " << events << " events over " << folders.made() << " folders, "

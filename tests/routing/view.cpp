@@ -30,7 +30,7 @@ Outcome outcomeOf(const std::function<void()>& action)
     hl::test::ops.clear();
     hl::closeRequested = false;
     action();
-    return {hl::test::ops, hl::TB, hl::MI, hl::TF, hl::closeRequested};
+    return {hl::test::ops, hl::currentTab, hl::menuItem, hl::viewMode, hl::closeRequested};
 }
 
 void press(int x, int y, unsigned button, unsigned state)

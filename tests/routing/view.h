@@ -19,7 +19,7 @@ namespace routing {
 
 struct Outcome {
     std::vector<hl::test::Op> ops;
-    int tab, item, mode; // TB, MI, TF afterwards
+    int tab, item, mode; // currentTab, menuItem, viewMode afterwards
     bool close;
 };
 

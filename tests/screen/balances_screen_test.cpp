@@ -167,9 +167,9 @@ struct PlotCase {
     bool corrected;
 };
 
-class Plot : public BalancesPage, public ::testing::WithParamInterface<PlotCase> {};
+class BalancePlot : public BalancesPage, public ::testing::WithParamInterface<PlotCase> {};
 
-TEST_P(Plot, DrawsTheLevelsOfTheRecords)
+TEST_P(BalancePlot, DrawsTheLevelsOfTheRecords)
 {
     const PlotCase& c = GetParam();
     folder().write_year(1991, c.file);
@@ -191,7 +191,7 @@ Records stepping_across_zero()
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, Plot,
+    Levels, BalancePlot,
     ::testing::Values(
         PlotCase{"TruncatedTowardZero", stepping_across_zero(), false},
         PlotCase{"EachAccountTruncatedBeforeTheSum", same_every_day(365, 2499, 2499), false},

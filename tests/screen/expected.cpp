@@ -8,8 +8,8 @@
 namespace screen {
 namespace {
 
-constexpr int W = xdrive::window_width;
-constexpr int H = xdrive::window_height;
+constexpr int windowWidth = xdrive::window_width;
+constexpr int windowHeight = xdrive::window_height;
 
 bool overlaps(const xdrive::Box& a, const xdrive::Box& b)
 {
@@ -27,8 +27,8 @@ std::string hex(std::uint32_t rgb)
 } // namespace
 
 Expected::Expected()
-    : colour_(static_cast<std::size_t>(W * H), -1),
-      what_(static_cast<std::size_t>(W * H), 0), names_{"nothing known"}
+    : colour_(static_cast<std::size_t>(windowWidth * windowHeight), -1),
+      what_(static_cast<std::size_t>(windowWidth * windowHeight), 0), names_{"nothing known"}
 {
 }
 
@@ -42,8 +42,8 @@ std::size_t Expected::name(std::string_view what)
 
 void Expected::set(int x, int y, std::int64_t colour, std::size_t name)
 {
-    if (x < 0 || x >= W || y < 0 || y >= H) return;
-    auto i = static_cast<std::size_t>(y * W + x);
+    if (x < 0 || x >= windowWidth || y < 0 || y >= windowHeight) return;
+    auto i = static_cast<std::size_t>(y * windowWidth + x);
     colour_[i] = colour;
     what_[i] = name;
 }
@@ -89,14 +89,14 @@ void Expected::unknown(int x, int y, int width, int height)
 
 std::optional<std::uint32_t> Expected::at(int x, int y) const
 {
-    auto c = colour_[static_cast<std::size_t>(y * W + x)];
+    auto c = colour_[static_cast<std::size_t>(y * windowWidth + x)];
     if (c < 0) return std::nullopt;
     return static_cast<std::uint32_t>(c);
 }
 
 const std::string& Expected::what(int x, int y) const
 {
-    return names_[what_[static_cast<std::size_t>(y * W + x)]];
+    return names_[what_[static_cast<std::size_t>(y * windowWidth + x)]];
 }
 
 ::testing::AssertionResult looks_like(xdrive::Server& server, const xdrive::Picture& shot,
@@ -104,19 +104,20 @@ const std::string& Expected::what(int x, int y) const
 {
     auto font = xdrive::default_font(server);
     std::vector<const NamedText*> texts;
-    std::vector<bool> in_text(static_cast<std::size_t>(W * H), false);
+    std::vector<bool> in_text(static_cast<std::size_t>(windowWidth * windowHeight), false);
     for (const auto& t : expected.texts()) {
         auto box = xdrive::text_box(font, t.text);
         if (!overlaps(box, area)) continue;
         texts.push_back(&t);
-        for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, H); ++y)
-            for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, W); ++x)
-                in_text[static_cast<std::size_t>(y * W + x)] = true;
+        for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, windowHeight); ++y)
+            for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, windowWidth); ++x)
+                in_text[static_cast<std::size_t>(y * windowWidth + x)] = true;
     }
     for (int y = area.y; y < area.y + area.height; ++y)
         for (int x = area.x; x < area.x + area.width; ++x) {
             auto want = expected.at(x, y);
-            if (!want || shot.at(x, y) == *want || in_text[static_cast<std::size_t>(y * W + x)])
+            if (!want || shot.at(x, y) == *want ||
+                in_text[static_cast<std::size_t>(y * windowWidth + x)])
                 continue;
             return ::testing::AssertionFailure()
                    << "pixel (" << x << ", " << y << ") is " << hex(shot.at(x, y)) << ", expected "
@@ -134,7 +135,7 @@ const std::string& Expected::what(int x, int y) const
 xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
 {
     Display* dpy = server.display();
-    Pixmap pixmap = XCreatePixmap(dpy, server.root(), W, H, 24);
+    Pixmap pixmap = XCreatePixmap(dpy, server.root(), windowWidth, windowHeight, 24);
     GC gc = XCreateGC(dpy, pixmap, 0, nullptr);
     for (const Request& r : expected.requests()) {
         XSetForeground(dpy, gc, r.colour);
@@ -152,7 +153,7 @@ xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
             break;
         }
     }
-    xdrive::Picture drawn = xdrive::grab(server, pixmap, 0, 0, W, H);
+    xdrive::Picture drawn = xdrive::grab(server, pixmap, 0, 0, windowWidth, windowHeight);
     XFreeGC(dpy, gc);
     XFreePixmap(dpy, pixmap);
     if (int code = server.sync_errors())
@@ -171,8 +172,8 @@ xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
     };
     long differ = 0;
     int first_x = 0, first_y = 0;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
+    for (int y = 0; y < windowHeight; ++y)
+        for (int x = 0; x < windowWidth; ++x) {
             if (shot.at(x, y) == drawn.at(x, y) || unknown(x, y)) continue;
             if (differ++ == 0) first_x = x, first_y = y;
         }

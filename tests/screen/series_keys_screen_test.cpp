@@ -10,19 +10,19 @@
 namespace series {
 namespace {
 
-struct Click {
+struct ClickPoint {
     int x, y;
 };
 
 struct KeyCase {
     const char* name;
-    int tab;                    // the page the key is pressed on, drawn from scratch
-    std::optional<Click> first; // a click before the key, to pick what the key changes
-    View before;                // the page after that click
+    int tab;                         // the page the key is pressed on, drawn from scratch
+    std::optional<ClickPoint> first; // a click before the key, to pick what the key changes
+    View before;                     // the page after that click
     KeySym key;
-    bool num_lock; // pressed with Num Lock on, which is then turned off again
-    Click click;   // the click the key stands for
-    View after;    // the page either leaves
+    bool num_lock;    // pressed with Num Lock on, which is then turned off again
+    ClickPoint click; // the click the key stands for
+    View after;       // the page either leaves
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
@@ -50,9 +50,9 @@ TEST_P(KeyAsClick, LeavesThePageOfItsClick)
                                     << differences(by_click, by_key, whole_window);
 }
 
-constexpr Click tab_button(int tab) { return {tab_x(tab), tab_y}; }
-constexpr Click menu_item(int k) { return {400, item_y(k)}; }
-constexpr Click option(int i) { return {150, option_y(i)}; }
+constexpr ClickPoint tab_button(int tab) { return {tab_x(tab), tab_y}; }
+constexpr ClickPoint menu_item(int k) { return {400, item_y(k)}; }
+constexpr ClickPoint option(int i) { return {150, option_y(i)}; }
 
 const View income = View::fresh(1), utilities = View::fresh(utilities_tab),
            summary = View::fresh(summary_tab), analysis = View::fresh(analysis_tab);

@@ -87,14 +87,16 @@ constexpr std::array<std::string_view, 3> options{"Show the graph as original mo
                                                   "Show both real & inflation-corrected plots."};
 
 using Labels = std::array<std::string_view, 6>;
-constexpr Labels V1{"+$40k", "+$30k", "+$20k", "+$10k", " $00k", "-$10k"};
-constexpr Labels V2{" $10k", " $ 8k", " $ 6k", " $ 4k", " $ 2k", " $ 0k"};
-constexpr Labels V3{" $ 5k", " $ 4k", " $ 3k", " $ 2k", " $ 1k", " $ 0k"};
-constexpr Labels V4{"$2.5k", "$2.0k", "$1.5k", "$1.0k", "$0.5k", "$0.0k"};
-constexpr Labels V5{" $25k", " $20k", " $15k", " $10k", " $ 5k", " $ 0k"};
-constexpr Labels V6{" +$40", " +$30", " +$20", " +$10", "  $ 0", " -$10"};
-constexpr Labels V7{"+$20k", "+$10k", " $00k", "-$10k", "-$20k", "-$30k"};
-constexpr std::array<const Labels*, 8> label_sets{&V1, &V2, &V3, &V4, &V5, &V1, &V7, &V6};
+constexpr Labels incomeScaleLabels{"+$40k", "+$30k", "+$20k", "+$10k", " $00k", "-$10k"};
+constexpr Labels taxationScaleLabels{" $10k", " $ 8k", " $ 6k", " $ 4k", " $ 2k", " $ 0k"};
+constexpr Labels houseScaleLabels{" $ 5k", " $ 4k", " $ 3k", " $ 2k", " $ 1k", " $ 0k"};
+constexpr Labels utilitiesScaleLabels{"$2.5k", "$2.0k", "$1.5k", "$1.0k", "$0.5k", "$0.0k"};
+constexpr Labels carScaleLabels{" $25k", " $20k", " $15k", " $10k", " $ 5k", " $ 0k"};
+constexpr Labels perDayScaleLabels{" +$40", " +$30", " +$20", " +$10", "  $ 0", " -$10"};
+constexpr Labels analysisScaleLabels{"+$20k", "+$10k", " $00k", "-$10k", "-$20k", "-$30k"};
+constexpr std::array<const Labels*, 8> label_sets{
+    &incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels,    &utilitiesScaleLabels,
+    &carScaleLabels,    &incomeScaleLabels,   &analysisScaleLabels, &perDayScaleLabels};
 
 constexpr std::array<std::int32_t, 8> money_divisors{25000, 5000,  2500,  1250,
                                                      12500, 25000, 25000, 25};

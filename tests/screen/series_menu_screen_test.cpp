@@ -46,7 +46,7 @@ constexpr Outcome pick = Outcome::pick, none = Outcome::none, nothing = Outcome:
 
 // Zone: x 335 to 499, rows 75 to the tab's last row; item k's band is rows 76 + 18k to 93 + 18k.
 INSTANTIATE_TEST_SUITE_P(
-    Tabs, MenuZone,
+    SeriesTabs, MenuZone,
     ::testing::Values(Edges{1,
                             {{400, 74, nothing},
                              {400, 75, none},

@@ -195,19 +195,19 @@ View View::options(std::array<bool, 3> lit) const
     return next;
 }
 
-int level(Trace trace, const Values& values, int entry, int tab, int item)
+int level(TraceKind trace, const Values& values, int entry, int tab, int item)
 {
     const std::int32_t value = values.at(static_cast<std::size_t>(entry));
     int base = baseline(selector(tab, item));
     double raw = 0;
     switch (trace) {
-    case Trace::recorded:
+    case TraceKind::recorded:
         raw = value / money_divisor(selector(tab, item));
         break;
-    case Trace::consumption:
+    case TraceKind::consumption:
         raw = value / consumption_divisor(item);
         break;
-    case Trace::corrected:
+    case TraceKind::corrected:
         raw = std::trunc(static_cast<double>(value) * factor(entry) /
                          money_divisor(selector(tab, item)));
         break;
@@ -280,13 +280,13 @@ void view_options(Canvas& c, Glyphs& g, const View& v)
     }
 }
 
-void trace(Canvas& c, Trace kind, std::uint32_t rgb, const Values& values, const View& v)
+void trace(Canvas& c, TraceKind kind, std::uint32_t rgb, const Values& values, const View& v)
 {
     const int base = baseline(selector(v.tab, v.item));
-    const bool red = kind == Trace::consumption;
-    const std::string name = red                        ? "red consumption trace"
-                             : kind == Trace::corrected ? "yellow trace"
-                                                        : "green trace";
+    const bool red = kind == TraceKind::consumption;
+    const std::string name = red                            ? "red consumption trace"
+                             : kind == TraceKind::corrected ? "yellow trace"
+                                                            : "green trace";
     // Only the years the file holds, 1967 to 1999 at most.
     const int last = std::min(33, static_cast<int>(values.size()) - 1);
     if (last < 1) return;
@@ -324,11 +324,12 @@ void plot(Canvas& c, Glyphs& g, const View& v, const Contents& files)
 {
     Values values = contents_of(files, item(v.tab, v.item).file);
     grid(c);
-    if (v.mode == 0 || v.mode == 2) trace(c, Trace::recorded, colour::green, values, v);
-    if (v.mode == 1 || v.mode == 2) trace(c, Trace::corrected, colour::yellow, values, v);
+    if (v.mode == 0 || v.mode == 2) trace(c, TraceKind::recorded, colour::green, values, v);
+    if (v.mode == 1 || v.mode == 2) trace(c, TraceKind::corrected, colour::yellow, values, v);
     if (v.tab != utilities_tab) return;
     if (v.item <= 1)
-        trace(c, Trace::consumption, colour::red, contents_of(files, consumption_file(v.item)), v);
+        trace(c, TraceKind::consumption, colour::red, contents_of(files, consumption_file(v.item)),
+              v);
     energy_strip(c, g, v.item);
 }
 

@@ -104,8 +104,8 @@ struct View {
 
 // The level of entry i of a series on a trace, in pixels above the baseline, limited to the plot
 // area: as recorded, inflation-corrected, or the consumption of Utilities item 0 or 1.
-enum class Trace { recorded, corrected, consumption };
-[[nodiscard]] int level(Trace trace, const Values& values, int entry, int tab, int item);
+enum class TraceKind { recorded, corrected, consumption };
+[[nodiscard]] int level(TraceKind trace, const Values& values, int entry, int tab, int item);
 
 // The whole window of a series page, with the series as the files held them when it was drawn.
 [[nodiscard]] Canvas series_page(Glyphs& glyphs, const View& view, const Contents& files);

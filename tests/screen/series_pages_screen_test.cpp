@@ -17,7 +17,7 @@ TEST_P(SeriesPage, IsDrawnFromScratchWithItsDefaults)
     expect_page(shot, page(View::fresh(tab)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, SeriesPage, ::testing::Range(1, 8),
+INSTANTIATE_TEST_SUITE_P(SeriesTabs, SeriesPage, ::testing::Range(1, 8),
                          [](const auto& tab) { return std::string(tab_label(tab.param)); });
 
 using ScaleSelector = SeriesTest;

@@ -6,13 +6,13 @@ using namespace screen;
 
 namespace {
 
-class Tabs : public HouseholdTest {};
+class TabStrip : public HouseholdTest {};
 
 constexpr Point tab_row(int x) { return {x, 27}; }
 constexpr int left_column(int tab) { return 34 + 73 * tab; }
 constexpr int right_column(int tab) { return 94 + 73 * tab; }
 
-TEST_F(Tabs, LeftColumnOfATabButtonDoesNothing)
+TEST_F(TabStrip, LeftColumnOfATabButtonDoesNothing)
 {
     start();
     click_at(year_click(1995));
@@ -23,7 +23,7 @@ TEST_F(Tabs, LeftColumnOfATabButtonDoesNothing)
     }
 }
 
-TEST_F(Tabs, RightColumnOfATabButtonSwitchesToIt)
+TEST_F(TabStrip, RightColumnOfATabButtonSwitchesToIt)
 {
     start();
     for (int tab : {1, 2, 3, 4, 5, 6, 7, 0}) {
@@ -34,7 +34,7 @@ TEST_F(Tabs, RightColumnOfATabButtonSwitchesToIt)
     EXPECT_TRUE(shows_page(household_page(1991)));
 }
 
-TEST_F(Tabs, CurrentTabButtonRedrawsThePageWithItsDefaults)
+TEST_F(TabStrip, CurrentTabButtonRedrawsThePageWithItsDefaults)
 {
     start();
     click_at(year_click(1995));
@@ -44,7 +44,7 @@ TEST_F(Tabs, CurrentTabButtonRedrawsThePageWithItsDefaults)
     EXPECT_TRUE(shows_page(household_page(1991)));
 }
 
-TEST_F(Tabs, TabStripIsRows17To37)
+TEST_F(TabStrip, TabStripIsRows17To37)
 {
     start();
     for (int row : {17, 37}) {
@@ -61,7 +61,7 @@ TEST_F(Tabs, TabStripIsRows17To37)
     }
 }
 
-TEST_F(Tabs, TabStripOutsideTheButtonsDoesNothing)
+TEST_F(TabStrip, TabStripOutsideTheButtonsDoesNothing)
 {
     start();
     click_at(year_click(1995));
@@ -72,7 +72,7 @@ TEST_F(Tabs, TabStripOutsideTheButtonsDoesNothing)
     }
 }
 
-TEST_F(Tabs, ClickInNoZoneChangesNothing)
+TEST_F(TabStrip, ClickInNoZoneChangesNothing)
 {
     start();
     click_at(year_click(1995));
@@ -86,7 +86,7 @@ TEST_F(Tabs, ClickInNoZoneChangesNothing)
     }
 }
 
-TEST_F(Tabs, OnlyButtonOneIsRouted)
+TEST_F(TabStrip, OnlyButtonOneIsRouted)
 {
     start();
     for (unsigned button : {2u, 3u, 4u, 5u}) {

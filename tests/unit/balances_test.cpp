@@ -1,4 +1,4 @@
-// The Balances plot: reading a year, its statistics, and what Blot draws from them.
+// The Balances plot: reading a year, its statistics, and what drawBalancePlot draws from them.
 #include "app/state.h"
 #include "balances/plot.h"
 #include "data/factors.h"
@@ -34,10 +34,10 @@ class BalancesPlot : public ::testing::Test {
   protected:
     void draw(int item, int view)
     {
-        MI = item;
-        TF = view;
+        menuItem = item;
+        viewMode = view;
         test::ops.clear();
-        Blot();
+        drawBalancePlot();
     }
     test::ScratchDir dir;
 };
@@ -95,12 +95,13 @@ TEST_F(BalancesPlot, InflationCorrectsEachBalanceBeforeAnythingElse)
     writeYear(
         "sav1991.dat", 365, [](int) { return 100001; }, [](int) { return 2499; });
     draw(0, 1);
-    const std::int32_t h = static_cast<std::int32_t>(100001 * IF[25]); // 128791.33... -> 128791
-    EXPECT_EQ(P[0][0], h / 2500);
-    EXPECT_EQ(P[0][1], static_cast<std::int32_t>(2499 * IF[25]) / 2500);
+    const std::int32_t h =
+        static_cast<std::int32_t>(100001 * inflationFactors[25]); // 128791.33... -> 128791
+    EXPECT_EQ(dayLevels[0][0], h / 2500);
+    EXPECT_EQ(dayLevels[0][1], static_cast<std::int32_t>(2499 * inflationFactors[25]) / 2500);
     draw(0, 0);
-    EXPECT_EQ(P[0][0], 40);
-    EXPECT_EQ(P[0][1], 0);
+    EXPECT_EQ(dayLevels[0][0], 40);
+    EXPECT_EQ(dayLevels[0][1], 0);
 }
 
 TEST_F(BalancesPlot, TheSavingsLimitLineFollowsTheView)
@@ -281,7 +282,7 @@ TEST_F(BalancesPlot, AWholeYearAtTheTopAveragesWithoutOverflow)
     // 365 combined balances of 5531490236 cents add up to 2019000 million, far past 32 bits.
     writeYear(
         "sav1991.dat", 365, [](int) { return hi; }, [](int) { return hi; });
-    const YearStats s = readYear("sav1991.dat", IF[25], 365);
+    const YearStats s = readYear("sav1991.dat", inflationFactors[25], 365);
     EXPECT_EQ(s.sum, std::int64_t{365} * 5531490236);
     EXPECT_EQ(averageOf(s), 5531490236);
     EXPECT_EQ(swingOf(s), 0);
@@ -291,11 +292,11 @@ TEST_F(BalancesPlot, ExtremeLevelsComeFromTheTrueBalances)
 {
     test::writeInts("sav1991.dat", {hi, lo});
     draw(0, 1);
-    EXPECT_EQ(P[0][0], 1106298);  // 2765745118 / 2500
-    EXPECT_EQ(P[0][1], -1106298); // -2765745119 / 2500, truncated toward zero
+    EXPECT_EQ(dayLevels[0][0], 1106298);  // 2765745118 / 2500
+    EXPECT_EQ(dayLevels[0][1], -1106298); // -2765745119 / 2500, truncated toward zero
     draw(0, 0);
-    EXPECT_EQ(P[0][0], 858993); // 2147483647 / 2500
-    EXPECT_EQ(P[0][1], -858993);
+    EXPECT_EQ(dayLevels[0][0], 858993); // 2147483647 / 2500
+    EXPECT_EQ(dayLevels[0][1], -858993);
 }
 
 TEST_F(BalancesPlot, TheWidestFigureStaysInsideTheClearedArea)

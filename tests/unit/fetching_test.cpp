@@ -80,15 +80,15 @@ TEST(Fetching, OnlyARegularFileIsRead)
         errno = 0;
         EXPECT_FALSE(openData(name));
         EXPECT_EQ(errno, notRegularFile);
-        EXPECT_EQ(F, nullptr);
+        EXPECT_EQ(fileBeingRead, nullptr);
         EXPECT_EQ(getSeries(name), 0);
     }
     // A link to a regular file is that file.
     writeBytes("f.dat", counting(140));
     std::filesystem::create_symlink("f.dat", "link.dat");
     EXPECT_EQ(getSeries("link.dat"), 35);
-    EXPECT_EQ(Q[0], 0x00010203);
-    EXPECT_EQ(Q[34], static_cast<std::int32_t>(0x88898A8B));
+    EXPECT_EQ(seriesValues[0], 0x00010203);
+    EXPECT_EQ(seriesValues[34], static_cast<std::int32_t>(0x88898A8B));
 }
 
 TEST(Fetching, AFileThatCannotBeOpenedSaysWhy)
@@ -97,7 +97,7 @@ TEST(Fetching, AFileThatCannotBeOpenedSaysWhy)
     errno = 0;
     EXPECT_FALSE(openData("missing.dat"));
     EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(F, nullptr);
+    EXPECT_EQ(fileBeingRead, nullptr);
 }
 
 TEST(Fetching, AFileReadToItsEndHasNoError)
@@ -105,7 +105,7 @@ TEST(Fetching, AFileReadToItsEndHasNoError)
     ScratchDir dir;
     writeBytes("f.dat", counting(8));
     ASSERT_TRUE(openData("f.dat"));
-    EXPECT_EQ(F->error, 0);
+    EXPECT_EQ(fileBeingRead->error, 0);
     closeData();
 }
 

@@ -60,12 +60,12 @@ TEST(GetSeries, StoresOnlyWholeValuesUpToThirtyFive)
         for (std::size_t k = 0; k < bytes.size(); ++k)
             bytes[k] = k % 4 == 3 ? static_cast<std::uint8_t>(k / 4 + 1) : 0;
         writeBytes("s.dat", bytes);
-        Q.fill(-7);
+        seriesValues.fill(-7);
         EXPECT_EQ(getSeries("s.dat"), c.stored) << c.bytes << " bytes";
-        EXPECT_EQ(Qn, c.stored);
-        for (int i = 0; i < c.stored; ++i) EXPECT_EQ(Q[i], i + 1);
+        EXPECT_EQ(seriesCount, c.stored);
+        for (int i = 0; i < c.stored; ++i) EXPECT_EQ(seriesValues[i], i + 1);
         // Entries past the file's end keep what they held: no -1 is stored for the end.
-        for (int i = c.stored; i < seriesLength; ++i) EXPECT_EQ(Q[i], -7);
+        for (int i = c.stored; i < seriesLength; ++i) EXPECT_EQ(seriesValues[i], -7);
     }
 }
 
@@ -74,7 +74,7 @@ TEST(GetSeries, AStoredMinusOneIsAValue)
     ScratchDir dir;
     writeInts("s.dat", {5, -1, 7});
     EXPECT_EQ(getSeries("s.dat"), 3);
-    EXPECT_EQ(Q[1], -1);
+    EXPECT_EQ(seriesValues[1], -1);
 }
 
 TEST(GetSeries, MissingOrUnreadableFilesYieldNothing)
@@ -85,8 +85,8 @@ TEST(GetSeries, MissingOrUnreadableFilesYieldNothing)
         writeInts("full.dat", std::vector<std::int32_t>(35, 9));
         getSeries("full.dat");
         EXPECT_EQ(getSeries(name), 0) << name;
-        EXPECT_EQ(Qn, 0);
-        EXPECT_EQ(F, nullptr) << "the file is closed again";
+        EXPECT_EQ(seriesCount, 0);
+        EXPECT_EQ(fileBeingRead, nullptr) << "the file is closed again";
     }
 }
 

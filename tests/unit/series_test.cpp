@@ -44,10 +44,10 @@ TEST(SeriesLevel, FollowsEachPagesDivisorBaselineAndLimits)
         {1, 0, palette::yellow, 2147483647, 0, 160}, // no overflow on any value
     };
     for (const Case& c : cases) {
-        TB = c.tab;
-        MI = c.item;
-        Q.fill(0);
-        Q[c.entry] = c.value;
+        currentTab = c.tab;
+        menuItem = c.item;
+        seriesValues.fill(0);
+        seriesValues[c.entry] = c.value;
         EXPECT_EQ(seriesLevel(c.colour, c.entry), c.level)
             << "tab " << c.tab << " value " << c.value;
     }
@@ -57,12 +57,12 @@ class SeriesTrace : public ::testing::Test {
   protected:
     void trace(int tab, int item, std::uint32_t colour, std::vector<std::int32_t> values)
     {
-        TB = tab;
-        MI = item;
+        currentTab = tab;
+        menuItem = item;
         test::writeInts("s.dat", values);
         getSeries("s.dat");
         test::ops.clear();
-        Trace(colour);
+        drawSeriesTrace(colour);
     }
     test::ScratchDir dir;
 };

@@ -55,10 +55,11 @@ TEST(Catalogue, FortyFourDistinctSeriesFiles)
 
 TEST(Factors, EndAtOneInTwoThousandAndFallStrictly)
 {
-    EXPECT_EQ(IF[34], 1.0);
-    EXPECT_EQ(IF[0], 11.06377835626627);
-    EXPECT_EQ(IF[25], 1.2879004329004329);
-    for (std::size_t i = 1; i < IF.size(); ++i) EXPECT_LT(IF[i], IF[i - 1]) << i;
+    EXPECT_EQ(inflationFactors[34], 1.0);
+    EXPECT_EQ(inflationFactors[0], 11.06377835626627);
+    EXPECT_EQ(inflationFactors[25], 1.2879004329004329);
+    for (std::size_t i = 1; i < inflationFactors.size(); ++i)
+        EXPECT_LT(inflationFactors[i], inflationFactors[i - 1]) << i;
     EXPECT_EQ(factorOf(34), 1.0);
     EXPECT_EQ(factorOf(35), 1.0) << "2001 takes the factor of 2000";
 }

@@ -68,7 +68,7 @@ std::string seriesOutside(std::int32_t value, int i, const std::vector<Scale>& s
     for (const Scale& s : scales)
         for (bool corrected : {false, true}) {
             if (corrected && !s.money) continue;
-            double f = corrected ? IF[i] : 1.0;
+            double f = corrected ? inflationFactors[i] : 1.0;
             std::int64_t level = seriesLevel(value, f, s.divisor);
             if (level >= s.low && level <= s.high) continue;
             std::string unit = s.money ? view(corrected) : " kWh";

@@ -134,8 +134,8 @@ Held readData(const std::string& path, int limit)
         if (readFailed()) break;
         held.values.push_back(v);
     }
-    held.state = F->error ? Held::unreadable : Held::read;
-    if (held.state == Held::unreadable) held.why = std::strerror(F->error);
+    held.state = fileBeingRead->error ? Held::unreadable : Held::read;
+    if (held.state == Held::unreadable) held.why = std::strerror(fileBeingRead->error);
     closeData();
     return held;
 }

@@ -14,13 +14,16 @@ namespace {
 // The page of scale selector s, with the range its labels show.
 constexpr Scale money(int s, std::string_view page, std::string_view range)
 {
-    return {page, range, divisor[s + 2], A[s] - plotBottom, A[s] - plotTop, true};
+    return {
+        page, range, divisor[s + 2], seriesBaselines[s] - plotBottom, seriesBaselines[s] - plotTop,
+        true};
 }
 
 // Consumption of Utilities item m, on the Utilities zero line.
 constexpr Scale energy(int m, std::string_view page, std::string_view range)
 {
-    return {page, range, divisor[m], A[3] - plotBottom, A[3] - plotTop, false};
+    return {page, range, divisor[m], seriesBaselines[3] - plotBottom, seriesBaselines[3] - plotTop,
+            false};
 }
 
 constexpr std::array<Scale, 8> moneyScales{
