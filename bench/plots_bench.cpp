@@ -1,9 +1,9 @@
 // The cost of one plot redraw: reading its data file and working out every segment; and of
 // reading one file alone.
-#include "app/state.h"
 #include "balances/plot.h"
 #include "data/reader.h"
 #include "series/plot.h"
+#include "view/state.h"
 
 #include <benchmark/benchmark.h>
 

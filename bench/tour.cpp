@@ -4,11 +4,11 @@
 
 #include "app/click.h"
 #include "app/shell.h"
-#include "app/state.h"
 #include "app/window.h"
 #include "data/catalogue.h"
 #include "draw/canvas.h"
 #include "draw/x.h"
+#include "view/state.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,15 +2,15 @@
 // takes it; rows 17 to 37 belong to the tab strip as a whole.
 #include "app/click.h"
 
-#include "app/link.h"
-#include "app/pickers.h"
 #include "app/shell.h"
-#include "app/state.h"
 #include "balances/frame.h"
 #include "balances/plot.h"
 #include "data/catalogue.h"
 #include "series/frame.h"
 #include "series/plot.h"
+#include "view/link.h"
+#include "view/pickers.h"
+#include "view/state.h"
 
 #include <array>
 

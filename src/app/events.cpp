@@ -5,9 +5,9 @@
 #include "app/click.h"
 #include "app/keys.h"
 #include "app/shell.h"
-#include "app/state.h"
 #include "app/window.h"
 #include "draw/x.h"
+#include "view/state.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>

@@ -3,9 +3,9 @@
 
 #include "app/click.h"
 #include "app/events.h"
-#include "app/pickers.h"
-#include "app/state.h"
 #include "data/catalogue.h"
+#include "view/pickers.h"
+#include "view/state.h"
 
 #include <X11/keysym.h>
 

@@ -2,12 +2,12 @@
 // is listed here once, so writeCurrencySigns sees them all.
 #include "app/shell.h"
 
-#include "app/pickers.h"
-#include "app/state.h"
 #include "balances/frame.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
 #include "series/frame.h"
+#include "view/pickers.h"
+#include "view/state.h"
 
 #include <array>
 #include <span>

@@ -1,13 +1,13 @@
 // The Balances page drawn from scratch; the plot area itself is drawn by plot.cpp.
 #include "balances/frame.h"
 
-#include "app/link.h"
-#include "app/pickers.h"
-#include "app/state.h"
 #include "balances/plot.h"
 #include "balances/year.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
+#include "view/link.h"
+#include "view/pickers.h"
+#include "view/state.h"
 
 #include <array>
 #include <string_view>

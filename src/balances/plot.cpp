@@ -1,7 +1,6 @@
 // The Balances plot: the year's file is read afresh on every draw; only dayLevels survives.
 #include "balances/plot.h"
 
-#include "app/state.h"
 #include "balances/year.h"
 #include "data/catalogue.h"
 #include "data/convert.h"
@@ -9,6 +8,7 @@
 #include "data/reader.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
+#include "view/state.h"
 
 #include <algorithm>
 #include <cstdint>

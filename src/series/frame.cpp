@@ -1,13 +1,13 @@
 // A series page drawn from scratch, with its money scale and decade axis.
 #include "series/frame.h"
 
-#include "app/link.h"
-#include "app/pickers.h"
-#include "app/state.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
 #include "series/plot.h"
 #include "series/scale.h"
+#include "view/link.h"
+#include "view/pickers.h"
+#include "view/state.h"
 
 #include <array>
 #include <string_view>

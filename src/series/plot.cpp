@@ -2,7 +2,6 @@
 // before drawing.
 #include "series/plot.h"
 
-#include "app/state.h"
 #include "data/catalogue.h"
 #include "data/convert.h"
 #include "data/factors.h"
@@ -11,6 +10,7 @@
 #include "draw/draw.h"
 #include "draw/palette.h"
 #include "series/scale.h"
+#include "view/state.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // The scale selector shared by a series page's money scale and its plot.
 #pragma once
 
-#include "app/state.h"
 #include "data/scales.h"
+#include "view/state.h"
 
 namespace hl {
 

@@ -11,10 +11,10 @@
 
 #include "app/click.h"
 #include "app/shell.h"
-#include "app/state.h"
 #include "balances/plot.h"
 #include "data/catalogue.h"
 #include "data/reader.h"
+#include "view/state.h"
 
 #include <cstddef>
 #include <cstdint>

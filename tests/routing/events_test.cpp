@@ -5,11 +5,11 @@
 #include "view.h"
 
 #include "app/events.h"
-#include "app/state.h"
 #include "app/window.h"
 #include "draw/palette.h"
 #include "draw/x.h"
 #include "files.h"
+#include "view/state.h"
 
 #include <X11/Xlib.h>
 

@@ -7,8 +7,8 @@
 #include "view.h"
 
 #include "app/keys.h"
-#include "app/state.h"
 #include "files.h"
+#include "view/state.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>

@@ -19,10 +19,10 @@
 #include "app/events.h"
 #include "app/keys.h"
 #include "app/shell.h"
-#include "app/state.h"
 #include "app/window.h"
 #include "data/catalogue.h"
 #include "draw/palette.h"
+#include "view/state.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>

@@ -2,7 +2,7 @@
 #include "view.h"
 
 #include "app/events.h"
-#include "app/state.h"
+#include "view/state.h"
 
 #include <X11/Xlib.h>
 

@@ -1,10 +1,10 @@
 // The Balances plot: reading a year, its statistics, and what drawBalancePlot draws from them.
-#include "app/state.h"
 #include "balances/plot.h"
 #include "data/factors.h"
 #include "draw/palette.h"
 #include "files.h"
 #include "recorder.h"
+#include "view/state.h"
 
 #include <gtest/gtest.h>
 

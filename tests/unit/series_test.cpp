@@ -1,10 +1,10 @@
 // The series plot: levels per page and trace, and which years a trace draws.
-#include "app/state.h"
 #include "data/reader.h"
 #include "draw/palette.h"
 #include "files.h"
 #include "recorder.h"
 #include "series/plot.h"
+#include "view/state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The item menu and the view options. While a page is drawn from scratch they show their
 // defaults (item 0, inflation-corrected); otherwise the entry under the last press is chosen.
-#include "app/pickers.h"
+#include "view/pickers.h"
 
-#include "app/state.h"
 #include "data/catalogue.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
+#include "view/state.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The link line and its launch. The command is made only of the built-in base and the
 // built-in page paths; its trailing "&" lets the shell start xdg-open in the background and
 // return at once, so the event loop never waits and no child is left unreaped.
-#include "app/link.h"
+#include "view/link.h"
 
-#include "app/state.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
+#include "view/state.h"
 
 #include <array>
 #include <cstdlib>
