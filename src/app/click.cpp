@@ -3,6 +3,7 @@
 #include "app/click.h"
 
 #include "app/shell.h"
+#include "app/tab_strip.h"
 #include "balances/frame.h"
 #include "balances/plot.h"
 #include "data/catalogue.h"
@@ -16,11 +17,6 @@
 
 namespace hl {
 namespace {
-
-constexpr int stripTop = 17, stripBottom = 37;
-// Button i is drawn from x 34 + 73i, but only from the next column on does a click switch.
-constexpr int buttonLeft(int i) { return 35 + 73 * i; }
-constexpr int buttonRight(int i) { return 94 + 73 * i; }
 
 constexpr int menuLeft = 335, menuRight = 499, menuTop = 75;
 // Rows of the menu zone below 70, per tab.
@@ -40,9 +36,9 @@ bool inside(int v, int lo, int hi) { return lo <= v && v <= hi; }
 
 void routeClick()
 {
-    if (inside(pressY, stripTop, stripBottom)) {
-        for (int i = 0; i < 8; ++i)
-            if (inside(pressX, buttonLeft(i), buttonRight(i))) {
+    if (inside(pressY, tabStrip::top, tabStrip::bottom)) {
+        for (int i = 0; i < tabCount; ++i)
+            if (inside(pressX, tabStrip::clickLeft(i), tabStrip::buttonRight(i))) {
                 currentTab = i;
                 drawWindow();
                 return;
@@ -80,7 +76,8 @@ void routePageClick()
 
 Point tabPoint(int tab)
 {
-    return {(buttonLeft(tab) + buttonRight(tab)) / 2, (stripTop + stripBottom) / 2};
+    return {(tabStrip::clickLeft(tab) + tabStrip::buttonRight(tab)) / 2,
+            (tabStrip::top + tabStrip::bottom) / 2};
 }
 
 Point itemPoint(int item) { return {menuLeft, itemRow(item)}; }
