@@ -6,9 +6,9 @@
 #include "tool_inputs.h"
 #include "viewer_input.h"
 
+#include "commands/import.h"
 #include "data/catalogue.h"
 #include "data/writer.h"
-#include "import.h"
 
 #include <zip.h>
 

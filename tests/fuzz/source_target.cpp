@@ -7,8 +7,8 @@
 #include "scratch.h"
 #include "tool_inputs.h"
 
-#include "csv.h"
-#include "import.h"
+#include "commands/import.h"
+#include "readers/csv.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,7 @@
 
 #include "scratch.h"
 
-#include "import.h"
+#include "commands/import.h"
 
 #include <cstdint>
 #include <span>

@@ -7,8 +7,8 @@
 #include "round_trip.h"
 #include "scratch.h"
 
-#include "import.h"
-#include "workbook.h"
+#include "commands/import.h"
+#include "readers/workbook.h"
 
 #include <cstdio>
 #include <utility>

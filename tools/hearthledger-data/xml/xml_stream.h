@@ -1,0 +1,53 @@
+// An XML entry of a workbook streamed through Expat. Prefixes are resolved here against the
+// namespace declarations in force, and a name reaches the handlers as its namespace (the
+// index of its URI among those the handlers tell apart) and its local part. Entity
+// amplification, nesting depth and the size of one tag are bounded.
+#pragma once
+
+#include "zip/zip_entry.h"
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace hl::tool {
+
+struct XmlName {
+    static constexpr int none = -1;  // in no namespace: no prefix, and no default namespace
+    static constexpr int other = -2; // in a namespace the handlers do not tell apart
+    int ns = none;                   // otherwise the index of its URI in XmlHandlers::namespaces
+    std::string_view local;
+
+    [[nodiscard]] bool is(int space, std::string_view name) const
+    {
+        return ns == space && local == name;
+    }
+};
+
+// An attribute of an element; the namespace declarations are none.
+struct XmlAttribute {
+    XmlName name;
+    const char* value;
+};
+using XmlAttributes = std::span<const XmlAttribute>;
+
+struct XmlHandlers {
+    // The namespace URIs the handlers tell apart; the names in any other are XmlName::other.
+    std::vector<std::string_view> namespaces;
+    std::function<void(const XmlName& name, XmlAttributes attrs)> open;
+    std::function<void(const XmlName& name)> close;
+    std::function<void(std::string_view text)> text; // character data, in pieces
+    bool stop = false; // set by a handler that has refused the entry, which ends the parse
+};
+
+// The value of the attribute ns:local, or null.
+[[nodiscard]] const char* attribute(XmlAttributes attrs, int ns, std::string_view local);
+
+// Parses the entry of the archive through the handlers. False when the entry cannot be read,
+// is not well-formed XML (an unbound prefix included), breaks a bound (each said in problems
+// as "FILE:ENTRY: what"), or a handler set stop (and said why itself).
+[[nodiscard]] bool parseXmlEntry(const Archive& archive, const std::string& entry,
+                                 XmlHandlers& handlers, Problems& problems);
+
+} // namespace hl::tool
