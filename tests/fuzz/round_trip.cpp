@@ -5,9 +5,9 @@
 #include "breach.h"
 
 #include "commands/export.h"
-#include "commands/import.h"
 #include "readers/csv_sources.h"
 #include "readers/workbook.h"
+#include "rules/import_rules.h"
 
 #include <vector>
 

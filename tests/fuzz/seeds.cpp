@@ -9,6 +9,8 @@
 #include "commands/import.h"
 #include "data/catalogue.h"
 #include "data/writer.h"
+#include "rules/import_rules.h"
+#include "table/sources.h"
 
 #include <zip.h>
 

@@ -1,8 +1,8 @@
 // The data tool targets' input layouts, both ways.
 #include "tool_inputs.h"
 
-#include "commands/import.h"
 #include "data/catalogue.h"
+#include "table/sources.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 // The series and balances rules on tables as a workbook's reader fills them: number, date,
 // error and formula cells, sparse rows, and messages that name the sheet's cell.
-#include "commands/import.h"
+#include "rules/import_rules.h"
 #include "table/decimal.h"
 
 #include "files.h"

@@ -8,6 +8,7 @@
 #include "rules/plot_ranges.h"
 #include "table/dates.h"
 #include "table/decimal.h"
+#include "table/paths.h"
 
 #include "data/catalogue.h"
 #include "data/convert.h"

@@ -6,6 +6,7 @@
 #include "folder/recovery.h"
 #include "readers/csv.h"
 #include "readers/workbook.h"
+#include "table/paths.h"
 #include "writers/export_sheets.h"
 #include "writers/workbook_writer.h"
 

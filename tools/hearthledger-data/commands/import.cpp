@@ -2,10 +2,11 @@
 // is written.
 #include "commands/import.h"
 
+#include "folder/folder.h"
 #include "folder/recovery.h"
 #include "readers/csv_sources.h"
-
-#include "data/catalogue.h"
+#include "readers/workbook.h"
+#include "table/paths.h"
 
 #include <cstdio>
 
@@ -21,20 +22,6 @@ bool readSources(const std::string& src, Sources& sources, Problems& problems)
 }
 
 } // namespace
-
-std::string seriesSheet() { return "series"; }
-std::string balanceSheet(int year) { return "balances-" + std::to_string(year); }
-std::string seriesSource() { return seriesSheet() + ".csv"; }
-std::string balanceSource(int year) { return balanceSheet(year) + ".csv"; }
-
-void importSources(const Sources& sources, Reading& reading, std::vector<OutFile>& out,
-                   Problems& problems)
-{
-    if (sources.series) importSeries(*sources.series, reading, out, problems);
-    for (int m = 0; m < balanceYears; ++m)
-        if (sources.balances[m])
-            importBalances(*sources.balances[m], balanceFirstYear + m, reading, out, problems);
-}
 
 int runImport(const std::string& src, const std::string& dir, DateOrder dates)
 {

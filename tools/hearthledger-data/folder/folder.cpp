@@ -99,24 +99,6 @@ bool putInPlace(int fd, const std::string& dir, const std::vector<OutFile>& file
 
 } // namespace
 
-std::string inFolder(const std::string& dir, std::string_view name)
-{
-    if (dir.empty() || dir.back() == '/') return dir + std::string(name);
-    return dir + "/" + std::string(name);
-}
-
-bool isFolder(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool exists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 Held readData(const std::string& path, int limit)
 {
     Held held;
@@ -138,13 +120,6 @@ Held readData(const std::string& path, int limit)
     if (held.state == Held::unreadable) held.why = std::strerror(F->error);
     closeData();
     return held;
-}
-
-bool syncFolder(int fd, const std::string& dir, Problems& problems)
-{
-    if (::fsync(fd) == 0) return true;
-    problems.in(dir, "cannot sync the folder: " + reason());
-    return false;
 }
 
 bool writeFolder(const std::string& dir, std::string_view command,

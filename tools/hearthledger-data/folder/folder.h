@@ -2,6 +2,7 @@
 // and a set of files put into a folder all together or not at all.
 #pragma once
 
+#include "table/paths.h"
 #include "table/problems.h"
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace hl::tool {
-
-[[nodiscard]] std::string inFolder(const std::string& dir, std::string_view name);
-[[nodiscard]] bool isFolder(const std::string& path);
-[[nodiscard]] bool exists(const std::string& path);
 
 struct Held {
     // notRegular: a FIFO, a device, a socket or a folder, which is never read
@@ -24,15 +21,6 @@ struct Held {
 
 // Up to limit whole values of the data file at path, read with getInt as the viewer reads.
 [[nodiscard]] Held readData(const std::string& path, int limit);
-
-struct OutFile {
-    std::string name;  // a plain file name inside the folder
-    std::string bytes; // the whole content
-};
-
-// Syncs the folder dir open as fd, so that its names stay as they are now after a crash;
-// false with the reason in problems.
-[[nodiscard]] bool syncFolder(int fd, const std::string& dir, Problems& problems);
 
 // Writes the files into dir as a set, for the command named: each to its temporary, synced;
 // then the journal of the renames, synced, and the folder synced; then the renames, the

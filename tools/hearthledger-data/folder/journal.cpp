@@ -3,7 +3,7 @@
 // asks for stays inside the folder, between two names of the tool's own patterns.
 #include "folder/journal.h"
 
-#include "commands/import.h"
+#include "table/sources.h"
 
 #include "data/catalogue.h"
 

@@ -6,8 +6,8 @@
 // Only names of the tool's own patterns inside the folder are ever renamed or removed.
 #include "folder/recovery.h"
 
-#include "folder/folder.h"
 #include "folder/journal.h"
+#include "table/paths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -168,6 +168,13 @@ bool recover(int fd, const std::string& dir, Problems& problems)
 }
 
 } // namespace
+
+bool syncFolder(int fd, const std::string& dir, Problems& problems)
+{
+    if (::fsync(fd) == 0) return true;
+    problems.in(dir, "cannot sync the folder: " + reason());
+    return false;
+}
 
 int holdFolder(const std::string& dir, Problems& problems)
 {

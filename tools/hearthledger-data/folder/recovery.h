@@ -8,6 +8,10 @@
 
 namespace hl::tool {
 
+// Syncs the folder dir open as fd, so that its names stay as they are now after a crash;
+// false with the reason in problems.
+[[nodiscard]] bool syncFolder(int fd, const std::string& dir, Problems& problems);
+
 // The descriptor of the folder dir, locked until the process ends, once an interrupted write
 // found in it is finished (its journal is whole) or undone (it is not), and every temporary
 // an interrupted write left is removed; one line on the error stream says what was done.

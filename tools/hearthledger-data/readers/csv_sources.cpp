@@ -1,9 +1,9 @@
 // A folder's CSV sources found by name and read, one table each.
 #include "readers/csv_sources.h"
 
-#include "commands/import.h"
-#include "folder/folder.h"
 #include "readers/csv.h"
+#include "table/paths.h"
+#include "table/sources.h"
 
 #include "data/catalogue.h"
 

@@ -1,8 +1,8 @@
 // The sources of a folder of CSV files: which file holds which source, each read into a table.
 #pragma once
 
-#include "readers/workbook.h"
 #include "table/problems.h"
+#include "table/sources.h"
 
 #include <string>
 

@@ -6,7 +6,6 @@
 #include "readers/ods_reader.h"
 
 #include "xml/xml_stream.h"
-#include "zip/workbook_bounds.h"
 
 namespace hl::tool {
 namespace {

@@ -1,8 +1,6 @@
 // Sheet names matched to the sources, and the rows of a sheet kept within the bounds.
 #include "readers/sheets.h"
 
-#include "zip/workbook_bounds.h"
-
 #include "data/catalogue.h"
 
 #include <algorithm>
@@ -24,9 +22,9 @@ std::string folded(const std::string& name)
 std::optional<Table>* slotOf(Sources& sources, const std::string& name)
 {
     const std::string key = folded(name);
-    if (key == "series") return &sources.series;
+    if (key == seriesSheet()) return &sources.series;
     for (int m = 0; m < balanceYears; ++m)
-        if (key == "balances-" + std::to_string(balanceFirstYear + m)) return &sources.balances[m];
+        if (key == balanceSheet(balanceFirstYear + m)) return &sources.balances[m];
     return nullptr;
 }
 

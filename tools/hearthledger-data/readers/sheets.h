@@ -3,11 +3,22 @@
 // and the rows of that sheet kept within the bounds, blank rows and trailing blanks left out.
 #pragma once
 
-#include "readers/workbook.h"
+#include "table/problems.h"
+#include "table/sources.h"
+#include "table/table.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace hl::tool::bounds {
+
+constexpr std::int64_t rows = 100000;    // the last row of a sheet that holds data
+constexpr std::int64_t columns = 16384;  // the last column (XFD) a cell may be in
+constexpr std::int64_t cells = 400000;   // the cells of all sheets read, kept at once
+constexpr std::int64_t cellText = 32767; // the characters of one cell
+
+} // namespace hl::tool::bounds
 
 namespace hl::tool {
 

@@ -3,10 +3,8 @@
 #pragma once
 
 #include "table/problems.h"
-#include "table/table.h"
+#include "table/sources.h"
 
-#include <array>
-#include <optional>
 #include <string>
 
 namespace hl::tool {
@@ -16,13 +14,6 @@ enum class WorkbookKind { none, ods, xlsx };
 // The kind of the file at path, by its content (the zip's mimetype entry, or its
 // [Content_Types].xml), not by its name: none for anything else, a folder among them.
 [[nodiscard]] WorkbookKind workbookKind(const std::string& path);
-
-// The sources a SRC holds, whatever its form: the series table and the balance table of
-// each year 1991 to 2001 it has.
-struct Sources {
-    std::optional<Table> series;
-    std::array<std::optional<Table>, 11> balances; // index 0 is 1991
-};
 
 // Reads the sheets "series" and "balances-1991" ... "balances-2001" of the workbook at
 // path into sources (letter case and surrounding spaces of the names ignored); other sheets

@@ -3,7 +3,6 @@
 
 #include "readers/xlsx_dates.h"
 #include "xml/xml_stream.h"
-#include "zip/workbook_bounds.h"
 
 #include <array>
 #include <charconv>

@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+namespace hl::tool::bounds {
+
+constexpr std::int64_t sharedStrings = 1000000;  // an XLSX file's shared strings ...
+constexpr std::int64_t sharedBytes = 16LL << 20; // ... and their text
+
+} // namespace hl::tool::bounds
+
 namespace hl::tool {
 
 // The entry of the workbook part that [Content_Types].xml names; empty when it names none.

@@ -8,7 +8,6 @@
 #include "readers/xlsx_dates.h"
 #include "readers/xlsx_parts.h"
 #include "xml/xml_stream.h"
-#include "zip/workbook_bounds.h"
 
 #include <charconv>
 

@@ -1,11 +1,11 @@
 // A balances table: a header "date,husband,wife", then dates of the year in increasing order
 // from 1 January with the two balances. A day without a row keeps the day before's.
-#include "commands/import.h"
-#include "data/writer.h"
 #include "rules/cell_values.h"
+#include "rules/import_rules.h"
 #include "table/dates.h"
 
 #include "data/catalogue.h"
+#include "data/writer.h"
 
 namespace hl::tool {
 namespace {

@@ -1,11 +1,11 @@
 // The series table: a header "year" and one column per annual series file (its name without
 // ".dat"), then one row per year from 1966. A column ends at its first blank cell.
-#include "commands/import.h"
-#include "data/writer.h"
 #include "rules/cell_values.h"
+#include "rules/import_rules.h"
 
 #include "data/catalogue.h"
 #include "data/reader.h"
+#include "data/writer.h"
 
 #include <algorithm>
 

@@ -3,9 +3,10 @@
 // file gives a column that ends early; a balance file gives one row per day it holds.
 #include "writers/export_sheets.h"
 
-#include "commands/import.h"
 #include "folder/folder.h"
 #include "table/decimal.h"
+#include "table/paths.h"
+#include "table/sources.h"
 
 #include "data/catalogue.h"
 #include "data/reader.h"

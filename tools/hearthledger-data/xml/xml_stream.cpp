@@ -10,8 +10,6 @@
 // well-formed.
 #include "xml/xml_stream.h"
 
-#include "zip/workbook_bounds.h"
-
 // Debian's Expat is built with DTD support, and only then declares the amplification limits.
 #define XML_DTD
 #include <expat.h>

@@ -6,10 +6,18 @@
 
 #include "zip/zip_entry.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+namespace hl::tool::bounds {
+
+constexpr int depth = 256;                     // elements open at once in an XML entry
+constexpr std::int64_t tokenBytes = 1LL << 20; // one tag, comment or declaration
+
+} // namespace hl::tool::bounds
 
 namespace hl::tool {
 

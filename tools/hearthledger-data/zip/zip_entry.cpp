@@ -2,8 +2,6 @@
 // libzip sees it, and every entry inflated in chunks with the inflated bytes counted here.
 #include "zip/zip_entry.h"
 
-#include "zip/workbook_bounds.h"
-
 #include <zip.h>
 
 #include <array>

@@ -4,12 +4,25 @@
 
 #include "table/problems.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 struct zip;
+
+// The bounds on what reading a workbook may take, each declared by the floor that holds to it
+// (here the zip's; the XML's in xml/xml_stream.h, the sheets' in readers/sheets.h, the shared
+// strings' in readers/xlsx_parts.h): a hostile file is refused when it breaks one, after
+// seconds and megabytes, whatever its headers claim.
+namespace hl::tool::bounds {
+
+constexpr std::int64_t fileBytes = 64LL << 20;  // the workbook file itself
+constexpr std::int64_t entryBytes = 64LL << 20; // what one zip entry inflates to
+constexpr std::int64_t inflation = 100;         // ... and at most this many times its size
+
+} // namespace hl::tool::bounds
 
 namespace hl::tool {
 
