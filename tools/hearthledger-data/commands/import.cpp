@@ -17,7 +17,7 @@ namespace {
 // other file is read as a workbook too, which names what it is instead.
 bool readSources(const std::string& src, Sources& sources, Problems& problems)
 {
-    if (isFolder(src) || !exists(src)) return readFolderSources(src, sources, problems);
+    if (isFolder(src) || !pathExists(src)) return readFolderSources(src, sources, problems);
     return readWorkbook(src, sources, problems);
 }
 

@@ -39,7 +39,8 @@ std::optional<Table> sourceTable(const std::string& src, const std::vector<std::
 {
     std::vector<std::string> paths;
     for (const std::string& n : names)
-        if (namesSource(n, source) && exists(inFolder(src, n))) paths.push_back(inFolder(src, n));
+        if (namesSource(n, source) && pathExists(inFolder(src, n)))
+            paths.push_back(inFolder(src, n));
     if (paths.empty()) return {};
     if (paths.size() == 1) return readCsv(paths[0], problems);
     std::string others;

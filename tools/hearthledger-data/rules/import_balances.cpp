@@ -72,7 +72,7 @@ int dayOf(const TableRow& row, int year, int lastDay, bool dayFirst, std::string
     std::optional<Date> d = dateOf(c, year, dayFirst, what);
     if (!d)
         return -1;
-    else if (!exists(*d))
+    else if (!dateExists(*d))
         what = "there is no date " + text();
     else if (d->year != year)
         what = text() + " is not in " + std::to_string(year);

@@ -58,7 +58,7 @@ std::optional<WrittenDate> parseWritten(std::string_view text)
     return WrittenDate{cut, *f, *s, *y, year.size() == 2};
 }
 
-bool exists(Date d)
+bool dateExists(Date d)
 {
     return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.year, d.month);
 }

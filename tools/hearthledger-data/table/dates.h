@@ -18,9 +18,9 @@ struct Date {
 [[nodiscard]] int daysInYear(int year); // 365 or 366: the records of a whole balance year
 
 // The four digits, a dash, two digits, a dash, two digits; empty for any other text.
-// The date need not exist (see exists).
+// The date need not exist (see dateExists).
 [[nodiscard]] std::optional<Date> parseIso(std::string_view text);
-[[nodiscard]] bool exists(Date d);
+[[nodiscard]] bool dateExists(Date d); // a day of the calendar: its month has that day
 
 // A date as a spreadsheet writes it: YYYY-MM-DD (cut '-'), or three numbers of which the
 // last is the year, of four digits or two, cut by '/' (D/M/Y or M/D/Y) or '.' (D.M.Y), the

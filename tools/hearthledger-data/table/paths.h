@@ -9,7 +9,7 @@ namespace hl::tool {
 
 [[nodiscard]] std::string inFolder(const std::string& dir, std::string_view name);
 [[nodiscard]] bool isFolder(const std::string& path);
-[[nodiscard]] bool exists(const std::string& path);
+[[nodiscard]] bool pathExists(const std::string& path); // anything at all, a link followed
 
 // A file to be written into a folder: a data file the rules made, or a source of an export.
 struct OutFile {

@@ -16,7 +16,7 @@ std::string columnName(int column)
 void setIsoDate(Cell& cell, std::string value)
 {
     std::optional<Date> d = parseIso(std::string_view(value).substr(0, 10));
-    cell.kind = d && exists(*d) ? Cell::date : Cell::text;
+    cell.kind = d && dateExists(*d) ? Cell::date : Cell::text;
     cell.value = std::move(value);
     if (d) cell.day = *d;
 }
