@@ -1,18 +1,21 @@
-// Gregorian dates from the month lengths; the years in use are 1991 to 2001.
+// The one calendar of the tool: <chrono>'s proleptic Gregorian one. A Date converts to a
+// year_month_day, whose days count from 1970-01-01 as sys_days.
 #include "table/dates.h"
 
 #include <array>
 #include <cstdio>
 
 namespace hl::tool {
+
+using std::chrono::day;
+using std::chrono::days;
+using std::chrono::January;
+using std::chrono::month;
+using std::chrono::sys_days;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
 namespace {
-
-constexpr std::array<int, 12> monthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-int daysInMonth(int year, int month)
-{
-    return monthDays[month - 1] + (month == 2 && isLeap(year) ? 1 : 0);
-}
 
 std::optional<int> number(std::string_view s)
 {
@@ -26,7 +29,18 @@ std::optional<int> number(std::string_view s)
 
 } // namespace
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+year_month_day calendarDate(Date d)
+{
+    return year{d.year} / month{static_cast<unsigned>(d.month)} / day{static_cast<unsigned>(d.day)};
+}
+
+Date dateFrom(year_month_day d)
+{
+    return {static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+            static_cast<int>(static_cast<unsigned>(d.day()))};
+}
+
+bool isLeap(int y) { return year{y}.is_leap(); }
 int daysInYear(int year) { return isLeap(year) ? 366 : 365; }
 
 std::optional<Date> parseIso(std::string_view text)
@@ -60,22 +74,18 @@ std::optional<WrittenDate> parseWritten(std::string_view text)
 
 bool dateExists(Date d)
 {
-    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= daysInMonth(d.year, d.month);
+    // Out of these ranges the chrono types would wrap the numbers into theirs.
+    return d.year >= static_cast<int>(year::min()) && d.year <= static_cast<int>(year::max()) &&
+           d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 && calendarDate(d).ok();
 }
 
 int dayOfYear(Date d)
 {
-    int n = d.day - 1;
-    for (int m = 1; m < d.month; ++m) n += daysInMonth(d.year, m);
-    return n;
+    const year_month_day date = calendarDate(d);
+    return static_cast<int>((sys_days(date) - sys_days(date.year() / January / 1)).count());
 }
 
-Date dateOfDay(int year, int day)
-{
-    int month = 1;
-    while (month < 12 && day >= daysInMonth(year, month)) day -= daysInMonth(year, month++);
-    return {year, month, day + 1};
-}
+Date dateOfDay(int y, int day) { return dateFrom(sys_days(year{y} / January / 1) + days{day}); }
 
 std::string isoDate(Date d)
 {

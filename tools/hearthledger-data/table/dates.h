@@ -1,7 +1,9 @@
 // Calendar dates of the balance years: leap years, the days a year holds, ISO dates
-// (YYYY-MM-DD) and the day of the year that a record of a balance file stands for.
+// (YYYY-MM-DD) and the day of the year that a record of a balance file stands for. The
+// calendar is <chrono>'s; a Date is the plain numbers that sources write and messages show.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +11,7 @@
 namespace hl::tool {
 
 struct Date {
-    int year;
+    int year;  // as written, four digits at most; <chrono> counts -32767 to 32767
     int month; // 1 to 12
     int day;   // 1 to 31
 };
@@ -20,7 +22,7 @@ struct Date {
 // The four digits, a dash, two digits, a dash, two digits; empty for any other text.
 // The date need not exist (see dateExists).
 [[nodiscard]] std::optional<Date> parseIso(std::string_view text);
-[[nodiscard]] bool dateExists(Date d); // a day of the calendar: its month has that day
+[[nodiscard]] bool dateExists(Date d); // a day of the calendar, in a year <chrono> counts
 
 // A date as a spreadsheet writes it: YYYY-MM-DD (cut '-'), or three numbers of which the
 // last is the year, of four digits or two, cut by '/' (D/M/Y or M/D/Y) or '.' (D.M.Y), the
@@ -32,6 +34,10 @@ struct WrittenDate {
     bool shortYear;
 };
 [[nodiscard]] std::optional<WrittenDate> parseWritten(std::string_view text);
+
+// A date that exists as <chrono>'s date, and back.
+[[nodiscard]] std::chrono::year_month_day calendarDate(Date d);
+[[nodiscard]] Date dateFrom(std::chrono::year_month_day d);
 
 [[nodiscard]] int dayOfYear(Date d);             // 1 January is 0
 [[nodiscard]] Date dateOfDay(int year, int day); // the reverse, day 0 to 365
