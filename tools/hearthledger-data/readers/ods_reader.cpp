@@ -10,14 +10,15 @@
 namespace hl::tool {
 namespace {
 
-// The namespaces told apart, in the order of their URIs in the handlers' list.
-enum Namespace { officeNs, tableNs, textNs, calcextNs };
-const std::vector<std::string_view> contentNamespaces{
-    "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
-    "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
-    "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
-    "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"};
-constexpr std::string_view manifestUri = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
+// The namespaces told apart.
+enum Namespace { officeNs, tableNs, textNs, calcextNs, manifestNs };
+const std::vector<XmlNamespace> contentNamespaces{
+    {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", officeNs},
+    {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", tableNs},
+    {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", textNs},
+    {"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0", calcextNs}};
+const std::vector<XmlNamespace> manifestNamespaces{
+    {"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", manifestNs}};
 
 std::string valueOf(XmlAttributes attrs, int ns, std::string_view local)
 {
@@ -239,9 +240,9 @@ std::optional<bool> encrypted(const Archive& archive, Problems& problems)
 {
     bool found = false;
     XmlHandlers h;
-    h.namespaces = {manifestUri}; // the one namespace told apart, 0
+    h.namespaces = manifestNamespaces;
     h.open = [&](const XmlName& name, XmlAttributes) {
-        if (name.is(0, "encryption-data")) found = true;
+        if (name.is(manifestNs, "encryption-data")) found = true;
     };
     if (!parseXmlEntry(archive, "META-INF/manifest.xml", h, problems)) return {};
     return found;

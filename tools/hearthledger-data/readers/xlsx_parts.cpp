@@ -20,12 +20,12 @@ constexpr std::size_t mostStyles = 65536;
 
 std::string text(const char* s) { return s ? s : ""; }
 
-// The value of the attribute whose local name is local, in whatever namespace.
-const char* anyAttribute(XmlAttributes attrs, std::string_view local)
+// Handlers that tell the namespaces of the parts apart.
+XmlHandlers xlsxHandlers()
 {
-    for (const XmlAttribute& a : attrs)
-        if (a.name.local == local) return a.value;
-    return nullptr;
+    XmlHandlers h;
+    h.namespaces = xlsxNamespaces();
+    return h;
 }
 
 // The entry a relationship's target names, from the folder of the part it belongs to.
@@ -57,9 +57,9 @@ bool readRelationships(const Archive& archive, const std::string& part,
     const std::size_t slash = part.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);
     const std::string rels = folder + "_rels/" + part.substr(folder.size()) + ".rels";
-    XmlHandlers h;
+    XmlHandlers h = xlsxHandlers();
     h.open = [&](const XmlName& name, XmlAttributes attrs) {
-        if (name.local != "Relationship" ||
+        if (!name.is(packageRelationshipNs, "Relationship") ||
             text(attribute(attrs, XmlName::none, "TargetMode")) == "External")
             return;
         const std::string entry =
@@ -77,12 +77,24 @@ bool readRelationships(const Archive& archive, const std::string& part,
 
 } // namespace
 
+const std::vector<XmlNamespace>& xlsxNamespaces()
+{
+    static const std::vector<XmlNamespace> namespaces{
+        {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", spreadsheetNs},
+        {"http://purl.oclc.org/ooxml/spreadsheetml/main", spreadsheetNs},
+        {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", relationshipNs},
+        {"http://purl.oclc.org/ooxml/officeDocument/relationships", relationshipNs},
+        {"http://schemas.openxmlformats.org/package/2006/relationships", packageRelationshipNs},
+        {"http://schemas.openxmlformats.org/package/2006/content-types", contentTypeNs}};
+    return namespaces;
+}
+
 std::optional<std::string> workbookPart(const Archive& archive)
 {
     std::optional<std::string> part;
-    XmlHandlers h;
+    XmlHandlers h = xlsxHandlers();
     h.open = [&](const XmlName& name, XmlAttributes attrs) {
-        if (name.local != "Override") return;
+        if (!name.is(contentTypeNs, "Override")) return;
         const std::string type = text(attribute(attrs, XmlName::none, "ContentType"));
         for (std::string_view t : mainTypes)
             if (type == t && !part)
@@ -99,15 +111,14 @@ bool readWorkbookPart(const Archive& archive, const std::string& part, XlsxWorkb
     std::map<std::string, std::string> targets;
     if (!readRelationships(archive, part, targets, workbook, problems)) return false;
     std::vector<std::pair<std::string, std::string>> named; // name, relationship id
-    XmlHandlers h;
+    XmlHandlers h = xlsxHandlers();
     h.open = [&](const XmlName& name, XmlAttributes attrs) {
-        const std::string_view local = name.local;
-        if (local == "workbookPr") {
+        if (name.is(spreadsheetNs, "workbookPr")) {
             const std::string v = text(attribute(attrs, XmlName::none, "date1904"));
             workbook.system1904 = v == "1" || v == "true";
-        } else if (local == "sheet" && named.size() < mostStyles) {
+        } else if (name.is(spreadsheetNs, "sheet") && named.size() < mostStyles) {
             named.emplace_back(text(attribute(attrs, XmlName::none, "name")),
-                               text(anyAttribute(attrs, "id")));
+                               text(attribute(attrs, relationshipNs, "id")));
         }
     };
     if (!parseXmlEntry(archive, part, h, problems)) return false;
@@ -127,22 +138,21 @@ bool readDateStyles(const Archive& archive, const std::string& entry, std::vecto
 {
     std::map<int, bool> formats; // custom number formats: whether each shows a date
     bool inCellXfs = false;
-    XmlHandlers h;
+    XmlHandlers h = xlsxHandlers();
     h.open = [&](const XmlName& name, XmlAttributes attrs) {
-        const std::string_view local = name.local;
-        if (local == "numFmt" && formats.size() < mostStyles)
+        if (name.is(spreadsheetNs, "numFmt") && formats.size() < mostStyles)
             formats[number(attribute(attrs, XmlName::none, "numFmtId"), -1)] =
                 dateFormatCode(text(attribute(attrs, XmlName::none, "formatCode")));
-        else if (local == "cellXfs")
+        else if (name.is(spreadsheetNs, "cellXfs"))
             inCellXfs = true;
-        else if (inCellXfs && local == "xf" && dateStyles.size() < mostStyles) {
+        else if (inCellXfs && name.is(spreadsheetNs, "xf") && dateStyles.size() < mostStyles) {
             const int id = number(attribute(attrs, XmlName::none, "numFmtId"), 0);
             auto it = formats.find(id);
             dateStyles.push_back(it != formats.end() ? it->second : builtinDateFormat(id));
         }
     };
     h.close = [&](const XmlName& name) {
-        if (name.local == "cellXfs") inCellXfs = false;
+        if (name.is(spreadsheetNs, "cellXfs")) inCellXfs = false;
     };
     return parseXmlEntry(archive, entry, h, problems);
 }
@@ -154,28 +164,26 @@ bool readSharedStrings(const Archive& archive, const std::string& entry, SharedS
     bool inText = false;   // inside a t of the string
     bool inString = false; // inside an si
     const std::string place = archive.path + ":" + entry;
-    XmlHandlers h;
+    XmlHandlers h = xlsxHandlers();
     h.open = [&](const XmlName& name, XmlAttributes) {
-        const std::string_view local = name.local;
-        if (local == "si") {
+        if (name.is(spreadsheetNs, "si")) {
             inString = true;
             if (strings.size() >= bounds::sharedStrings) {
                 problems.in(place, "more than 1,000,000 shared strings, not read");
                 h.stop = true;
             }
-        } else if (local == "rPh")
+        } else if (name.is(spreadsheetNs, "rPh"))
             ++phonetic;
-        else if (local == "t")
+        else if (name.is(spreadsheetNs, "t"))
             inText = inString && !phonetic;
     };
     h.close = [&](const XmlName& name) {
-        const std::string_view local = name.local;
-        if (local == "si") {
+        if (name.is(spreadsheetNs, "si")) {
             inString = false;
             strings.offsets.push_back(static_cast<std::uint32_t>(strings.text.size()));
-        } else if (local == "rPh")
+        } else if (name.is(spreadsheetNs, "rPh"))
             --phonetic;
-        else if (local == "t")
+        else if (name.is(spreadsheetNs, "t"))
             inText = false;
     };
     h.text = [&](std::string_view piece) {

@@ -3,6 +3,7 @@
 // shared strings.
 #pragma once
 
+#include "xml/xml_stream.h"
 #include "zip/zip_entry.h"
 
 #include <cstdint>
@@ -19,6 +20,13 @@ constexpr std::int64_t sharedBytes = 16LL << 20; // ... and their text
 } // namespace hl::tool::bounds
 
 namespace hl::tool {
+
+// The namespaces of the parts, told apart by the readers of them: the spreadsheet's own
+// elements, the relationship ids its workbook names its sheets by, and the package's
+// relationships and content types. The first two in both their transitional and their
+// strict URIs.
+enum XlsxNamespace { spreadsheetNs, relationshipNs, packageRelationshipNs, contentTypeNs };
+[[nodiscard]] const std::vector<XmlNamespace>& xlsxNamespaces();
 
 // The entry of the workbook part that [Content_Types].xml names; empty when it names none.
 [[nodiscard]] std::optional<std::string> workbookPart(const Archive& archive);

@@ -51,22 +51,21 @@ struct SheetRead {
 
     void open(const XmlName& name, XmlAttributes attrs)
     {
-        const std::string_view local = name.local;
-        if (local == "row") {
+        if (name.is(spreadsheetNs, "row")) {
             rowNumber = rowOf(attribute(attrs, XmlName::none, "r"), rowNumber + 1);
             column = -1;
             inRow = true;
             rows.startRow(rowNumber);
-        } else if (inRow && local == "c") {
+        } else if (inRow && name.is(spreadsheetNs, "c")) {
             startCell(attrs);
-        } else if (inCell && local == "v") {
+        } else if (inCell && name.is(spreadsheetNs, "v")) {
             capture = 1;
             hasValue = true;
-        } else if (inCell && local == "f") {
+        } else if (inCell && name.is(spreadsheetNs, "f")) {
             formula = true;
-        } else if (inCell && local == "rPh") {
+        } else if (inCell && name.is(spreadsheetNs, "rPh")) {
             ++phonetic;
-        } else if (inCell && local == "t" && type == "inlineStr" && !phonetic) {
+        } else if (inCell && name.is(spreadsheetNs, "t") && type == "inlineStr" && !phonetic) {
             capture = 2;
             inlineText = true;
         }
@@ -91,15 +90,14 @@ struct SheetRead {
 
     void close(const XmlName& name)
     {
-        const std::string_view local = name.local;
-        if (local == "v" || local == "t")
+        if (name.is(spreadsheetNs, "v") || name.is(spreadsheetNs, "t"))
             capture = 0;
-        else if (local == "rPh")
+        else if (name.is(spreadsheetNs, "rPh"))
             --phonetic;
-        else if (inCell && local == "c") {
+        else if (inCell && name.is(spreadsheetNs, "c")) {
             inCell = false;
             if (!rows.add(cell(), column, 1)) handlers.stop = true;
-        } else if (local == "row") {
+        } else if (name.is(spreadsheetNs, "row")) {
             inRow = false;
             if (!rows.endRow(1)) handlers.stop = true;
         }
@@ -184,6 +182,7 @@ bool readSheet(const Archive& archive, const XlsxSheet& sheet, const Styles& sty
     r.rows.problems = &problems;
     r.rows.table = sheets.begin(sheet.name, problems);
     if (!r.rows.table) return true; // left alone, or said as a second sheet for a source
+    r.handlers.namespaces = xlsxNamespaces();
     r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
     r.handlers.close = [&](const XmlName& n) { r.close(n); };
     r.handlers.text = [&](std::string_view t) { r.text(t); };

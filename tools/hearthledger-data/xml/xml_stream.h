@@ -1,7 +1,7 @@
-// An XML entry of a workbook streamed through Expat. Prefixes are resolved here against the
-// namespace declarations in force, and a name reaches the handlers as its namespace (the
-// index of its URI among those the handlers tell apart) and its local part. Entity
-// amplification, nesting depth and the size of one tag are bounded.
+// An XML entry of a workbook streamed through Expat, with Expat's own namespace processing:
+// a name reaches the handlers as its namespace (the index the handlers give its URI) and its
+// local part, whatever prefix the file bound the URI to. Entity amplification, nesting depth
+// and the size of one tag are bounded.
 #pragma once
 
 #include "zip/zip_entry.h"
@@ -24,7 +24,7 @@ namespace hl::tool {
 struct XmlName {
     static constexpr int none = -1;  // in no namespace: no prefix, and no default namespace
     static constexpr int other = -2; // in a namespace the handlers do not tell apart
-    int ns = none;                   // otherwise the index of its URI in XmlHandlers::namespaces
+    int ns = none;                   // otherwise the index XmlHandlers::namespaces gives its URI
     std::string_view local;
 
     [[nodiscard]] bool is(int space, std::string_view name) const
@@ -40,9 +40,16 @@ struct XmlAttribute {
 };
 using XmlAttributes = std::span<const XmlAttribute>;
 
+// A namespace the handlers tell apart: its URI, and the index its names get. Two URIs may
+// share an index, as a format's transitional and strict namespaces do.
+struct XmlNamespace {
+    std::string_view uri;
+    int ns;
+};
+
 struct XmlHandlers {
-    // The namespace URIs the handlers tell apart; the names in any other are XmlName::other.
-    std::vector<std::string_view> namespaces;
+    // The namespaces the handlers tell apart; the names in any other are XmlName::other.
+    std::vector<XmlNamespace> namespaces;
     std::function<void(const XmlName& name, XmlAttributes attrs)> open;
     std::function<void(const XmlName& name)> close;
     std::function<void(std::string_view text)> text; // character data, in pieces
