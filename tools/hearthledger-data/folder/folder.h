@@ -25,7 +25,7 @@ struct Held {
 // Writes the files into dir as a set, for the command named: each to its temporary, synced;
 // then the journal of the renames, synced, and the folder synced; then the renames, the
 // folder synced, and the journal removed. A run killed at any instant leaves the old set or
-// the new one once the next command has held the folder (see recovery.h); a reader of the
+// the new one once the next command has held the folder (see folder/recovery.h); a reader of the
 // folder sees each file whole, old or new. dir is made if it is missing. On a failure before
 // the renames nothing of dir has changed but for a folder made and left empty; the reason
 // is added to problems.
