@@ -7,9 +7,9 @@
 // written under TMPDIR (best in memory, /dev/shm).
 //
 //     import_bench SAMPLE [ROUNDS]      (default 21)
-#include "folder.h"
-#include "import.h"
-#include "zip_writer.h"
+#include "commands/import.h"
+#include "folder/folder.h"
+#include "zip/zip_writer.h"
 
 #include <algorithm>
 #include <chrono>

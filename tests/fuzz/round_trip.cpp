@@ -4,10 +4,10 @@
 
 #include "breach.h"
 
-#include "csv_sources.h"
-#include "export.h"
-#include "import.h"
-#include "workbook.h"
+#include "commands/export.h"
+#include "readers/csv_sources.h"
+#include "readers/workbook.h"
+#include "rules/import_rules.h"
 
 #include <vector>
 

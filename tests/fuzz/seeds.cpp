@@ -6,9 +6,11 @@
 #include "tool_inputs.h"
 #include "viewer_input.h"
 
+#include "commands/import.h"
 #include "data/catalogue.h"
 #include "data/writer.h"
-#include "import.h"
+#include "rules/import_rules.h"
+#include "table/sources.h"
 
 #include <zip.h>
 

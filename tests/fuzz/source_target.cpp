@@ -7,8 +7,8 @@
 #include "scratch.h"
 #include "tool_inputs.h"
 
-#include "csv.h"
-#include "import.h"
+#include "readers/csv.h"
+#include "rules/import_rules.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "tool_inputs.h"
 
 #include "data/catalogue.h"
-#include "import.h"
+#include "table/sources.h"
 
 #include <algorithm>
 #include <vector>

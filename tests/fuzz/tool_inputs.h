@@ -8,7 +8,7 @@
 
 #include "scratch.h"
 
-#include "import.h"
+#include "rules/import_rules.h"
 
 #include <cstdint>
 #include <span>

@@ -7,8 +7,8 @@
 #include "round_trip.h"
 #include "scratch.h"
 
-#include "import.h"
-#include "workbook.h"
+#include "readers/workbook.h"
+#include "rules/import_rules.h"
 
 #include <cstdio>
 #include <utility>

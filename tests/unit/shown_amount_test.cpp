@@ -1,6 +1,6 @@
 // Amounts as spreadsheets show them in CSV, in the conventions of their countries: currency
 // signs, thousands grouping, decimal commas, negatives, and more decimals than two.
-#include "decimal.h"
+#include "table/decimal.h"
 
 #include <gtest/gtest.h>
 

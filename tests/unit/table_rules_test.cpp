@@ -1,7 +1,7 @@
 // The series and balances rules on tables as a workbook's reader fills them: number, date,
 // error and formula cells, sparse rows, and messages that name the sheet's cell.
-#include "decimal.h"
-#include "import.h"
+#include "rules/import_rules.h"
+#include "table/decimal.h"
 
 #include "files.h"
 

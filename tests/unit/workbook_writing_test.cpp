@@ -1,8 +1,8 @@
 // What the workbook writers rest on: XML text escaped and closed in order, and the serial
 // numbers of dates in the spreadsheets' 1900 date system.
-#include "dates.h"
-#include "xlsx_dates.h"
-#include "xml_writer.h"
+#include "readers/xlsx_dates.h"
+#include "table/dates.h"
+#include "xml/xml_writer.h"
 
 #include <gtest/gtest.h>
 

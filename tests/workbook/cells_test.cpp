@@ -5,8 +5,8 @@
 #include "make_zip.h"
 #include "read_book.h"
 
-#include "workbook.h"
-#include "xlsx_dates.h"
+#include "readers/workbook.h"
+#include "readers/xlsx_dates.h"
 
 #include <gtest/gtest.h>
 

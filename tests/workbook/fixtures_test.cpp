@@ -2,9 +2,9 @@
 // sample household): every cell read by its stored type, in both forms.
 #include "read_book.h"
 
-#include "csv.h"
-#include "decimal.h"
-#include "workbook.h"
+#include "readers/csv.h"
+#include "readers/workbook.h"
+#include "table/decimal.h"
 
 #include "data/catalogue.h"
 

@@ -3,7 +3,7 @@
 #include "make_zip.h"
 #include "read_book.h"
 
-#include "workbook.h"
+#include "readers/workbook.h"
 
 #include <gtest/gtest.h>
 

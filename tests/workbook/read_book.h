@@ -3,8 +3,8 @@
 // formula without value, b blank) and its value (a date as ISO).
 #pragma once
 
-#include "table.h"
-#include "workbook.h"
+#include "readers/workbook.h"
+#include "table/table.h"
 
 #include <gtest/gtest.h>
 

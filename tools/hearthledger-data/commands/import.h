@@ -1,0 +1,17 @@
+// import: the household's sources made into the viewer's data files in a folder, all of them
+// or, on any error, none. The sources are read into tables first (readers/csv_sources.h for a
+// folder of CSV files, readers/workbook.h for a workbook); the series and balances rules
+// (rules/import_rules.h) then check the tables, whatever their form.
+#pragma once
+
+#include "rules/import_rules.h"
+
+#include <string>
+
+namespace hl::tool {
+
+// The command: 0 when every data file was written, 2 after any error (then DIR is as it was).
+[[nodiscard]] int runImport(const std::string& src, const std::string& dir,
+                            DateOrder dates = DateOrder::fromFile);
+
+} // namespace hl::tool

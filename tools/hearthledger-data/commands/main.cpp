@@ -1,0 +1,119 @@
+// hearthledger-data: makes the viewer's data files from readable sources and back, and
+// checks a folder of them. Start reading at main(); each command lives in its own file.
+#include "commands/check.h"
+#include "commands/export.h"
+#include "commands/import.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view usage = "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR\n"
+                                   "       hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
+                                   "       hearthledger-data check DIR\n"
+                                   "       hearthledger-data COMMAND --help\n";
+
+constexpr std::string_view importHelp =
+    "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR\n"
+    "Makes the data files in DIR from the sources of SRC: a workbook (.ods or .xlsx)\n"
+    "whose sheets series and balances-YYYY hold them, or a folder of CSV sources:\n"
+    "  series.csv         header 'year,' and series names (inc_me, incwif, ...), one row\n"
+    "                     per year 1966 to 2000; money in currency units, energy in kWh;\n"
+    "                     a column may end early, not have gaps\n"
+    "  balances-YYYY.csv  header 'date,husband,wife', dates of the year YYYY (1991 to\n"
+    "                     2001) in increasing order from 1 January; a day without a row\n"
+    "                     keeps the balances of the day before\n"
+    "A spreadsheet's NAME-series.csv and NAME-balances-YYYY.csv are taken too. Cells are\n"
+    "cut by commas, semicolons (then with a decimal comma) or tabs; amounts may have a\n"
+    "currency sign, thousands grouping and negatives as -20.07 or (20.07), and are\n"
+    "rounded to the cent; dates are YYYY-MM-DD, D/M/Y, M/D/Y or D.M.Y.\n"
+    "  --dates dmy|mdy    read D/M/Y or M/D/Y dates so; without it each file's own dates\n"
+    "                     decide, and a file that fits both is refused\n"
+    "A workbook's cells are taken by their stored type (numbers, dates, formulas' stored\n"
+    "values); errors and formulas without a stored value are refused.\n"
+    "Every source is checked first: an error is shown as FILE:LINE: what is wrong (for a\n"
+    "workbook FILE:SHEET!CELL: what is wrong), the exit status is 2, and nothing in DIR\n"
+    "is changed. The files are put in place as one set; every command first finishes or\n"
+    "undoes a set an interrupted run left.\n";
+
+constexpr std::string_view exportHelp =
+    "usage: hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
+    "Writes the sources that import reads into the folder SRC, from the data files\n"
+    "present in DIR: series.csv with a column per series file, and balances-YYYY.csv\n"
+    "with a row per day of each balance file. Import of an export gives the same files.\n"
+    "A target named *.ods or *.xlsx is one workbook with a sheet per source (series,\n"
+    "balances-YYYY): dates shown as YYYY-MM-DD, amounts with two decimals; its import\n"
+    "gives the same files too. It is written whole, through a temporary file renamed over\n"
+    "FILE, or not at all.\n";
+
+constexpr std::string_view checkHelp =
+    "usage: hearthledger-data check DIR\n"
+    "Reports every data file the viewer reads from DIR, one line each: missing,\n"
+    "unreadable, short, longer than read, values outside the scale of the page that\n"
+    "shows them (as recorded or inflation-corrected), or fine; then the counts.\n"
+    "Exit status 0 when every file is present and whole, 1 otherwise.\n";
+
+int say(std::string_view text, std::FILE* to, int status)
+{
+    std::fwrite(text.data(), 1, text.size(), to);
+    return status;
+}
+
+// The arguments of import: an optional "--dates dmy|mdy" (or "--dates=..."), then SRC and
+// DIR; false for anything else.
+bool importArguments(int argc, char** argv, hl::tool::DateOrder& dates,
+                     std::vector<std::string>& paths)
+{
+    for (int i = 2; i < argc; ++i) {
+        std::string_view a = argv[i];
+        std::string_view value;
+        if (a == "--dates" && i + 1 < argc)
+            value = argv[++i];
+        else if (a.substr(0, 8) == "--dates=")
+            value = a.substr(8);
+        else if (a.substr(0, 1) != "-" || a == "-")
+            paths.emplace_back(a);
+        else
+            return false;
+        if (a.substr(0, 7) == "--dates" && value != "dmy" && value != "mdy") return false;
+        if (!value.empty())
+            dates = value == "dmy" ? hl::tool::DateOrder::dmy : hl::tool::DateOrder::mdy;
+    }
+    return paths.size() == 2;
+}
+
+int import(int argc, char** argv)
+{
+    hl::tool::DateOrder dates = hl::tool::DateOrder::fromFile;
+    std::vector<std::string> paths;
+    if (!importArguments(argc, argv, dates, paths)) return say(importHelp, stderr, 2);
+    return hl::tool::runImport(paths[0], paths[1], dates);
+}
+
+bool asksHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string_view command = argc > 1 ? argv[1] : "";
+    bool help = asksHelp(argc, argv);
+    if (command == "import") return help ? say(importHelp, stdout, 0) : import(argc, argv);
+    if (command == "export")
+        return help        ? say(exportHelp, stdout, 0)
+               : argc == 4 ? hl::tool::runExport(argv[2], argv[3])
+                           : say(exportHelp, stderr, 2);
+    if (command == "check")
+        return help        ? say(checkHelp, stdout, 0)
+               : argc == 3 ? hl::tool::runCheck(argv[2])
+                           : say(checkHelp, stderr, 2);
+    return help ? say(usage, stdout, 0) : say(usage, stderr, 2);
+}

@@ -1,0 +1,161 @@
+// Folder access: data files through the reader of src/data, and a set of output files
+// written through temporaries and a journal of their renames.
+#include "folder/folder.h"
+
+#include "folder/journal.h"
+#include "folder/recovery.h"
+
+#include "data/reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hl::tool {
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+// Writes the file name in the folder fd, new and synced; on failure it is not left there.
+bool writeFile(int fd, const std::string& name, std::string_view bytes)
+{
+    int out =
+        ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(out, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bool ok = done == bytes.size() && ::fsync(out) == 0;
+    int err = errno;
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlinkat(fd, name.c_str(), 0);
+        errno = err ? err : EIO;
+    }
+    return ok;
+}
+
+// The temporaries of the files, each written and synced; false at the first that fails,
+// with the temporaries written so far removed again.
+bool writeTemporaries(int fd, const std::string& dir, const std::vector<OutFile>& files,
+                      Problems& problems)
+{
+    std::size_t written = 0;
+    while (written < files.size() &&
+           writeFile(fd, temporaryName(files[written].name), files[written].bytes))
+        ++written;
+    if (written == files.size()) return true;
+    problems.in(inFolder(dir, temporaryName(files[written].name)), "cannot write: " + reason());
+    for (std::size_t i = 0; i < written; ++i)
+        ::unlinkat(fd, temporaryName(files[i].name).c_str(), 0);
+    return false;
+}
+
+// The journal of the set, written and synced with the folder; false, with the journal and
+// the temporaries removed, when it cannot be.
+bool writeJournal(int fd, const std::string& dir, std::string_view command,
+                  const std::vector<OutFile>& files, Problems& problems)
+{
+    Journal journal{std::string(command), {}};
+    for (const OutFile& f : files) journal.names.push_back(f.name);
+    std::string name(journalName);
+    if (!writeFile(fd, name, journalText(journal)))
+        problems.in(inFolder(dir, name), "cannot write: " + reason());
+    else if (syncFolder(fd, dir, problems))
+        return true;
+    else
+        ::unlinkat(fd, name.c_str(), 0);
+    for (const OutFile& f : files) ::unlinkat(fd, temporaryName(f.name).c_str(), 0);
+    return false;
+}
+
+// The renames, the folder synced, the journal removed. A failure leaves the journal, so that
+// the next command on the folder finishes the set.
+bool putInPlace(int fd, const std::string& dir, const std::vector<OutFile>& files,
+                Problems& problems)
+{
+    const std::string later = " (the next hearthledger-data command on " + dir + " finishes it)";
+    for (const OutFile& f : files)
+        if (::renameat(fd, temporaryName(f.name).c_str(), fd, f.name.c_str()) != 0) {
+            problems.in(inFolder(dir, f.name), "cannot put in place: " + reason() + later);
+            return false;
+        }
+    if (!syncFolder(fd, dir, problems)) return false;
+    if (::unlinkat(fd, std::string(journalName).c_str(), 0) != 0) {
+        problems.in(inFolder(dir, journalName), "cannot remove: " + reason() + later);
+        return false;
+    }
+    return syncFolder(fd, dir, problems);
+}
+
+} // namespace
+
+Held readData(const std::string& path, int limit)
+{
+    Held held;
+    if (!openData(path.c_str())) {
+        held.state = errno == ENOENT || errno == ENOTDIR ? Held::missing
+                     : errno == notRegularFile           ? Held::notRegular
+                                                         : Held::unreadable;
+        held.why = reason();
+        return held;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) held.bytes = st.st_size;
+    while (static_cast<int>(held.values.size()) < limit) {
+        std::int32_t v = getInt();
+        if (readFailed()) break;
+        held.values.push_back(v);
+    }
+    held.state = fileBeingRead->error ? Held::unreadable : Held::read;
+    if (held.state == Held::unreadable) held.why = std::strerror(fileBeingRead->error);
+    closeData();
+    return held;
+}
+
+bool writeFolder(const std::string& dir, std::string_view command,
+                 const std::vector<OutFile>& files, Problems& problems)
+{
+    bool made = !isFolder(dir);
+    if (made && ::mkdir(dir.c_str(), 0777) != 0) {
+        problems.in(dir, "cannot make the folder: " + reason());
+        return false;
+    }
+    int fd = holdFolder(dir, problems);
+    if (fd >= 0 && writeTemporaries(fd, dir, files, problems) &&
+        writeJournal(fd, dir, command, files, problems))
+        return putInPlace(fd, dir, files, problems);
+    if (made) ::rmdir(dir.c_str());
+    return false;
+}
+
+bool writeWhole(const std::string& path, std::string_view bytes, Problems& problems)
+{
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == path.npos ? "." : path.substr(0, slash + 1);
+    std::string name = slash == path.npos ? path : path.substr(slash + 1);
+    std::string temporary = "." + name + "." + std::to_string(::getpid()) + ".tmp";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = fd >= 0 && !name.empty() && writeFile(fd, temporary, bytes);
+    if (ok && ::renameat(fd, temporary.c_str(), fd, name.c_str()) != 0) {
+        int err = errno;
+        ::unlinkat(fd, temporary.c_str(), 0);
+        errno = err;
+        ok = false;
+    }
+    if (!ok) problems.in(path, "cannot write: " + (name.empty() ? "no file name" : reason()));
+    ok = ok && syncFolder(fd, dir, problems);
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+} // namespace hl::tool

@@ -1,0 +1,190 @@
+// Recovery works as a rollback journal does. The journal is written only after every
+// temporary is written and synced, and the renames start only after the journal and the
+// folder are synced. So a whole journal means every temporary it names was whole: each one
+// still there is renamed into place (one that is gone was renamed already). A journal that
+// is not whole means no rename has started: the temporaries go and the old files stay.
+// Only names of the tool's own patterns inside the folder are ever renamed or removed.
+#include "folder/recovery.h"
+
+#include "folder/journal.h"
+#include "table/paths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hl::tool {
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+struct Lock {
+    dev_t device;
+    ino_t inode;
+    int fd;
+};
+
+// The folders this process holds; a folder named twice (as "a" and "a/") is held once.
+std::vector<Lock>& locks()
+{
+    static std::vector<Lock> held;
+    return held;
+}
+
+int lockFolder(const std::string& dir, Problems& problems)
+{
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        problems.in(dir, "cannot open the folder: " + reason());
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    for (const Lock& l : locks())
+        if (l.device == st.st_dev && l.inode == st.st_ino) {
+            ::close(fd);
+            return l.fd;
+        }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        problems.in(dir, errno == EWOULDBLOCK
+                             ? "in use by another hearthledger-data command; nothing done"
+                             : "cannot lock the folder: " + reason());
+        ::close(fd);
+        return -1;
+    }
+    locks().push_back({st.st_dev, st.st_ino, fd});
+    return fd;
+}
+
+bool isRegular(int fd, const std::string& name)
+{
+    struct stat st {};
+    return ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+bool readAll(int fd, std::string& bytes)
+{
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The journal's text; nothing when there is none; false when it is there but unreadable.
+bool journalIn(int fd, const std::string& dir, std::optional<std::string>& text, Problems& problems)
+{
+    int j = ::openat(fd, std::string(journalName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (j < 0 && errno == ENOENT) return true;
+    std::string bytes;
+    bool ok = j >= 0 && readAll(j, bytes);
+    if (!ok) problems.in(inFolder(dir, journalName), "cannot read: " + reason());
+    if (j >= 0) ::close(j);
+    if (ok) text = std::move(bytes);
+    return ok;
+}
+
+// Renames into place every temporary of the journal that is still there; the count, or -1.
+int redo(int fd, const std::string& dir, const Journal& journal, Problems& problems)
+{
+    int placed = 0;
+    for (const std::string& name : journal.names) {
+        std::string temporary = temporaryName(name);
+        if (!isRegular(fd, temporary)) continue;
+        if (::renameat(fd, temporary.c_str(), fd, name.c_str()) != 0) {
+            problems.in(inFolder(dir, name), "cannot put in place: " + reason());
+            return -1;
+        }
+        ++placed;
+    }
+    return placed;
+}
+
+// Removes every temporary of the tool in the folder; the count, or -1.
+int removeTemporaries(int fd, const std::string& dir, Problems& problems)
+{
+    int listed = ::dup(fd);
+    DIR* d = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!d) {
+        problems.in(dir, "cannot list the folder: " + reason());
+        if (listed >= 0) ::close(listed);
+        return -1;
+    }
+    std::vector<std::string> found;
+    while (const dirent* e = ::readdir(d))
+        if (isTemporary(e->d_name)) found.emplace_back(e->d_name);
+    ::closedir(d);
+    int removed = 0;
+    for (const std::string& name : found) {
+        if (!isRegular(fd, name)) continue;
+        if (::unlinkat(fd, name.c_str(), 0) != 0) {
+            problems.in(inFolder(dir, name), "cannot remove: " + reason());
+            return -1;
+        }
+        ++removed;
+    }
+    return removed;
+}
+
+void say(const std::string& dir, const std::optional<Journal>& journal, int placed, int removed)
+{
+    std::string left = count(removed, "leftover temporary file") + " removed";
+    if (journal)
+        std::fprintf(stderr, "%s: finished an interrupted %s: %s put in place, %s\n", dir.c_str(),
+                     journal->command.c_str(), count(placed, "file").c_str(), left.c_str());
+    else
+        std::fprintf(stderr, "%s: undid an interrupted write: the old files kept, %s\n",
+                     dir.c_str(), left.c_str());
+}
+
+bool recover(int fd, const std::string& dir, Problems& problems)
+{
+    std::optional<std::string> text;
+    if (!journalIn(fd, dir, text, problems)) return false;
+    std::optional<Journal> journal;
+    if (text) journal = readJournal(*text);
+    int placed = journal ? redo(fd, dir, *journal, problems) : 0;
+    int removed = placed < 0 ? -1 : removeTemporaries(fd, dir, problems);
+    if (removed < 0) return false;
+    if (text) {
+        if (!syncFolder(fd, dir, problems)) return false;
+        if (::unlinkat(fd, std::string(journalName).c_str(), 0) != 0) {
+            problems.in(inFolder(dir, journalName), "cannot remove: " + reason());
+            return false;
+        }
+    }
+    if (!text && removed == 0) return true;
+    if (!syncFolder(fd, dir, problems)) return false;
+    say(dir, journal, placed, removed);
+    return true;
+}
+
+} // namespace
+
+bool syncFolder(int fd, const std::string& dir, Problems& problems)
+{
+    if (::fsync(fd) == 0) return true;
+    problems.in(dir, "cannot sync the folder: " + reason());
+    return false;
+}
+
+int holdFolder(const std::string& dir, Problems& problems)
+{
+    int fd = lockFolder(dir, problems);
+    return fd >= 0 && recover(fd, dir, problems) ? fd : -1;
+}
+
+bool recoverFolder(const std::string& dir, Problems& problems)
+{
+    return !isFolder(dir) || holdFolder(dir, problems) >= 0;
+}
+
+} // namespace hl::tool

@@ -1,0 +1,188 @@
+// The CSV reader: the file read whole (up to the bound), cut into lines, each line cut into
+// cells by the separator found in the header row.
+#include "readers/csv.h"
+
+#include "table/decimal.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hl::tool {
+namespace {
+
+std::string reason(int err) { return std::strerror(err); }
+
+// Reads at most limit + 1 bytes of fd into text, so that a longer file is known as such.
+bool readBounded(int fd, std::string& text, std::size_t limit, int& err)
+{
+    char buf[65536];
+    while (text.size() <= limit) {
+        std::size_t want = std::min(sizeof buf, limit + 1 - text.size());
+        ssize_t n = ::read(fd, buf, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) return n == 0;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool notRegular(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+bool readWhole(const std::string& path, std::string& text, Problems& problems)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        int err = errno;
+        // A socket cannot be opened at all; it is named for what it is.
+        problems.in(path, notRegular(path) ? "not a regular file" : "cannot open: " + reason(err));
+        return false;
+    }
+    struct stat st {};
+    int err = 0;
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool read = regular && readBounded(fd, text, csvLimit, err);
+    ::close(fd);
+    if (!regular)
+        problems.in(path, "not a regular file");
+    else if (!read)
+        problems.in(path, "cannot read: " + reason(err));
+    else if (text.size() > csvLimit)
+        problems.in(path, "larger than 1 MiB (" + std::to_string(csvLimit) +
+                              " bytes), the most a CSV source may hold");
+    return regular && read && text.size() <= csvLimit;
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// The separator of the header line: the most frequent of comma, semicolon and tab outside
+// quotes, a comma when there is none.
+char separatorOf(std::string_view header)
+{
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool inQuotes = false;
+    for (char c : header) {
+        inQuotes = c == '"' ? !inQuotes : inQuotes;
+        if (inQuotes) continue;
+        commas += c == ',';
+        semicolons += c == ';';
+        tabs += c == '\t';
+    }
+    if (tabs > commas && tabs > semicolons) return '\t';
+    return semicolons > commas ? ';' : ',';
+}
+
+// A quoted cell from the opening quote at s[at]; at ends after the closing quote.
+bool quoted(std::string_view s, std::size_t& at, std::string& cell)
+{
+    for (++at; at < s.size(); ++at) {
+        if (s[at] != '"')
+            cell += s[at];
+        else if (at + 1 < s.size() && s[at + 1] == '"')
+            cell += s[++at];
+        else
+            break;
+    }
+    if (at >= s.size()) return false;
+    ++at;
+    return true;
+}
+
+// The cells of one line; false when a quote is not closed or text follows a closing quote.
+bool cells(std::string_view line, char sep, std::vector<std::string>& out)
+{
+    std::size_t at = 0;
+    while (true) {
+        std::size_t end = line.find(sep, at);
+        std::string_view raw = trim(line.substr(at, end == line.npos ? line.npos : end - at));
+        if (raw.empty() || raw.front() != '"') {
+            out.emplace_back(raw);
+        } else {
+            std::size_t q = line.find('"', at);
+            std::string cell;
+            if (!quoted(line, q, cell)) return false;
+            end = line.find(sep, q);
+            if (!trim(line.substr(q, end == line.npos ? line.npos : end - q)).empty()) return false;
+            out.push_back(cell);
+        }
+        if (end == line.npos) return true;
+        at = end + 1;
+    }
+}
+
+TableRow rowOf(int number, std::vector<std::string>& texts)
+{
+    TableRow row{number, {}};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Cell::Kind kind = texts[i].empty() ? Cell::blank : Cell::text;
+        row.cells.push_back({kind, std::move(texts[i]), {0, 0, 0}, static_cast<int>(i)});
+    }
+    return row;
+}
+
+// A tab-separated file holds a decimal comma unless more of its cells read as amounts with a
+// decimal point: spreadsheets write tabs in every locale, semicolons only where the comma is
+// the decimal mark.
+char tabbedMark(const Table& table)
+{
+    int point = 0, comma = 0;
+    for (const TableRow& row : table.rows)
+        for (const Cell& c : row.cells) {
+            point += parseAmount(c.value, '.').hundredths.has_value();
+            comma += parseAmount(c.value, ',').hundredths.has_value();
+        }
+    return point > comma ? '.' : ',';
+}
+
+} // namespace
+
+std::optional<Table> readCsv(const std::string& path, Problems& problems)
+{
+    std::string text;
+    if (!readWhole(path, text, problems)) return {};
+    Table table{path, {}, {}, true, '.'};
+    std::string_view rest = text;
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    char sep = 0;
+    bool whole = true;
+    for (int number = 1; !rest.empty(); ++number) {
+        std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (trim(line).empty()) continue;
+        if (!sep) sep = separatorOf(line);
+        std::vector<std::string> texts;
+        if (!cells(line, sep, texts)) {
+            problems.at(path, number, "a quoted cell is not closed, or text follows its quote");
+            whole = false;
+        } else if (TableRow row = rowOf(number, texts); reach(row) > 0) {
+            table.rows.push_back(std::move(row));
+        }
+    }
+    table.decimalMark = sep == '\t' ? tabbedMark(table) : sep == ';' ? ',' : '.';
+    if (!whole) return {};
+    return table;
+}
+
+std::string csvLine(const std::vector<std::string>& cells)
+{
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
+    return out + '\n';
+}
+
+} // namespace hl::tool

@@ -1,0 +1,30 @@
+// Reading a CSV source into a table of text cells, the way a spreadsheet saves one: cells cut
+// by the separator the header row uses (a comma, a semicolon or a tab), double quotes around
+// a cell that needs them ("" inside stands for one quote), LF or CRLF line ends, an optional
+// UTF-8 byte order mark. Blank lines, and lines of empty cells only, are left out.
+#pragma once
+
+#include "table/problems.h"
+#include "table/table.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl::tool {
+
+constexpr std::size_t csvLimit = 1 << 20; // the largest CSV source read, in bytes
+
+// The table of the file at path, or nothing with what is wrong in problems: a file that
+// cannot be opened or read, that is no regular file (never read, so a FIFO cannot block),
+// larger than csvLimit (reading stops there), or holding a line whose quote is not closed.
+// A table cut by semicolons takes a decimal comma; one cut by tabs the decimal mark more of
+// its cells read with.
+[[nodiscard]] std::optional<Table> readCsv(const std::string& path, Problems& problems);
+
+// One row as text: cells joined by commas, ended by a line feed. Cells hold no comma,
+// quote or line end (names, dates and amounts only), so they are written unquoted.
+[[nodiscard]] std::string csvLine(const std::vector<std::string>& cells);
+
+} // namespace hl::tool

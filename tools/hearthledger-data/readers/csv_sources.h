@@ -1,0 +1,18 @@
+// The sources of a folder of CSV files: which file holds which source, each read into a table.
+#pragma once
+
+#include "table/problems.h"
+#include "table/sources.h"
+
+#include <string>
+
+namespace hl::tool {
+
+// Reads the sources the folder src holds into sources. A source is the file of its plain name
+// (series.csv, balances-1991.csv, ...) or, as a spreadsheet saves each sheet of a workbook
+// NAME, NAME-series.csv, NAME-balances-1991.csv, ...; two files for one source are refused.
+// False, with what is wrong in problems, when src is no folder or a source cannot be read;
+// the sources that could be read are in sources all the same.
+[[nodiscard]] bool readFolderSources(const std::string& src, Sources& sources, Problems& problems);
+
+} // namespace hl::tool

@@ -1,0 +1,276 @@
+// content.xml streamed: each table:table is a sheet, each table:table-row a row (repeated by
+// table:number-rows-repeated), each table:table-cell or covered cell a cell (repeated by
+// table:number-columns-repeated). A cell is taken by its stored value type; the text of
+// its paragraphs is only kept for a string, a cell of no type, and the text of an error
+// (the shown text of a number or a date is only counted against the bound).
+#include "readers/ods_reader.h"
+
+#include "xml/xml_stream.h"
+
+namespace hl::tool {
+namespace {
+
+// The namespaces told apart.
+enum Namespace { officeNs, tableNs, textNs, calcextNs, manifestNs };
+const std::vector<XmlNamespace> contentNamespaces{
+    {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", officeNs},
+    {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", tableNs},
+    {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", textNs},
+    {"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0", calcextNs}};
+const std::vector<XmlNamespace> manifestNamespaces{
+    {"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", manifestNs}};
+
+std::string valueOf(XmlAttributes attrs, int ns, std::string_view local)
+{
+    const char* v = attribute(attrs, ns, local);
+    return v ? v : "";
+}
+
+// office:value-type, as far as it decides what a cell holds.
+enum class ValueType { none, number, date, time, boolean, other }; // other: a string, or unknown
+
+ValueType valueType(const char* type)
+{
+    const std::string_view t = type ? type : "";
+    if (t.empty()) return ValueType::none;
+    if (t == "float" || t == "currency" || t == "percentage") return ValueType::number;
+    if (t == "date") return ValueType::date;
+    if (t == "time") return ValueType::time;
+    if (t == "boolean") return ValueType::boolean;
+    return ValueType::other;
+}
+
+// What a cell's attributes say, kept until its end, when its paragraphs have been read.
+struct CellStart {
+    ValueType type = ValueType::none;
+    bool error = false; // calcext:value-type is error, which alone marks an error
+    std::string value;  // the stored value of its type
+    bool formula = false;
+    bool stringValue = false; // office:string-value given, which is then the text
+    std::int64_t repeat = 1;
+
+    // Whether the text of its paragraphs may be what the cell holds; the shown text of a
+    // number, a date, a time or a boolean is not.
+    [[nodiscard]] bool usesText() const
+    {
+        return error || type == ValueType::none || type == ValueType::other;
+    }
+};
+
+CellStart cellStart(XmlAttributes attrs)
+{
+    CellStart c;
+    c.type = valueType(attribute(attrs, officeNs, "value-type"));
+    c.error = valueOf(attrs, calcextNs, "value-type") == "error";
+    c.formula = attribute(attrs, tableNs, "formula") != nullptr;
+    c.repeat = repeatCount(attribute(attrs, tableNs, "number-columns-repeated"));
+    switch (c.type) {
+    case ValueType::number:
+        c.value = valueOf(attrs, officeNs, "value");
+        break;
+    case ValueType::date:
+        c.value = valueOf(attrs, officeNs, "date-value");
+        break;
+    case ValueType::time:
+        c.value = valueOf(attrs, officeNs, "time-value");
+        break;
+    case ValueType::boolean:
+        c.value = valueOf(attrs, officeNs, "boolean-value") == "true" ? "TRUE" : "FALSE";
+        break;
+    case ValueType::none:
+    case ValueType::other:
+        if (const char* s = attribute(attrs, officeNs, "string-value")) {
+            c.value = s;
+            c.stringValue = true;
+        }
+    }
+    return c;
+}
+
+// The cell a start and the text of its paragraphs make. A date-time keeps its date; a date
+// value that is no date stays text, for the rules to refuse.
+Cell cellOf(CellStart& c, std::string text)
+{
+    Cell cell;
+    const auto set = [&](Cell::Kind kind, std::string value) {
+        cell.kind = kind;
+        cell.value = std::move(value);
+    };
+    if (c.error)
+        set(Cell::error, std::move(text));
+    else if (c.type == ValueType::number) {
+        const Cell::Kind kind = c.value.empty() ? Cell::noValue : Cell::number;
+        set(kind, std::move(c.value));
+    } else if (c.type == ValueType::date)
+        setIsoDate(cell, std::move(c.value));
+    else if (c.type == ValueType::time || c.type == ValueType::boolean)
+        set(Cell::text, std::move(c.value));
+    else if (c.type != ValueType::none || !text.empty())
+        set(Cell::text, c.stringValue ? std::move(c.value) : std::move(text));
+    else if (c.formula)
+        set(Cell::noValue, "");
+    if (cell.kind == Cell::text && cell.value.empty()) cell.kind = Cell::blank;
+    return cell;
+}
+
+struct OdsRead {
+    XmlHandlers handlers;
+    SheetRows rows;
+    bool inTable = false;
+    std::int64_t rowNumber = 1, rowRepeat = 1, column = 0;
+    bool inCell = false;
+    CellStart cell;
+    int depth = 0, cellDepth = 0, paragraphDepth = 0, skipDepth = 0; // 0: not inside one
+    int paragraphs = 0;
+    std::string text;            // of the cell's paragraphs, where it may be what it holds
+    std::int64_t textLength = 0; // of the cell's paragraphs
+
+    void open(const XmlName& name, XmlAttributes attrs)
+    {
+        ++depth;
+        if (skipDepth) return;
+        if (inCell)
+            cellPart(name, attrs);
+        else if (name.is(tableNs, "table")) {
+            inTable = true;
+            rowNumber = 1;
+            rows.table = rows.sheets->begin(valueOf(attrs, tableNs, "name"), *rows.problems);
+        } else if (inTable && name.is(tableNs, "table-row")) {
+            rowRepeat = repeatCount(attribute(attrs, tableNs, "number-rows-repeated"));
+            column = 0;
+            rows.startRow(rowNumber);
+        } else if (inTable &&
+                   (name.is(tableNs, "table-cell") || name.is(tableNs, "covered-table-cell")))
+            startCell(attrs);
+    }
+
+    // An element inside a cell: a paragraph of its text, a part of one, or anything else
+    // (an annotation, a frame, a table inside it), which is not the cell's text.
+    void cellPart(const XmlName& name, XmlAttributes attrs)
+    {
+        if (paragraphDepth) {
+            paragraphPart(name, attrs);
+        } else if (name.is(textNs, "p")) {
+            paragraphDepth = depth;
+            if (paragraphs++) addText("\n");
+        } else {
+            skipDepth = depth;
+        }
+    }
+
+    void startCell(XmlAttributes attrs)
+    {
+        cell = cellStart(attrs);
+        inCell = true;
+        cellDepth = depth;
+        paragraphs = 0;
+        text.clear();
+        textLength = 0;
+    }
+
+    void paragraphPart(const XmlName& name, XmlAttributes attrs)
+    {
+        if (name.is(textNs, "s"))
+            addText(" ", repeatCount(attribute(attrs, textNs, "c")));
+        else if (name.is(textNs, "tab"))
+            addText("\t");
+        else if (name.is(textNs, "line-break"))
+            addText("\n");
+        else if (name.is(officeNs, "annotation") || name.is(textNs, "note"))
+            skipDepth = depth;
+    }
+
+    // Adds piece, times times, to the text of the cell. The text is only kept where it may
+    // be what the cell holds, but it is counted against the bound in every cell.
+    void addText(std::string_view piece, std::int64_t times = 1)
+    {
+        if (!rows.table || !inCell || handlers.stop) return;
+        const std::int64_t more = static_cast<std::int64_t>(piece.size()) * times;
+        if (more > bounds::cellText - textLength) {
+            rows.problems->in(
+                placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
+                "a cell of more than 32,767 characters");
+            handlers.stop = true;
+            return;
+        }
+        textLength += more;
+        if (cell.usesText())
+            for (std::int64_t k = 0; k < times; ++k) text.append(piece);
+    }
+
+    void close(const XmlName& name)
+    {
+        if (skipDepth && depth > skipDepth) {
+            --depth;
+            return;
+        }
+        if (skipDepth == depth)
+            skipDepth = 0;
+        else if (paragraphDepth == depth)
+            paragraphDepth = 0;
+        else if (inCell && cellDepth == depth)
+            endCell();
+        else if (inTable && name.is(tableNs, "table-row"))
+            endRow();
+        else if (name.is(tableNs, "table")) {
+            inTable = false;
+            rows.table = nullptr;
+        }
+        --depth;
+    }
+
+    void endCell()
+    {
+        inCell = false;
+        if (!rows.add(cellOf(cell, std::move(text)), column, cell.repeat)) handlers.stop = true;
+        column = std::min(column + cell.repeat, bounds::columns + 1);
+        text.clear();
+    }
+
+    void endRow()
+    {
+        if (!rows.endRow(rowRepeat)) handlers.stop = true;
+        rowNumber = std::min(rowNumber + rowRepeat, std::int64_t{1} << 40);
+    }
+};
+
+// Whether the manifest marks an entry encrypted (a workbook saved with a password); empty
+// when the manifest cannot be read.
+std::optional<bool> encrypted(const Archive& archive, Problems& problems)
+{
+    bool found = false;
+    XmlHandlers h;
+    h.namespaces = manifestNamespaces;
+    h.open = [&](const XmlName& name, XmlAttributes) {
+        if (name.is(manifestNs, "encryption-data")) found = true;
+    };
+    if (!parseXmlEntry(archive, "META-INF/manifest.xml", h, problems)) return {};
+    return found;
+}
+
+} // namespace
+
+bool readOds(const Archive& archive, WorkbookSheets& sheets, Problems& problems)
+{
+    const std::optional<bool> locked = hasEntry(archive, "META-INF/manifest.xml")
+                                           ? encrypted(archive, problems)
+                                           : std::optional<bool>(false);
+    if (!locked) return false;
+    if (*locked) {
+        problems.in(archive.path, "an encrypted (password-protected) workbook, which is not "
+                                  "read; save it without a password");
+        return false;
+    }
+    OdsRead r;
+    r.rows.sheets = &sheets;
+    r.rows.problems = &problems;
+    r.handlers.namespaces = contentNamespaces;
+    r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
+    r.handlers.close = [&](const XmlName& n) { r.close(n); };
+    r.handlers.text = [&](std::string_view t) {
+        if (r.paragraphDepth && !r.skipDepth) r.addText(t);
+    };
+    return parseXmlEntry(archive, "content.xml", r.handlers, problems) && !r.handlers.stop;
+}
+
+} // namespace hl::tool

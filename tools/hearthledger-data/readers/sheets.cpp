@@ -1,0 +1,131 @@
+// Sheet names matched to the sources, and the rows of a sheet kept within the bounds.
+#include "readers/sheets.h"
+
+#include "data/catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+namespace hl::tool {
+namespace {
+
+std::string folded(const std::string& name)
+{
+    const std::size_t first = name.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    std::string s = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::optional<Table>* slotOf(Sources& sources, const std::string& name)
+{
+    const std::string key = folded(name);
+    if (key == seriesSheet()) return &sources.series;
+    for (int m = 0; m < balanceYears; ++m)
+        if (key == balanceSheet(balanceFirstYear + m)) return &sources.balances[m];
+    return nullptr;
+}
+
+} // namespace
+
+Table* WorkbookSheets::begin(const std::string& name, Problems& problems)
+{
+    std::optional<Table>* slot = slotOf(*sources, name);
+    if (!slot) {
+        others.push_back(name);
+        return nullptr;
+    }
+    if (slot->has_value()) {
+        problems.in(path, "two sheets for one source: '" + (*slot)->sheet + "' and '" + name + "'");
+        return nullptr;
+    }
+    slot->emplace();
+    (*slot)->file = path;
+    (*slot)->sheet = name;
+    return &**slot;
+}
+
+bool WorkbookSheets::anyKept() const
+{
+    return sources->series ||
+           std::any_of(sources->balances.begin(), sources->balances.end(),
+                       [](const std::optional<Table>& t) { return t.has_value(); });
+}
+
+std::int64_t repeatCount(const char* text)
+{
+    if (!text || !*text) return 1;
+    std::int64_t n = 0;
+    for (; *text; ++text) {
+        if (*text < '0' || *text > '9') return 1;
+        n = std::min<std::int64_t>(n * 10 + (*text - '0'), std::int64_t{1} << 40);
+    }
+    return std::max<std::int64_t>(n, 1);
+}
+
+void SheetRows::startRow(std::int64_t n)
+{
+    number = n;
+    row.number = static_cast<int>(std::min<std::int64_t>(n, INT_MAX));
+    row.cells.clear();
+}
+
+bool SheetRows::refuse(std::int64_t column, const std::string& what)
+{
+    problems->in(placeOf(*table, row, static_cast<int>(column)), what);
+    return false;
+}
+
+bool SheetRows::add(const Cell& cell, std::int64_t column, std::int64_t count)
+{
+    if (!table || cell.kind == Cell::blank || count <= 0) return true;
+    if (column > bounds::columns - count)
+        return refuse(std::min(column, bounds::columns), "a cell past the last column, XFD");
+    if (number > bounds::rows) return refuse(column, "more than 100,000 rows in the sheet");
+    const std::int64_t blanks = column - static_cast<std::int64_t>(row.cells.size());
+    if (blanks < 0) return refuse(column, "a cell out of order, before the cell it follows");
+    if (sheets->cellsHeld + blanks + count > bounds::cells)
+        return refuse(column, "more than 400,000 cells in the workbook");
+    sheets->cellsHeld += blanks + count;
+    while (static_cast<std::int64_t>(row.cells.size()) < column) {
+        row.cells.emplace_back();
+        row.cells.back().column = static_cast<int>(row.cells.size() - 1);
+    }
+    for (std::int64_t k = 0; k < count; ++k) {
+        row.cells.push_back(cell);
+        row.cells.back().column = static_cast<int>(column + k);
+    }
+    return true;
+}
+
+bool SheetRows::endRow(std::int64_t count)
+{
+    if (!table || row.cells.empty() || count <= 0) return true;
+    if (number > bounds::rows - count + 1) {
+        row.number = static_cast<int>(std::clamp<std::int64_t>(number, bounds::rows + 1, INT_MAX));
+        problems->in(placeOf(*table, row), "more than 100,000 rows in the sheet");
+        return false;
+    }
+    if (!table->rows.empty() && table->rows.back().number >= number) {
+        problems->in(placeOf(*table, row), "a row out of order, before the row it follows");
+        return false;
+    }
+    const std::int64_t width = static_cast<std::int64_t>(row.cells.size());
+    const std::int64_t more = width * (count - 1);
+    if (sheets->cellsHeld + more > bounds::cells) {
+        // The first of the repeated rows that no longer fits
+        row.number = static_cast<int>(number + (bounds::cells - sheets->cellsHeld) / width + 1);
+        problems->in(placeOf(*table, row), "more than 400,000 cells in the workbook");
+        return false;
+    }
+    sheets->cellsHeld += more;
+    for (std::int64_t k = 0; k < count; ++k) {
+        table->rows.push_back(row);
+        table->rows.back().number = static_cast<int>(number + k);
+    }
+    return true;
+}
+
+} // namespace hl::tool

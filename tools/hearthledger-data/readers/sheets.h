@@ -1,0 +1,61 @@
+// The sheets of a workbook as its readers meet them: which table a sheet fills (series,
+// balances-1991 ... balances-2001, by name with letter case and surrounding spaces ignored),
+// and the rows of that sheet kept within the bounds, blank rows and trailing blanks left out.
+#pragma once
+
+#include "table/problems.h"
+#include "table/sources.h"
+#include "table/table.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hl::tool::bounds {
+
+constexpr std::int64_t rows = 100000;    // the last row of a sheet that holds data
+constexpr std::int64_t columns = 16384;  // the last column (XFD) a cell may be in
+constexpr std::int64_t cells = 400000;   // the cells of all sheets read, kept at once
+constexpr std::int64_t cellText = 32767; // the characters of one cell
+
+} // namespace hl::tool::bounds
+
+namespace hl::tool {
+
+struct WorkbookSheets {
+    Sources* sources = nullptr;
+    std::string path;                // the workbook as the user named it
+    std::vector<std::string> others; // the sheets left alone, by their names
+    std::int64_t cellsHeld = 0;      // the cells of all tables so far
+
+    // The table the sheet named name fills, made empty with the workbook's path and the
+    // sheet's name; null for a sheet left alone (then named in others), or when a second
+    // sheet fills the same table (said in problems).
+    Table* begin(const std::string& name, Problems& problems);
+    [[nodiscard]] bool anyKept() const;
+};
+
+// A repeat count as an attribute gives it: 1 when absent or no number, at most 2^40.
+[[nodiscard]] std::int64_t repeatCount(const char* text);
+
+struct SheetRows {
+    WorkbookSheets* sheets = nullptr;
+    Table* table = nullptr; // null while reading a sheet left alone: nothing is kept
+    TableRow row;
+    Problems* problems = nullptr;
+
+    // Starts row number (counted from 1) of the table.
+    void startRow(std::int64_t number);
+    // Adds the cell at column (from 0), repeated in count columns; blank cells are only
+    // counted. False when a bound breaks, said in problems at the cell.
+    [[nodiscard]] bool add(const Cell& cell, std::int64_t column, std::int64_t count);
+    // Ends the row, repeated in count rows; kept when it holds a cell that is not blank.
+    // False when a bound breaks.
+    [[nodiscard]] bool endRow(std::int64_t count);
+
+  private:
+    std::int64_t number = 0; // of the row being read, which may lie past the bounds
+    [[nodiscard]] bool refuse(std::int64_t column, const std::string& what);
+};
+
+} // namespace hl::tool

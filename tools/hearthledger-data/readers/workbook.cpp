@@ -1,0 +1,73 @@
+// A workbook's kind by its content, and its reading: the file opened within the bounds, the
+// sheets read by the reader of its kind, and the sheets left alone named once.
+#include "readers/workbook.h"
+
+#include "readers/ods_reader.h"
+#include "readers/sheets.h"
+#include "readers/xlsx_parts.h"
+#include "readers/xlsx_reader.h"
+
+namespace hl::tool {
+namespace {
+
+constexpr std::string_view odsType = "application/vnd.oasis.opendocument.spreadsheet";
+
+WorkbookKind kindOf(const Archive& archive, std::optional<std::string>& part)
+{
+    std::string mimetype;
+    Problems quiet;
+    if (hasEntry(archive, "mimetype") &&
+        readSmallEntry(archive, "mimetype", 256, mimetype, quiet) && mimetype == odsType)
+        return WorkbookKind::ods;
+    if (hasEntry(archive, "[Content_Types].xml") && (part = workbookPart(archive)))
+        return WorkbookKind::xlsx;
+    return WorkbookKind::none;
+}
+
+std::string quotedList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "'" : ", '") + n + "'";
+    return list;
+}
+
+} // namespace
+
+WorkbookKind workbookKind(const std::string& path)
+{
+    Archive archive;
+    Problems quiet;
+    std::optional<std::string> part;
+    return openArchive(path, archive, quiet) ? kindOf(archive, part) : WorkbookKind::none;
+}
+
+bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
+{
+    const std::size_t before = problems.lines.size();
+    Archive archive;
+    if (!openArchive(path, archive, problems)) return false;
+    std::optional<std::string> part;
+    const WorkbookKind found = kindOf(archive, part);
+    if (found == WorkbookKind::none) {
+        problems.in(path, "not an ODS or XLSX workbook: the zip holds no spreadsheet's "
+                          "mimetype nor an XLSX workbook part");
+        return false;
+    }
+    sources = Sources{};
+    WorkbookSheets sheets;
+    sheets.sources = &sources;
+    sheets.path = path;
+    const bool read = found == WorkbookKind::ods ? readOds(archive, sheets, problems)
+                                                 : readXlsx(archive, *part, sheets, problems);
+    if (!sheets.others.empty())
+        std::fprintf(stderr, "%s: sheets left alone: %s\n", path.c_str(),
+                     quotedList(sheets.others).c_str());
+    if (!read && problems.lines.size() == before) problems.in(path, "cannot be read");
+    if (read && !sheets.anyKept())
+        problems.in(path, "no sheet named series or balances-1991 to balances-2001");
+    // A workbook refused is refused whole: the rules see none of the rows read before.
+    if (problems.lines.size() != before) sources = Sources{};
+    return problems.lines.size() == before;
+}
+
+} // namespace hl::tool

@@ -1,0 +1,24 @@
+// Workbooks: the household's sources as the sheets of one ODS or XLSX file, read into the
+// tables that the series and balances rules check, and written from the data files.
+#pragma once
+
+#include "table/problems.h"
+#include "table/sources.h"
+
+#include <string>
+
+namespace hl::tool {
+
+enum class WorkbookKind { none, ods, xlsx };
+
+// The kind of the file at path, by its content (the zip's mimetype entry, or its
+// [Content_Types].xml), not by its name: none for anything else, a folder among them.
+[[nodiscard]] WorkbookKind workbookKind(const std::string& path);
+
+// Reads the sheets "series" and "balances-1991" ... "balances-2001" of the workbook at
+// path into sources (letter case and surrounding spaces of the names ignored); other sheets
+// are named in one line on the error stream. False, with what is wrong in problems and
+// sources left empty, when the workbook cannot be read or breaks a bound.
+[[nodiscard]] bool readWorkbook(const std::string& path, Sources& sources, Problems& problems);
+
+} // namespace hl::tool

@@ -1,0 +1,36 @@
+// The series and balances rules: the tables of the sources checked, whatever form they came
+// in, and made into the viewer's data files. Every error of every table is listed.
+#pragma once
+
+#include "table/paths.h"
+#include "table/problems.h"
+#include "table/sources.h"
+#include "table/table.h"
+
+#include <vector>
+
+namespace hl::tool {
+
+// How dates written D/M/Y or M/D/Y are told apart: by each file's own dates, or as asked.
+enum class DateOrder { fromFile, dmy, mdy };
+
+// What the rules share over one import: the date order asked for, and a count of the amounts
+// that had more than two decimals and were rounded to the cent.
+struct Reading {
+    DateOrder dates = DateOrder::fromFile;
+    int rounded = 0;
+};
+
+// The series files that the series table makes, one per column, added to out.
+void importSeries(const Table& table, Reading& reading, std::vector<OutFile>& out,
+                  Problems& problems);
+
+// The balance file of year that the table makes, added to out.
+void importBalances(const Table& table, int year, Reading& reading, std::vector<OutFile>& out,
+                    Problems& problems);
+
+// Every data file the sources make, added to out.
+void importSources(const Sources& sources, Reading& reading, std::vector<OutFile>& out,
+                   Problems& problems);
+
+} // namespace hl::tool

@@ -1,0 +1,97 @@
+// The sheets of an export. Data files are read as the viewer reads them: the first 35 values
+// of a series file, the records of a balance file up to the days of its year. A short series
+// file gives a column that ends early; a balance file gives one row per day it holds.
+#include "writers/export_sheets.h"
+
+#include "folder/folder.h"
+#include "table/decimal.h"
+#include "table/paths.h"
+#include "table/sources.h"
+
+#include "data/catalogue.h"
+#include "data/reader.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace hl::tool {
+namespace {
+
+// The data file at path, or nothing when it is missing; an unreadable one, or one that is no
+// regular file, is a problem.
+std::optional<Held> present(const std::string& path, int limit, Problems& problems)
+{
+    Held held = readData(path, limit);
+    if (held.state == Held::unreadable) problems.in(path, "cannot read: " + held.why);
+    if (held.state == Held::notRegular) problems.in(path, "cannot read: not a regular file");
+    if (held.state != Held::read) return {};
+    return held;
+}
+
+Figure amount(std::int32_t hundredths) { return {Figure::amount, hundredths, {0, 0, 0}}; }
+
+void addSeries(const std::string& dir, std::vector<Sheet>& sheets, Problems& problems)
+{
+    Sheet sheet{seriesSheet(), {"year"}, {}};
+    for (int i = 0; i < seriesLength; ++i)
+        sheet.rows.push_back({{Figure::year, seriesFirstYear + i, {0, 0, 0}}});
+    for (std::string_view file : seriesFiles()) {
+        std::optional<Held> held = present(inFolder(dir, file), seriesLength, problems);
+        if (!held) continue;
+        sheet.header.emplace_back(file.substr(0, file.size() - 4)); // without ".dat"
+        for (int i = 0; i < seriesLength; ++i)
+            sheet.rows[i].push_back(
+                i < static_cast<int>(held->values.size()) ? amount(held->values[i]) : Figure{});
+    }
+    if (sheet.header.size() > 1) sheets.push_back(std::move(sheet));
+}
+
+void addBalances(const std::string& dir, int year, std::vector<Sheet>& sheets, Problems& problems)
+{
+    std::string path = inFolder(dir, balanceFile(year - balanceFirstYear));
+    std::optional<Held> held = present(path, 2 * daysInYear(year), problems);
+    if (!held) return;
+    Sheet sheet{balanceSheet(year), {"date", "husband", "wife"}, {}};
+    for (std::size_t k = 0; k + 1 < held->values.size(); k += 2)
+        sheet.rows.push_back({{Figure::date, 0, dateOfDay(year, static_cast<int>(k / 2))},
+                              amount(held->values[k]),
+                              amount(held->values[k + 1])});
+    sheets.push_back(std::move(sheet));
+}
+
+} // namespace
+
+std::vector<Sheet> readSheets(const std::string& dir, Problems& problems)
+{
+    std::vector<Sheet> sheets;
+    addSeries(dir, sheets, problems);
+    for (int m = 0; m < balanceYears; ++m) addBalances(dir, balanceFirstYear + m, sheets, problems);
+    return sheets;
+}
+
+std::string shownText(const Figure& figure)
+{
+    switch (figure.kind) {
+    case Figure::year:
+        return std::to_string(figure.value);
+    case Figure::date:
+        return isoDate(figure.day);
+    case Figure::amount:
+        return formatAmount(figure.value);
+    case Figure::blank:
+        break;
+    }
+    return "";
+}
+
+std::vector<int> columnChars(const Sheet& sheet)
+{
+    std::vector<int> chars;
+    for (const std::string& h : sheet.header) chars.push_back(static_cast<int>(h.size()));
+    for (const std::vector<Figure>& row : sheet.rows)
+        for (std::size_t c = 0; c < row.size() && c < chars.size(); ++c)
+            chars[c] = std::max(chars[c], static_cast<int>(shownText(row[c]).size()));
+    return chars;
+}
+
+} // namespace hl::tool

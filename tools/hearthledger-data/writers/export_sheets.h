@@ -1,0 +1,44 @@
+// What export writes, worked out once from the data files of a folder: one sheet per source,
+// its header and its rows of typed figures. The CSV folder and the workbooks are written
+// from these sheets, so that every form holds the same figures.
+#pragma once
+
+#include "table/dates.h"
+#include "table/problems.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hl::tool {
+
+struct Figure {
+    enum Kind {
+        blank,  // a series that ended before this year
+        year,   // value is the year
+        date,   // day is the date
+        amount, // value is in hundredths: cents, or hundredths of a kWh
+    } kind = blank;
+    std::int64_t value = 0;
+    Date day{0, 0, 0};
+};
+
+struct Sheet {
+    std::string name;                // "series", "balances-1991": the source without ".csv"
+    std::vector<std::string> header; // "year", "inc_me", ... or "date", "husband", "wife"
+    std::vector<std::vector<Figure>> rows;
+};
+
+// The sheets of the data files present in dir: "series" when any series file is there,
+// then "balances-YYYY" for each balance file, in year order. A data file that cannot be
+// read, or is no regular file, is added to problems.
+[[nodiscard]] std::vector<Sheet> readSheets(const std::string& dir, Problems& problems);
+
+// A figure as the CSV source writes it and a sheet shows it: "1966", "1991-01-01",
+// "311.34", "-20.07", or nothing.
+[[nodiscard]] std::string shownText(const Figure& figure);
+
+// The longest text of each column, header included: how wide a workbook makes the column.
+[[nodiscard]] std::vector<int> columnChars(const Sheet& sheet);
+
+} // namespace hl::tool

@@ -1,0 +1,164 @@
+// Expat, fed chunk by chunk from the zip entry. Expat's own protection against entity
+// amplification is on; the depth of nesting and the bytes between two events are counted
+// here, since Expat holds a whole tag in memory however long it is.
+//
+// Expat's namespace processing resolves every prefix against the declarations in force and
+// refuses what the namespace rules make not well-formed: an unbound prefix, a malformed
+// qualified name, a declaration that unbinds a prefix or misuses xml or xmlns. It gives an
+// element's or attribute's name as its URI, a separator and its local part; a name in no
+// namespace as its local part alone; and no namespace declaration as an attribute.
+#include "xml/xml_stream.h"
+
+// Debian's Expat is built with DTD support, and only then declares the amplification limits.
+#define XML_DTD
+#include <expat.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace hl::tool {
+namespace {
+
+constexpr float amplification = 100.0f;            // at most this many bytes out per byte in
+constexpr unsigned long long activation = 1 << 20; // once entities have given a MiB
+
+// Between a name's URI and its local part: a character XML 1.0 allows in no document, even
+// as a reference, so no URI holds it.
+constexpr XML_Char separator = '\x01';
+
+struct ParserFree {
+    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+};
+
+struct Parse {
+    XML_Parser parser = nullptr;
+    XmlHandlers* handlers = nullptr;
+    std::vector<XmlAttribute> attributes; // of the element being opened, reused
+    int depth = 0;
+    std::int64_t lastEvent = 0; // the byte offset of the last event
+    std::string refusal;        // what made this parse stop, as said to the user
+
+    explicit Parse(XmlHandlers& h) : handlers(&h) {}
+
+    void stop(std::string why)
+    {
+        if (refusal.empty()) refusal = std::move(why);
+        XML_StopParser(parser, XML_FALSE);
+    }
+    void event() { lastEvent = XML_GetCurrentByteIndex(parser); }
+    void after()
+    {
+        if (handlers->stop) XML_StopParser(parser, XML_FALSE);
+    }
+
+    // The name as Expat gives it, "URI\1local" or "local", as the handlers tell it apart.
+    [[nodiscard]] XmlName name(const XML_Char* expanded) const
+    {
+        const std::string_view e = expanded;
+        const std::size_t cut = e.find(separator);
+        if (cut == std::string_view::npos) return {XmlName::none, e};
+        const std::string_view uri = e.substr(0, cut);
+        for (const XmlNamespace& n : handlers->namespaces)
+            if (n.uri == uri) return {n.ns, e.substr(cut + 1)};
+        return {XmlName::other, e.substr(cut + 1)};
+    }
+};
+
+void XMLCALL onOpen(void* data, const XML_Char* expanded, const XML_Char** attrs)
+{
+    Parse& p = *static_cast<Parse*>(data);
+    p.event();
+    if (++p.depth > bounds::depth) {
+        p.stop("elements nested more than " + std::to_string(bounds::depth) + " deep, not read");
+        return;
+    }
+    p.attributes.clear();
+    for (const XML_Char** a = attrs; *a; a += 2) p.attributes.push_back({p.name(a[0]), a[1]});
+    if (p.handlers->open) p.handlers->open(p.name(expanded), p.attributes);
+    p.after();
+}
+
+void XMLCALL onClose(void* data, const XML_Char* expanded)
+{
+    Parse& p = *static_cast<Parse*>(data);
+    p.event();
+    if (p.handlers->close) p.handlers->close(p.name(expanded));
+    --p.depth;
+    p.after();
+}
+
+void XMLCALL onText(void* data, const XML_Char* text, int length)
+{
+    Parse& p = *static_cast<Parse*>(data);
+    p.event();
+    if (p.handlers->text) p.handlers->text({text, static_cast<std::size_t>(length)});
+    p.after();
+}
+
+XML_Parser makeParser(Parse& p)
+{
+    XML_Parser parser = XML_ParserCreateNS("UTF-8", separator);
+    if (!parser) return nullptr;
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, amplification);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, activation);
+    XML_SetUserData(parser, &p);
+    XML_SetElementHandler(parser, onOpen, onClose);
+    XML_SetCharacterDataHandler(parser, onText);
+    return parser;
+}
+
+std::string xmlErrorText(XML_Parser parser)
+{
+    const XML_Error code = XML_GetErrorCode(parser);
+    if (code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
+        return "an entity bomb (entities expand past 100 times their text), not read";
+    return "not well-formed XML at line " + std::to_string(XML_GetCurrentLineNumber(parser)) +
+           ": " + XML_ErrorString(code);
+}
+
+} // namespace
+
+const char* attribute(XmlAttributes attrs, int ns, std::string_view local)
+{
+    for (const XmlAttribute& a : attrs)
+        if (a.name.is(ns, local)) return a.value;
+    return nullptr;
+}
+
+bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers& handlers,
+                   Problems& problems)
+{
+    Parse p(handlers);
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser(makeParser(p));
+    if (!parser) {
+        problems.in(archive.path + ":" + entry, "out of memory");
+        return false;
+    }
+    p.parser = parser.get();
+    std::int64_t fed = 0;
+    bool xmlError = false;
+    const auto feed = [&](std::string_view chunk, bool last) {
+        fed += static_cast<std::int64_t>(chunk.size());
+        if (XML_Parse(p.parser, chunk.data(), static_cast<int>(chunk.size()), last) ==
+            XML_STATUS_ERROR) {
+            xmlError = p.refusal.empty() && !handlers.stop;
+            return false;
+        }
+        if (fed - p.lastEvent > bounds::tokenBytes) {
+            p.refusal = "a tag, comment or declaration of more than 1 MiB, not read";
+            return false;
+        }
+        return true;
+    };
+    const bool ended =
+        streamEntry(
+            archive, entry, [&](std::string_view c) { return feed(c, false); }, problems) &&
+        feed({}, true);
+    const std::string place = archive.path + ":" + entry;
+    if (xmlError) problems.in(place, xmlErrorText(p.parser));
+    if (!p.refusal.empty()) problems.in(place, p.refusal);
+    return ended;
+}
+
+} // namespace hl::tool

@@ -1,0 +1,68 @@
+// An XML entry of a workbook streamed through Expat, with Expat's own namespace processing:
+// a name reaches the handlers as its namespace (the index the handlers give its URI) and its
+// local part, whatever prefix the file bound the URI to. Entity amplification, nesting depth
+// and the size of one tag are bounded.
+#pragma once
+
+#include "zip/zip_entry.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace hl::tool::bounds {
+
+constexpr int depth = 256;                     // elements open at once in an XML entry
+constexpr std::int64_t tokenBytes = 1LL << 20; // one tag, comment or declaration
+
+} // namespace hl::tool::bounds
+
+namespace hl::tool {
+
+struct XmlName {
+    static constexpr int none = -1;  // in no namespace: no prefix, and no default namespace
+    static constexpr int other = -2; // in a namespace the handlers do not tell apart
+    int ns = none;                   // otherwise the index XmlHandlers::namespaces gives its URI
+    std::string_view local;
+
+    [[nodiscard]] bool is(int space, std::string_view name) const
+    {
+        return ns == space && local == name;
+    }
+};
+
+// An attribute of an element; the namespace declarations are none.
+struct XmlAttribute {
+    XmlName name;
+    const char* value;
+};
+using XmlAttributes = std::span<const XmlAttribute>;
+
+// A namespace the handlers tell apart: its URI, and the index its names get. Two URIs may
+// share an index, as a format's transitional and strict namespaces do.
+struct XmlNamespace {
+    std::string_view uri;
+    int ns;
+};
+
+struct XmlHandlers {
+    // The namespaces the handlers tell apart; the names in any other are XmlName::other.
+    std::vector<XmlNamespace> namespaces;
+    std::function<void(const XmlName& name, XmlAttributes attrs)> open;
+    std::function<void(const XmlName& name)> close;
+    std::function<void(std::string_view text)> text; // character data, in pieces
+    bool stop = false; // set by a handler that has refused the entry, which ends the parse
+};
+
+// The value of the attribute ns:local, or null.
+[[nodiscard]] const char* attribute(XmlAttributes attrs, int ns, std::string_view local);
+
+// Parses the entry of the archive through the handlers. False when the entry cannot be read,
+// is not well-formed XML (an unbound prefix included), breaks a bound (each said in problems
+// as "FILE:ENTRY: what"), or a handler set stop (and said why itself).
+[[nodiscard]] bool parseXmlEntry(const Archive& archive, const std::string& entry,
+                                 XmlHandlers& handlers, Problems& problems);
+
+} // namespace hl::tool

@@ -1,0 +1,172 @@
+// The zip container through libzip: the file checked through its own descriptor before
+// libzip sees it, and every entry inflated in chunks with the inflated bytes counted here.
+#include "zip/zip_entry.h"
+
+#include <zip.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hl::tool {
+namespace {
+
+constexpr std::string_view compoundMagic{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
+constexpr std::string_view zipMagic{"PK\x03\x04", 4};
+
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "no regular file";
+}
+
+// The first bytes of the file open as fd, read from its start without moving its offset.
+std::string head(int fd)
+{
+    std::array<char, 8> bytes{};
+    const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+    return n > 0 ? std::string(bytes.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+// Checks the file open as fd; the reason it may not be read, or empty.
+std::string refusal(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::string("cannot read: ") + std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return kindOf(st.st_mode) + ", not a workbook file";
+    if (st.st_size > bounds::fileBytes)
+        return "a workbook of " + std::to_string(st.st_size) + " bytes, over the 64 MiB allowed";
+    const std::string first = head(fd);
+    if (first == compoundMagic)
+        return "an OLE2 compound file: a password-protected workbook (or an old .xls), "
+               "which is not read; save it without a password as .ods or .xlsx";
+    return {};
+}
+
+} // namespace
+
+void ZipClose::operator()(zip* archive) const { zip_discard(archive); }
+
+bool openArchive(const std::string& path, Archive& archive, Problems& problems)
+{
+    archive.path = path;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A socket cannot be opened at all; say what it is, as for the others.
+        const int error = errno;
+        struct stat st {};
+        if (error != ENOENT && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            problems.in(path, kindOf(st.st_mode) + ", not a workbook file");
+        else
+            problems.in(path, error == ENOENT
+                                  ? "no such file or folder"
+                                  : std::string("cannot read: ") + std::strerror(error));
+        return false;
+    }
+    if (std::string why = refusal(fd); !why.empty()) {
+        ::close(fd);
+        problems.in(path, why);
+        return false;
+    }
+    const bool zipped = head(fd).substr(0, 4) == zipMagic;
+    int error = 0;
+    zip* opened = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!opened) {
+        ::close(fd); // zip_fdopen closes it only when it succeeds
+        problems.in(path, zipped ? "a truncated or damaged zip file, not a workbook"
+                                 : "not a workbook: no zip file (ODS and XLSX files are)");
+        return false;
+    }
+    archive.handle.reset(opened);
+    return true;
+}
+
+bool hasEntry(const Archive& archive, const std::string& name)
+{
+    return zip_name_locate(archive.handle.get(), name.c_str(), 0) >= 0;
+}
+
+bool streamEntry(const Archive& archive, const std::string& name,
+                 const std::function<bool(std::string_view)>& sink, Problems& problems)
+{
+    const std::string place = archive.path + ":" + name;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive.handle.get(), name.c_str(), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_COMP_SIZE)) {
+        problems.in(place, "missing from the workbook");
+        return false;
+    }
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+        problems.in(place, "encrypted (a password-protected workbook), not read");
+        return false;
+    }
+    const std::int64_t packed = static_cast<std::int64_t>(st.comp_size);
+    const std::int64_t limit = std::min(bounds::entryBytes, packed * bounds::inflation);
+    zip_file_t* file = zip_fopen(archive.handle.get(), name.c_str(), 0);
+    if (!file) {
+        problems.in(place, std::string("cannot be read: ") +
+                               zip_error_strerror(zip_get_error(archive.handle.get())));
+        return false;
+    }
+    std::array<char, 64 * 1024> chunk{};
+    std::int64_t inflated = 0;
+    bool ok = true;
+    for (;;) {
+        // One byte past the bound is asked for, so that an entry that reaches the bound
+        // exactly is still whole.
+        const std::int64_t room = std::min<std::int64_t>(chunk.size(), limit + 1 - inflated);
+        const zip_int64_t n = zip_fread(file, chunk.data(), static_cast<zip_uint64_t>(room));
+        if (n < 0) {
+            problems.in(place,
+                        std::string("damaged: ") + zip_error_strerror(zip_file_get_error(file)));
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        inflated += n;
+        if (inflated > limit) {
+            problems.in(place, "inflates past " +
+                                   std::string(limit == bounds::entryBytes
+                                                   ? "the 64 MiB allowed"
+                                                   : "100 times its packed size of " +
+                                                         std::to_string(packed) + " bytes") +
+                                   ": a zip bomb, not read");
+            ok = false;
+            break;
+        }
+        if (!sink({chunk.data(), static_cast<std::size_t>(n)})) {
+            ok = false;
+            break;
+        }
+    }
+    zip_fclose(file);
+    return ok;
+}
+
+bool readSmallEntry(const Archive& archive, const std::string& name, std::size_t limit,
+                    std::string& bytes, Problems& problems)
+{
+    bytes.clear();
+    bool small = true;
+    Problems quiet;
+    const bool read = streamEntry(
+        archive, name,
+        [&](std::string_view chunk) {
+            small = bytes.size() + chunk.size() <= limit;
+            if (small) bytes.append(chunk);
+            return small;
+        },
+        quiet);
+    if (!read && small)
+        problems.lines.insert(problems.lines.end(), quiet.lines.begin(), quiet.lines.end());
+    return read;
+}
+
+} // namespace hl::tool

@@ -1,0 +1,59 @@
+// A workbook's zip container, opened only when it is a regular file within the size bound,
+// and its entries read in chunks, counting what they inflate to against the entry bounds.
+#pragma once
+
+#include "table/problems.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct zip;
+
+// The bounds on what reading a workbook may take, each declared by the floor that holds to it
+// (here the zip's; the XML's in xml/xml_stream.h, the sheets' in readers/sheets.h, the shared
+// strings' in readers/xlsx_parts.h): a hostile file is refused when it breaks one, after
+// seconds and megabytes, whatever its headers claim.
+namespace hl::tool::bounds {
+
+constexpr std::int64_t fileBytes = 64LL << 20;  // the workbook file itself
+constexpr std::int64_t entryBytes = 64LL << 20; // what one zip entry inflates to
+constexpr std::int64_t inflation = 100;         // ... and at most this many times its size
+
+} // namespace hl::tool::bounds
+
+namespace hl::tool {
+
+struct ZipClose {
+    void operator()(zip* archive) const;
+};
+
+struct Archive {
+    std::string path; // the workbook as the user named it, for the messages
+    std::unique_ptr<zip, ZipClose> handle;
+};
+
+// Opens the workbook at path; false, with the reason in problems, when it is missing, no
+// regular file (a FIFO is never waited on), over the size bound, an OLE2 compound file (how
+// a password-protected workbook is stored), no zip or a truncated one.
+[[nodiscard]] bool openArchive(const std::string& path, Archive& archive, Problems& problems);
+
+[[nodiscard]] bool hasEntry(const Archive& archive, const std::string& name);
+
+// Gives the inflated bytes of the entry to sink in chunks, until sink returns false (then
+// the result is false, and sink has said why) or the entry ends. The entry may inflate to
+// at most bounds::inflation times its packed size and bounds::entryBytes: reading stops at
+// the bound, and the refusal, "FILE:ENTRY: what", is added to problems, as is a damaged or
+// encrypted entry.
+[[nodiscard]] bool streamEntry(const Archive& archive, const std::string& name,
+                               const std::function<bool(std::string_view)>& sink,
+                               Problems& problems);
+
+// The whole entry, when it inflates to at most limit bytes; false otherwise, with what is
+// wrong in problems unless the entry is only longer than limit.
+[[nodiscard]] bool readSmallEntry(const Archive& archive, const std::string& name,
+                                  std::size_t limit, std::string& bytes, Problems& problems);
+
+} // namespace hl::tool
