@@ -19,7 +19,7 @@
 
 #include "draw/canvas.h"
 #include "draw/x.h"
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <X11/Xutil.h>
 

@@ -4,7 +4,7 @@
 // command line.
 #include <gtest/gtest.h>
 
-#include "xdrive/process.h"
+#include "xdriver/process.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 // Expected text needs a server of its own, started once for the test process.
 #include "expect.h"
 
-#include "xdrive/server.h"
-#include "xdrive/text.h"
+#include "xdriver/server.h"
+#include "xdriver/text.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The header fields come from the file's IHDR chunk itself; the pixels through libpng.
 #include "png_read.h"
 
-#include "xdrive/process.h"
+#include "xdriver/process.h"
 
 #include <png.h>
 #include <vector>

@@ -1,7 +1,7 @@
 // The program runs as a child process of the driver library, its output captured to files.
 #include "run.h"
 
-#include "xdrive/process.h"
+#include "xdriver/process.h"
 
 #include <algorithm>
 #include <chrono>

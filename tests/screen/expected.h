@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "layout_colours.h"
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <cstdint>
 #include <optional>

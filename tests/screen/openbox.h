@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data_folder.h"
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 // checks on the processes the launches leave behind.
 #pragma once
 
-#include "xdrive/failure.h"
+#include "xdriver/failure.h"
 
 #include <filesystem>
 #include <string>

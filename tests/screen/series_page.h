@@ -5,7 +5,7 @@
 
 #include "data_files.h"
 
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <array>
 #include <cstdint>

@@ -29,7 +29,7 @@
 
 #include "data_folder.h"
 #include "recording_opener.h"
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <filesystem>
 #include <functional>

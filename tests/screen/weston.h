@@ -3,7 +3,7 @@
 // the processes it started, which outlive it.
 #pragma once
 
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <filesystem>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "picture_file.h"
 #include "views.h"
 
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <algorithm>
 #include <cstdio>

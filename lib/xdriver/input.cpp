@@ -1,7 +1,7 @@
 // Input for the viewer, each action synced so that it has reached the server on return.
-#include "xdrive/input.h"
+#include "xdriver/input.h"
 
-#include "xdrive/server.h"
+#include "xdriver/server.h"
 
 #include <X11/extensions/XTest.h>
 #include <string>

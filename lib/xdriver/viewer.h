@@ -1,7 +1,7 @@
 // The viewer under test as a child process, with its output captured to files.
 #pragma once
 
-#include "xdrive/process.h"
+#include "xdriver/process.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 // Starting the viewer on the private server, or with no display at all.
-#include "xdrive/viewer.h"
+#include "xdriver/viewer.h"
 
-#include "xdrive/server.h"
+#include "xdriver/server.h"
 
 #include <csignal>
 #include <unistd.h>

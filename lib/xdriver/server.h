@@ -1,7 +1,7 @@
 // A private Xvfb for the viewer under test, and the one connection the driver keeps to it.
 #pragma once
 
-#include "xdrive/process.h"
+#include "xdriver/process.h"
 
 #include <X11/Xlib.h>
 #include <memory>

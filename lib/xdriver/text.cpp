@@ -1,7 +1,7 @@
 // Drawing expected text with the default GC's font and comparing it with a grab.
-#include "xdrive/text.h"
+#include "xdriver/text.h"
 
-#include "xdrive/server.h"
+#include "xdriver/server.h"
 
 #include <X11/Xutil.h>
 #include <algorithm>

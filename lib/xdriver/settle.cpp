@@ -1,5 +1,5 @@
 // Waiting for the viewer's window to stop changing.
-#include "xdrive/settle.h"
+#include "xdriver/settle.h"
 
 #include <string>
 #include <thread>

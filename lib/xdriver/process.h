@@ -1,7 +1,7 @@
 // Child processes of the driver: the X server and the viewer.
 #pragma once
 
-#include "xdrive/failure.h"
+#include "xdriver/failure.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // Failure reporting and deadlines.
-#include "xdrive/failure.h"
+#include "xdriver/failure.h"
 
 #include <algorithm>
 #include <cerrno>

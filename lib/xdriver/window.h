@@ -2,7 +2,7 @@
 // around it.
 #pragma once
 
-#include "xdrive/failure.h"
+#include "xdriver/failure.h"
 
 #include <X11/Xlib.h>
 #include <string_view>

@@ -1,5 +1,5 @@
 // Spawning, waiting for and ending child processes.
-#include "xdrive/process.h"
+#include "xdriver/process.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Waiting for windows by the root's structure events, never by time.
-#include "xdrive/window.h"
+#include "xdriver/window.h"
 
-#include "xdrive/server.h"
+#include "xdriver/server.h"
 
 #include <X11/Xutil.h>
 #include <algorithm>

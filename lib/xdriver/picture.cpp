@@ -1,7 +1,7 @@
 // XGetImage into plain 0xRRGGBB pixels, through the server's colormap.
-#include "xdrive/picture.h"
+#include "xdriver/picture.h"
 
-#include "xdrive/server.h"
+#include "xdriver/server.h"
 
 #include <X11/Xutil.h>
 #include <algorithm>

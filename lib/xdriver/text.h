@@ -1,7 +1,7 @@
 // Expected text: the same bytes drawn with the server's default font on a scratch pixmap.
 #pragma once
 
-#include "xdrive/picture.h"
+#include "xdriver/picture.h"
 
 #include <cstdint>
 #include <optional>

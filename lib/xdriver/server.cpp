@@ -1,7 +1,7 @@
 // Starting Xvfb with -displayfd, connecting to it once, and ending it.
-#include "xdrive/server.h"
+#include "xdriver/server.h"
 
-#include "xdrive/picture.h"
+#include "xdriver/picture.h"
 
 #include <X11/extensions/XTest.h>
 #include <algorithm>

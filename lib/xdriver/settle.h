@@ -1,8 +1,8 @@
 // The one waiting rule: a window has settled when two grabs in a row are the same.
 #pragma once
 
-#include "xdrive/failure.h"
-#include "xdrive/picture.h"
+#include "xdriver/failure.h"
+#include "xdriver/picture.h"
 
 namespace xdrive {
 
