@@ -19,6 +19,7 @@
 
 #include "draw/canvas.h"
 #include "draw/x.h"
+#include "support/scratch.h"
 #include "xdriver/xdriver.h"
 
 #include <X11/Xutil.h>
@@ -78,19 +79,8 @@ Spread spread(const std::vector<Times>& rounds, double Times::*part)
 
 // A fresh data folder, the working directory while the benchmark runs.
 struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("hl-tour-" + std::to_string(getpid())))
-    {
-        fs::create_directories(path);
-        bench::writeHousehold(path);
-        fs::current_path(path);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+    Folder() { bench::writeHousehold(working.root()); }
+    hl::test::WorkingFolder working{"hl-tour"};
 };
 
 // The tour as tour_record recorded it at the scale, in a window of its own on the server.

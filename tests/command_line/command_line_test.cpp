@@ -4,6 +4,7 @@
 // command line.
 #include <gtest/gtest.h>
 
+#include "support/scratch.h"
 #include "xdriver/process.h"
 
 #include <filesystem>
@@ -25,13 +26,7 @@ struct Outcome {
 // A fresh folder per test, that the viewer runs in; removed at the end.
 class CommandLine : public ::testing::Test {
   protected:
-    CommandLine()
-    {
-        std::string pattern = (fs::temp_directory_path() / "hearthledger-cli-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
-        root = pattern;
-    }
-    ~CommandLine() override { fs::remove_all(root); }
+    CommandLine() : scratch("hearthledger-cli"), root(scratch.root()) {}
 
     // Runs the viewer with the arguments; each of the environment's entries NAME=value is
     // set, and a NAME without "=" is unset.
@@ -67,7 +62,8 @@ class CommandLine : public ::testing::Test {
         return o;
     }
 
-    fs::path root;
+    hl::test::ScratchFolder scratch;
+    const fs::path root;
 };
 
 TEST_F(CommandLine, HelpPrintsTheUsageOnStandardOutputAndExits0)

@@ -9,7 +9,7 @@
 #include "app/window.h"
 #include "draw/palette.h"
 #include "draw/x.h"
-#include "files.h"
+#include "support/scratch.h"
 
 #include <X11/Xlib.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 class EventsTest : public ::testing::Test {
   protected:
-    hl::test::ScratchDir dir_;
+    hl::test::WorkingFolder dir_;
 };
 
 TEST_F(EventsTest, AnExposureRedrawsTheWholeWindowOnItsDefaults)

@@ -2,7 +2,7 @@
 // and the way amounts are written, worked out independently of the viewer.
 #pragma once
 
-#include "data_files.h"
+#include "data_folder.h"
 
 #include <cstdint>
 #include <optional>

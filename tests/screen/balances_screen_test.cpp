@@ -15,7 +15,7 @@ constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 // A 1991 with changes in both accounts and three different combined balances.
 Records household_1991()
 {
-    Records days = same_every_day(365, 110000, 60000);
+    Records days = sameEveryDay(365, 110000, 60000);
     for (int d = 100; d < 365; ++d) days[static_cast<std::size_t>(d)].wife = 20000;
     for (int d = 180; d < 365; ++d) days[static_cast<std::size_t>(d)].husband = 150000;
     return days;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "-21474836.48",
                        "00000.00",
                        "42949672.95"},
-        StatisticsCase{"WholeYear", same_every_day(365, 123456, -23456), "01000.00", "01000.00",
+        StatisticsCase{"WholeYear", sameEveryDay(365, 123456, -23456), "01000.00", "01000.00",
                        "01000.00", "00000.00"}),
     CaseName());
 
@@ -183,7 +183,7 @@ TEST_P(Plot, DrawsTheLevelsOfTheRecords)
 
 Records stepping_across_zero()
 {
-    Records days = same_every_day(365, 2499, 100000);
+    Records days = sameEveryDay(365, 2499, 100000);
     for (int d = 100; d < 200; ++d) days[static_cast<std::size_t>(d)].husband = 2500;
     for (int d = 200; d < 300; ++d) days[static_cast<std::size_t>(d)].husband = -2499;
     for (int d = 300; d < 365; ++d) days[static_cast<std::size_t>(d)].husband = -2500;
@@ -194,14 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, Plot,
     ::testing::Values(
         PlotCase{"TruncatedTowardZero", stepping_across_zero(), false},
-        PlotCase{"EachAccountTruncatedBeforeTheSum", same_every_day(365, 2499, 2499), false},
+        PlotCase{"EachAccountTruncatedBeforeTheSum", sameEveryDay(365, 2499, 2499), false},
         PlotCase{
             "AboveTwoHundredOnTheTopLine",
-            with_day(with_day(same_every_day(365, 100000, 0), 0, {1252500, 0}), 364, {1252500, 0}),
+            with_day(with_day(sameEveryDay(365, 100000, 0), 0, {1252500, 0}), 364, {1252500, 0}),
             false},
         PlotCase{"CorrectedByTheFactorOf1991", household_1991(), true},
         PlotCase{"SpikesBothWays",
-                 with_day(with_day(same_every_day(365, 250000, 90000), 50, {int_max, 0}), 51,
+                 with_day(with_day(sameEveryDay(365, 250000, 90000), 50, {int_max, 0}), 51,
                           {int_min, 0}),
                  true}),
     CaseName());
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BalancesPage, OverdrawnAccountStaysAboveTheMonthAxis)
 {
     // Corrected for 1991, -14500 cents is level -7, which would lie on the axis at row 273.
-    Records file = same_every_day(365, -14500, 0);
+    Records file = sameEveryDay(365, -14500, 0);
     folder().write_year(1991, file);
     start();
     EXPECT_TRUE(shows_page({.file = file}));
@@ -223,10 +223,10 @@ TEST_F(BalancesPage, OverdrawnAccountStaysAboveTheMonthAxis)
 TEST_F(BalancesPage, ShortFileAfterAFullOneDrawsOnlyTheDaysItHolds)
 {
     folder().write_year(1991, household_1991());
-    Records short_year = same_every_day(100, 30000, 40000);
+    Records short_year = sameEveryDay(100, 30000, 40000);
     for (int d = 50; d < 100; ++d) short_year[static_cast<std::size_t>(d)].husband = 50000;
-    folder().write_bytes(balance_file(1993),
-                         file_bytes(short_year, std::string("\x00\x01\x02\x03", 4)));
+    folder().write_bytes(balanceFile(1993),
+                         recordBytes(short_year, std::string("\x00\x01\x02\x03", 4)));
     start();
     Point pick = year_click(1993);
     click(pick.x, pick.y);
@@ -293,7 +293,7 @@ TEST_F(BalancesPage, NextYearClearsTheWidestStatistics)
 
 TEST_F(BalancesPage, Year2001IsShownAsRecordedInBothViews)
 {
-    Records year = same_every_day(200, 80000, 45000);
+    Records year = sameEveryDay(200, 80000, 45000);
     folder().write_year(1991, household_1991());
     folder().write_year(2001, year);
     start();
@@ -324,7 +324,7 @@ void expect_ticks(const xdrive::Picture& shot, const std::array<int, 13>& ticks,
 
 TEST_F(BalancesPage, LeapYearDrawsItsLastDayAndWidensMarch)
 {
-    Records leap = with_day(same_every_day(366, 110000, 60000), 365, {200000, 60000});
+    Records leap = with_day(sameEveryDay(366, 110000, 60000), 365, {200000, 60000});
     folder().write_year(1991, household_1991());
     folder().write_year(1992, leap);
     start();
@@ -347,7 +347,7 @@ TEST_F(BalancesPage, LeapYearDrawsItsLastDayAndWidensMarch)
 
 TEST_F(BalancesPage, CommonYearPickedAfterALeapYearLeavesNothingOfIt)
 {
-    Records leap = same_every_day(366, 110000, 60000);
+    Records leap = sameEveryDay(366, 110000, 60000);
     folder().write_year(1992, leap);
     folder().write_year(1993, household_1991());
     start();
@@ -363,7 +363,7 @@ TEST_F(BalancesPage, CommonYearPickedAfterALeapYearLeavesNothingOfIt)
 
 TEST_F(BalancesPage, CommonYearReadsNoRecordAfterItsLastDay)
 {
-    Records year = with_day(same_every_day(366, 110000, 60000), 365, {900000, 60000});
+    Records year = with_day(sameEveryDay(366, 110000, 60000), 365, {900000, 60000});
     folder().write_year(1993, year);
     start();
     Point pick = year_click(1993);

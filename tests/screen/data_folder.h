@@ -2,7 +2,8 @@
 // the data files a test writes into it, remembered as written.
 #pragma once
 
-#include "data_files.h"
+#include "support/data_files.h"
+#include "support/scratch.h"
 
 #include <filesystem>
 #include <map>
@@ -10,14 +11,21 @@
 
 namespace screen {
 
+// The data files' values and records, from the support library.
+using hl::test::balanceFile;
+using hl::test::bigEndian;
+using hl::test::Record;
+using hl::test::recordBytes;
+using hl::test::Records;
+using hl::test::sameEveryDay;
+using hl::test::Values;
+using hl::test::valuesOf;
+
 class Folder {
   public:
-    Folder();  // a new empty folder in TMPDIR (or /tmp)
-    ~Folder(); // removes it with everything in it
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+    Folder(); // a new empty folder in TMPDIR (or /tmp), removed with everything in it at the end
 
-    [[nodiscard]] const std::filesystem::path& path() const { return dir_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return scratch_.root(); }
 
     // Each file is written beside and renamed into place, so that a viewer running in the folder
     // never reads half a file.
@@ -38,7 +46,7 @@ class Folder {
     [[nodiscard]] const std::map<std::string, std::string>& written() const { return written_; }
 
   private:
-    std::filesystem::path dir_;
+    hl::test::ScratchFolder scratch_;
     std::map<std::string, std::string> written_;
 };
 

@@ -177,8 +177,8 @@ class StartedOnAFolderBelow : public ScreenTest {
 TEST_F(StartedOnAFolderBelow, DrawsThatFoldersDataToo)
 {
     folder().make_directory("data");
-    folder().write_bytes("data/" + balance_file(first_year),
-                         file_bytes(household_year(first_year)));
+    folder().write_bytes("data/" + balanceFile(first_year),
+                         recordBytes(household_year(first_year)));
     start();
     EXPECT_TRUE(looks_like(server(), shot(), balances_page(data_page)));
 }

@@ -16,7 +16,7 @@ constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 // Both accounts at the top of the range all year, but for one day at the bottom.
 Records extreme_year()
 {
-    Records days = same_every_day(365, int_max, int_max);
+    Records days = sameEveryDay(365, int_max, int_max);
     days[200] = {int_min, int_min};
     return days;
 }
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExtremeYear, TheNextYearClearsTheWidestFigures)
 {
-    Records plain = same_every_day(365, 100000, 50000);
+    Records plain = sameEveryDay(365, 100000, 50000);
     folder().write_year(1991, extreme_year());
     folder().write_year(1993, plain);
     start();

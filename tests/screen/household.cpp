@@ -6,7 +6,7 @@ namespace screen {
 Records household_year(int year)
 {
     int k = year - first_year;
-    return same_every_day(days_in(year), 100000 + 20000 * k, 50000 + 5000 * k);
+    return sameEveryDay(days_in(year), 100000 + 20000 * k, 50000 + 5000 * k);
 }
 
 BalancesView household_page(int year, bool corrected)

@@ -100,7 +100,7 @@ TEST_F(LinkLine, ClickRedrawsNothing)
     // Once the launch is recorded the click has been handled; then the window has settled.
     ASSERT_TRUE(opener().wait_for(launches + 1, viewer_pid(), launch_timeout));
     xdrive::Picture after = settle();
-    std::string changed = differences(before, after, whole_window);
+    std::string changed = differences(before, after, wholeWindow);
     EXPECT_TRUE(changed.empty()) << changed;
 }
 

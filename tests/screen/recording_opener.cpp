@@ -1,6 +1,8 @@
 // The recording opener and the process checks, from /proc.
 #include "recording_opener.h"
 
+#include "support/files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -12,14 +14,6 @@
 
 namespace screen {
 namespace {
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<pid_t> processes()
 {
@@ -46,12 +40,8 @@ void wait_exit(pid_t pid, const xdrive::Deadline& deadline)
 
 } // namespace
 
-Opener::Opener()
+Opener::Opener() : scratch_("hl-opener"), dir_(scratch_.root())
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/hl-opener-XXXXXX";
-    if (!mkdtemp(pattern.data())) xdrive::fail_errno("cannot make a folder like " + pattern);
-    dir_ = pattern;
     record_ = dir_ / "launches";
     gate_ = dir_ / "gate";
     std::ofstream(record_).flush();
@@ -76,19 +66,14 @@ Opener::Opener()
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 
-Opener::~Opener()
-{
-    release();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
+Opener::~Opener() { release(); }
 
 std::string Opener::path() const { return dir_.string() + ":/usr/bin:/bin"; }
 
 std::vector<std::string> Opener::launches() const
 {
     std::vector<std::string> lines;
-    std::istringstream in(slurp(record_));
+    std::istringstream in(hl::test::readFile(record_));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
@@ -130,7 +115,7 @@ std::vector<pid_t> Opener::running(pid_t viewer) const
     std::vector<pid_t> found;
     for (pid_t pid : processes()) {
         if (pid == viewer || pid == getpid()) continue;
-        std::string environ = slurp("/proc/" + std::to_string(pid) + "/environ");
+        std::string environ = hl::test::readFile("/proc/" + std::to_string(pid) + "/environ");
         std::istringstream entries(environ);
         for (std::string entry; std::getline(entries, entry, '\0');)
             if (entry == mark) {
@@ -153,7 +138,7 @@ std::vector<pid_t> zombie_children(pid_t parent)
 {
     std::vector<pid_t> zombies;
     for (pid_t pid : processes()) {
-        std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat = hl::test::readFile("/proc/" + std::to_string(pid) + "/stat");
         // "pid (name) state ppid ...": the name may hold anything, so read after its last ')'.
         auto close_paren = stat.rfind(')');
         if (close_paren == std::string::npos) continue;

@@ -3,6 +3,7 @@
 // checks on the processes the launches leave behind.
 #pragma once
 
+#include "support/scratch.h"
 #include "xdriver/failure.h"
 
 #include <filesystem>
@@ -39,6 +40,7 @@ class Opener {
     void release();
 
   private:
+    hl::test::ScratchFolder scratch_;
     std::filesystem::path dir_;
     std::filesystem::path record_;
     std::filesystem::path gate_;

@@ -44,7 +44,7 @@ TEST_P(BeyondThePlot, LevelsStopAtTheGridsEdgesAndNothingElseChanges)
     folder().write_series(std::string(item(c.tab, c.item).file), c.values);
     if (!c.consumption.empty()) folder().write_series(c.consumption, c.values);
     // The options' rows change with the mode; the plot area is redrawn; nothing else may change.
-    const std::vector<Area> redrawn{plot_area, Area{34, 305, 292, 357}};
+    const std::vector<Rect> redrawn{plot_area, Rect{34, 305, 292, 357}};
     for (int mode : {1, 0}) {
         SCOPED_TRACE("view mode " + std::to_string(mode));
         xdrive::Picture before = grab();
@@ -60,7 +60,7 @@ TEST_P(BeyondThePlot, LevelsStopAtTheGridsEdgesAndNothingElseChanges)
             shot = click_to(100, option_y(mode), expected);
         }
         expect_page(shot, expected);
-        std::string changed = differences(before, shot, whole_window, redrawn);
+        std::string changed = differences(before, shot, wholeWindow, redrawn);
         EXPECT_TRUE(changed.empty()) << "outside the plot area:\n" << changed;
         for (Probe p : c.probes) {
             // As recorded the probes' trace is green.

@@ -88,7 +88,7 @@ Contents series_in(const screen::Folder& folder)
 {
     Contents contents;
     for (const auto& [name, bytes] : folder.written())
-        if (!name.starts_with("sav")) contents[name] = screen::whole_values(bytes, 35);
+        if (!name.starts_with("sav")) contents[name] = screen::valuesOf(bytes, 35);
     return contents;
 }
 
@@ -155,7 +155,7 @@ void expect_probes(const xdrive::Picture& shot, const std::vector<Probe>& probes
         EXPECT_EQ(shot.at(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
 }
 
-void expect_absent(const xdrive::Picture& shot, const Area& area,
+void expect_absent(const xdrive::Picture& shot, const Rect& area,
                    const std::vector<std::uint32_t>& colours, const std::string& what)
 {
     for (int y = area.top; y <= area.bottom; ++y)

@@ -73,7 +73,7 @@ struct Probe {
 };
 void expect_probes(const xdrive::Picture& shot, const std::vector<Probe>& probes);
 // None of the colours anywhere inside the area.
-void expect_absent(const xdrive::Picture& shot, const Area& area,
+void expect_absent(const xdrive::Picture& shot, const Rect& area,
                    const std::vector<std::uint32_t>& colours, const std::string& what);
 
 } // namespace series

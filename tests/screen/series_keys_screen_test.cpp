@@ -47,7 +47,7 @@ TEST_P(KeyAsClick, LeavesThePageOfItsClick)
     if (c.num_lock) press(XK_Num_Lock);
     expect_page(by_key, page(c.after));
     EXPECT_TRUE(by_key == by_click) << "the key's picture is not its click's:\n"
-                                    << differences(by_click, by_key, whole_window);
+                                    << differences(by_click, by_key, wholeWindow);
 }
 
 constexpr Click tab_button(int tab) { return {tab_x(tab), tab_y}; }

@@ -58,12 +58,12 @@ struct Report {
 };
 
 template <typename Visit>
-void each_pixel(const Area& area, const std::vector<Area>& holes, Visit visit)
+void each_pixel(const Rect& area, const std::vector<Rect>& holes, Visit visit)
 {
     for (int y = area.top; y <= area.bottom; ++y)
         for (int x = area.left; x <= area.right; ++x)
             if (std::none_of(holes.begin(), holes.end(),
-                             [&](const Area& hole) { return hole.holds(x, y); }))
+                             [&](const Rect& hole) { return hole.holds(x, y); }))
                 visit(x, y);
 }
 
@@ -105,7 +105,7 @@ Canvas::Canvas()
 
 std::size_t Canvas::index(int x, int y)
 {
-    if (!whole_window.holds(x, y))
+    if (!wholeWindow.holds(x, y))
         throw std::out_of_range("(" + std::to_string(x) + ", " + std::to_string(y) +
                                 ") lies outside the window");
     return static_cast<std::size_t>(y) * xdrive::window_width + static_cast<std::size_t>(x);
@@ -147,8 +147,8 @@ void Canvas::text(Glyphs& glyphs, const std::string& bytes, int x, int baseline,
     texts_.push_back(xdrive::Text{bytes, x, baseline, colour, background});
 }
 
-std::string differences(const Canvas& expected, const xdrive::Picture& shot, const Area& area,
-                        const std::vector<Area>& holes)
+std::string differences(const Canvas& expected, const xdrive::Picture& shot, const Rect& area,
+                        const std::vector<Rect>& holes)
 {
     Report report;
     each_pixel(area, holes, [&](int x, int y) {
@@ -159,7 +159,7 @@ std::string differences(const Canvas& expected, const xdrive::Picture& shot, con
 }
 
 std::string differences(const xdrive::Picture& before, const xdrive::Picture& after,
-                        const Area& area, const std::vector<Area>& holes)
+                        const Rect& area, const std::vector<Rect>& holes)
 {
     Report report;
     each_pixel(area, holes, [&](int x, int y) {

@@ -3,7 +3,8 @@
 // Every pixel remembers what put it there, so that a difference can be named.
 #pragma once
 
-#include "data_files.h"
+#include "data_folder.h"
+#include "support/rect.h"
 
 #include "xdriver/xdriver.h"
 
@@ -62,25 +63,19 @@ class Canvas {
     std::vector<xdrive::Text> texts_;
 };
 
-// A rectangle of the window, both ends included.
-struct Area {
-    int left = 0, top = 0, right = xdrive::window_width - 1, bottom = xdrive::window_height - 1;
-    [[nodiscard]] bool holds(int x, int y) const
-    {
-        return left <= x && x <= right && top <= y && y <= bottom;
-    }
-};
-constexpr Area whole_window{};
-constexpr Area plot_area{79, 66, 279, 266};
+// Rectangles of the window, both ends included.
+using hl::test::Rect;
+using hl::test::wholeWindow;
+constexpr Rect plot_area{79, 66, 279, 266};
 
 // Where the shot differs from the expected picture inside the area, outside the holes; empty
 // when it does not. Names the differences by what should have been there.
 [[nodiscard]] std::string differences(const Canvas& expected, const xdrive::Picture& shot,
-                                      const Area& area = whole_window,
-                                      const std::vector<Area>& holes = {});
+                                      const Rect& area = wholeWindow,
+                                      const std::vector<Rect>& holes = {});
 // The same for two shots: where the second differs from the first.
 [[nodiscard]] std::string differences(const xdrive::Picture& before, const xdrive::Picture& after,
-                                      const Area& area, const std::vector<Area>& holes = {});
+                                      const Rect& area, const std::vector<Rect>& holes = {});
 
 // What a series page shows: the tab, the item plotted and the view mode, and which menu item and
 // view options are highlighted (a click on a shared row lights two options; one off the items

@@ -37,7 +37,7 @@ TEST_P(ShortFiles, ShowOnlyTheYearsTheyHoldAfterAFullSeries)
     // Levels of entry i end at x 114 + 5i; right of the last year, nothing of this series, and
     // nothing at all when no year is drawn.
     const int left = c.last_drawn == 1966 ? plot_left : 115 + 5 * (c.last_drawn - 1966);
-    const Area past{left, plot_top, plot_right, plot_bottom};
+    const Rect past{left, plot_top, plot_right, plot_bottom};
     show_tab(c.tab); // item 0, a full series
     View view = View::fresh(c.tab).picked(c.item);
     Canvas expected = page(view);
@@ -55,7 +55,7 @@ TEST_P(ShortFiles, ShowOnlyTheYearsTheyHoldAfterAFullSeries)
 
 std::string values_bytes(int count, std::int32_t value)
 {
-    return screen::big_endian(Values(static_cast<std::size_t>(count), value));
+    return screen::bigEndian(Values(static_cast<std::size_t>(count), value));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -101,7 +101,7 @@ TEST_F(Consumption, LeavesOutZeroYearsAndTheStripFollowsTheItem)
     xdrive::Picture shot = show_tab(utilities_tab);
     expect_page(shot, page(View::fresh(utilities_tab)));
     // 1967 to 1980 are 0: their levels would span x 114 to 184.
-    expect_absent(shot, Area{plot_left, plot_top, 183, plot_bottom}, consumption_colours,
+    expect_absent(shot, Rect{plot_left, plot_top, 183, plot_bottom}, consumption_colours,
                   "the consumption trace");
     expect_probes(shot, {{186, 254, colour::red},   // 1981 at level 12
                          {184, 260, colour::black}, // ... with no riser from 0
@@ -124,7 +124,7 @@ TEST_F(Consumption, LeavesOutZeroYearsAndTheStripFollowsTheItem)
         shot = click_to(400, item_y(k), expected);
         expect_page(shot, expected);
         if (k < 2) continue;
-        expect_absent(shot, Area{285, 61, 324, 270},
+        expect_absent(shot, Rect{285, 61, 324, 270},
                       {colour::red, colour::grid, colour::text, colour::white},
                       "the energy strip is not empty");
         expect_absent(shot, plot_area, consumption_colours, "a consumption trace");

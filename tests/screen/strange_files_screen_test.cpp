@@ -40,7 +40,7 @@ class StrangeYearFile : public screen::HouseholdTest,
 
 TEST_P(StrangeYearFile, IsDrawnAsAMissingFileAndTheWindowCloses)
 {
-    GetParam().make(folder(), screen::balance_file(screen::first_year));
+    GetParam().make(folder(), screen::balanceFile(screen::first_year));
     start();
     screen::BalancesView missing{.file = {}};
     EXPECT_TRUE(shows_page(missing));
@@ -56,8 +56,8 @@ using YearFileLink = screen::HouseholdTest;
 TEST_F(YearFileLink, ToARegularFileIsReadAsThatFile)
 {
     const screen::Records kept = screen::household_year(1997);
-    folder().write_bytes("kept.bin", screen::file_bytes(kept));
-    folder().make_link(screen::balance_file(screen::first_year), "kept.bin");
+    folder().write_bytes("kept.bin", screen::recordBytes(kept));
+    folder().make_link(screen::balanceFile(screen::first_year), "kept.bin");
     start();
     EXPECT_TRUE(shows_page({.file = kept}));
 }

@@ -2,9 +2,10 @@
 #include "app/state.h"
 #include "data/reader.h"
 #include "draw/palette.h"
-#include "files.h"
-#include "recorder.h"
 #include "series/plot.h"
+#include "support/data_files.h"
+#include "support/recorder.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +60,12 @@ class SeriesTrace : public ::testing::Test {
     {
         TB = tab;
         MI = item;
-        test::writeInts("s.dat", values);
+        test::writeValues("s.dat", values);
         getSeries("s.dat");
         test::ops.clear();
         Trace(colour);
     }
-    test::ScratchDir dir;
+    test::WorkingFolder dir;
 };
 
 TEST_F(SeriesTrace, DrawsOneRiserAndOneLevelPerYearHeld)

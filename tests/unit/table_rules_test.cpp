@@ -3,7 +3,7 @@
 #include "decimal.h"
 #include "import.h"
 
-#include "files.h"
+#include "support/data_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,18 @@
-// Zip files for the tests, written with libzip: entries deflated or stored, in the order given.
+// Workbooks for the tests, zipped with libzip: entries deflated or stored, in the order given.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace wbtest {
+namespace hl::test {
 
-struct Entry {
+struct ZipEntry {
     std::string name, bytes;
     bool stored = false; // kept as it is, not deflated
 };
 
-void makeZip(const std::string& path, const std::vector<Entry>& entries);
+// Throws std::runtime_error when libzip cannot write it.
+void makeZip(const std::string& path, const std::vector<ZipEntry>& entries);
 
 // An ODS workbook of the content.xml body given (the office:spreadsheet's tables), with the
 // mimetype first and stored, and a plain manifest unless one is given.
@@ -24,17 +25,4 @@ void makeXlsx(const std::string& path, const std::string& name, const std::strin
               const std::string& styles = "", const std::string& strings = "",
               bool system1904 = false);
 
-// A fresh folder for one test, removed with what is in it at the end.
-class Folder {
-  public:
-    Folder();
-    ~Folder();
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    [[nodiscard]] std::string path(const std::string& name) const { return root + "/" + name; }
-
-  private:
-    std::string root;
-};
-
-} // namespace wbtest
+} // namespace hl::test

@@ -2,6 +2,8 @@
 // draws, in what order and colour, without a display.
 #pragma once
 
+#include "support/rect.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,5 +21,10 @@ extern std::vector<Op> ops;
 
 // The recorded ops of one kind and colour.
 std::vector<Op> opsOf(Op::Kind kind, std::uint32_t colour);
+
+// The pixels an op may set: a fill's rectangle (none across when its width or height is not
+// positive), a line's bounding box, a text as the default font's cells (6 pixels a byte, 11
+// rows above the baseline, the baseline and one row below it).
+[[nodiscard]] Rect boxOf(const Op& op);
 
 } // namespace hl::test

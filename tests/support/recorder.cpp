@@ -1,7 +1,9 @@
-// Records the four primitives into hl::test::ops.
-#include "recorder.h"
+// Records the four primitives into hl::test::ops, and the box of what each op draws.
+#include "support/recorder.h"
 
 #include "draw/draw.h"
+
+#include <algorithm>
 
 namespace hl {
 namespace test {
@@ -17,6 +19,22 @@ std::vector<Op> opsOf(Op::Kind kind, std::uint32_t colour)
     for (const Op& op : ops)
         if (op.kind == kind && op.colour == colour) out.push_back(op);
     return out;
+}
+
+Rect boxOf(const Op& op)
+{
+    switch (op.kind) {
+    case Op::Fill:
+        return Rect::sized(op.x1, op.y1, op.x2, op.y2);
+    case Op::Line:
+        return {std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2),
+                std::max(op.y1, op.y2)};
+    case Op::Text:
+        break;
+    }
+    constexpr int advance = 6, ascent = 11, descent = 1;
+    const int width = advance * static_cast<int>(op.text.size());
+    return {op.x1, op.y1 - ascent, op.x1 + width - 1, op.y1 + descent};
 }
 
 } // namespace test

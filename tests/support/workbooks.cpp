@@ -1,28 +1,32 @@
 // The test workbooks, zipped by libzip from texts held in memory.
-#include "make_zip.h"
+#include "support/workbooks.h"
 
-#include <gtest/gtest.h>
 #include <zip.h>
 
-#include <filesystem>
-#include <unistd.h>
+#include <stdexcept>
 
-namespace wbtest {
+namespace hl::test {
 
-void makeZip(const std::string& path, const std::vector<Entry>& entries)
+void makeZip(const std::string& path, const std::vector<ZipEntry>& entries)
 {
     int error = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(z, nullptr) << path;
-    for (const Entry& e : entries) {
+    if (!z) throw std::runtime_error("cannot make the zip file " + path);
+    for (const ZipEntry& e : entries) {
         zip_source_t* src = zip_source_buffer(z, e.bytes.data(), e.bytes.size(), 0);
         const zip_int64_t at = zip_file_add(z, e.name.c_str(), src, ZIP_FL_OVERWRITE);
-        ASSERT_GE(at, 0) << e.name;
+        if (at < 0) {
+            zip_discard(z);
+            throw std::runtime_error("cannot add " + e.name + " to " + path);
+        }
         // The fastest deflate, as the large entries of the tests are made anew each run.
         zip_set_file_compression(z, static_cast<zip_uint64_t>(at),
                                  e.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, e.stored ? 0 : 1);
     }
-    ASSERT_EQ(zip_close(z), 0) << path;
+    if (zip_close(z) != 0) {
+        zip_discard(z);
+        throw std::runtime_error("cannot write the zip file " + path);
+    }
 }
 
 void makeOds(const std::string& path, const std::string& tables, bool storedContent,
@@ -79,18 +83,4 @@ void makeXlsx(const std::string& path, const std::string& name, const std::strin
           "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"}});
 }
 
-Folder::Folder()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "workbook-test.XXXXXX").string();
-    root = ::mkdtemp(pattern.data()) ? pattern : "";
-    EXPECT_FALSE(root.empty());
-}
-
-Folder::~Folder()
-{
-    std::error_code ignored;
-    if (!root.empty()) std::filesystem::remove_all(root, ignored);
-}
-
-} // namespace wbtest
+} // namespace hl::test
