@@ -117,30 +117,30 @@ void Canvas::set(int x, int y, std::uint32_t colour, std::size_t owner)
     owner_[index(x, y)] = owner;
 }
 
-std::size_t Canvas::owner_of(const std::string& what)
+std::size_t Canvas::owner_of(std::string_view what)
 {
-    whats_.push_back(what);
+    whats_.emplace_back(what);
     return whats_.size() - 1;
 }
 
-void Canvas::fill(int x, int y, int width, int height, std::uint32_t colour,
-                  const std::string& what)
+void Canvas::fill(std::string_view what, int x, int y, int width, int height, std::uint32_t colour)
 {
     std::size_t owner = owner_of(what);
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column) set(column, row, colour, owner);
 }
 
-void Canvas::line(int x0, int y0, int x1, int y1, std::uint32_t colour, const std::string& what)
+void Canvas::line(std::string_view what, int x0, int y0, int x1, int y1, std::uint32_t colour)
 {
-    if (x0 != x1 && y0 != y1) throw std::invalid_argument("only straight lines: " + what);
+    if (x0 != x1 && y0 != y1)
+        throw std::invalid_argument("only straight lines: " + std::string(what));
     std::size_t owner = owner_of(what);
     for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
         for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) set(x, y, colour, owner);
 }
 
-void Canvas::text(Glyphs& glyphs, const std::string& bytes, int x, int baseline,
-                  std::uint32_t colour, std::uint32_t background, const std::string& what)
+void Canvas::text(std::string_view what, Glyphs& glyphs, const std::string& bytes, int x,
+                  int baseline, std::uint32_t colour, std::uint32_t background)
 {
     std::size_t owner = owner_of(what);
     for (const Glyphs::Offset& o : glyphs.of(bytes)) set(x + o.dx, baseline + o.dy, colour, owner);
@@ -221,53 +221,53 @@ namespace {
 void tab_strip(Canvas& c, Glyphs& g, int tab)
 {
     for (int i = 0; i < 8; ++i)
-        c.fill(34 + 73 * i, 17, 61, 21, colour::grid, "tab button " + std::to_string(i));
+        c.fill("tab button " + std::to_string(i), 34 + 73 * i, 17, 61, 21, colour::grid);
     for (int i = 0; i < 8; ++i)
-        c.text(g, std::string(tab_label(i)), tab_label_x(i), 32,
-               i == tab ? colour::white : colour::text, colour::grid,
-               "tab label \"" + std::string(tab_label(i)) + "\"" + (i == tab ? " (current)" : ""));
+        c.text("tab label \"" + std::string(tab_label(i)) + "\"" + (i == tab ? " (current)" : ""),
+               g, std::string(tab_label(i)), tab_label_x(i), 32,
+               i == tab ? colour::white : colour::text, colour::grid);
 }
 
 void money_scale(Canvas& c, Glyphs& g, int s)
 {
-    c.fill(34, 61, 42, 210, colour::black, "cleared money scale");
+    c.fill("cleared money scale", 34, 61, 42, 210, colour::black);
     for (int i = 0; i < 6; ++i) {
         const int y = 66 + 40 * i;
-        c.line(66, y, 72, y, colour::text, "money scale tick " + std::to_string(i));
-        c.text(g, scale_label(s, i), 34, y + 5, colour::text, colour::black,
-               "money scale label " + std::to_string(i) + " of selector " + std::to_string(s));
+        c.line("money scale tick " + std::to_string(i), 66, y, 72, y, colour::text);
+        c.text("money scale label " + std::to_string(i) + " of selector " + std::to_string(s), g,
+               scale_label(s, i), 34, y + 5, colour::text, colour::black);
     }
-    c.line(72, 66, 72, 266, colour::text, "money scale axis line");
+    c.line("money scale axis line", 72, 66, 72, 266, colour::text);
 }
 
 void decade_axis(Canvas& c, Glyphs& g)
 {
     for (int i = 0; i < 4; ++i) {
         const int x = 79 + 50 * i;
-        c.text(g, std::string(decade_label(i)), x + 12, 290, colour::text, colour::black,
-               "decade label " + std::string(decade_label(i)));
-        c.line(x, 273, x, 279, colour::text, "decade tick at x " + std::to_string(x));
+        c.text("decade label " + std::string(decade_label(i)), g, std::string(decade_label(i)),
+               x + 12, 290, colour::text, colour::black);
+        c.line("decade tick at x " + std::to_string(x), x, 273, x, 279, colour::text);
     }
-    c.line(279, 273, 279, 279, colour::text, "closing decade tick");
-    c.line(79, 273, 279, 273, colour::text, "decade axis line");
+    c.line("closing decade tick", 279, 273, 279, 279, colour::text);
+    c.line("decade axis line", 79, 273, 279, 273, colour::text);
 }
 
 void grid(Canvas& c)
 {
-    c.fill(79, 66, 200, 200, colour::black, "cleared plot area");
+    c.fill("cleared plot area", 79, 66, 200, 200, colour::black);
     for (int y = 66; y <= 266; y += 40)
-        c.line(79, y, 279, y, colour::grid, "grid line y " + std::to_string(y));
+        c.line("grid line y " + std::to_string(y), 79, y, 279, y, colour::grid);
     for (int x = 79; x <= 279; x += 50)
-        c.line(x, 266, x, 66, colour::grid, "grid line x " + std::to_string(x));
+        c.line("grid line x " + std::to_string(x), x, 266, x, 66, colour::grid);
 }
 
 void menu(Canvas& c, Glyphs& g, const View& v)
 {
     for (int k = 0; k < item_count[static_cast<std::size_t>(v.tab)]; ++k) {
         bool lit = k == v.lit_item;
-        c.text(g, std::string(item(v.tab, k).label), 335, 91 + 18 * k,
-               lit ? colour::green : colour::text, colour::black,
-               "menu item " + std::to_string(k) + (lit ? " (chosen)" : ""));
+        c.text("menu item " + std::to_string(k) + (lit ? " (chosen)" : ""), g,
+               std::string(item(v.tab, k).label), 335, 91 + 18 * k,
+               lit ? colour::green : colour::text, colour::black);
     }
 }
 
@@ -275,8 +275,8 @@ void view_options(Canvas& c, Glyphs& g, const View& v)
 {
     for (int i = 0; i < 3; ++i) {
         bool lit = v.lit_options[static_cast<std::size_t>(i)];
-        c.text(g, option_text(i), 34, 319 + 18 * i, lit ? option_colour(i) : colour::text,
-               colour::black, "view option " + std::to_string(i) + (lit ? " (chosen)" : ""));
+        c.text("view option " + std::to_string(i) + (lit ? " (chosen)" : ""), g, option_text(i), 34,
+               319 + 18 * i, lit ? option_colour(i) : colour::text, colour::black);
     }
 }
 
@@ -295,23 +295,23 @@ void trace(Canvas& c, Trace kind, std::uint32_t rgb, const Values& values, const
         const int x = 114 + 5 * (i - 1);
         const int cur = level(kind, values, i, v.tab, v.item);
         const int y = base - cur;
-        if (!(red && prev == 0)) c.line(x, base - prev, x, y, rgb, name + " riser into " + year(i));
-        if (!(red && cur == 0)) c.line(x, y, x + 5, y, rgb, name + " level of " + year(i));
+        if (!(red && prev == 0)) c.line(name + " riser into " + year(i), x, base - prev, x, y, rgb);
+        if (!(red && cur == 0)) c.line(name + " level of " + year(i), x, y, x + 5, y, rgb);
         prev = cur;
     }
 }
 
 void energy_strip(Canvas& c, Glyphs& g, int item)
 {
-    c.fill(285, 61, 40, 210, colour::black, "cleared energy scale strip");
+    c.fill("cleared energy scale strip", 285, 61, 40, 210, colour::black);
     if (item > 1) return;
     for (int k = 0; k < 6; ++k) {
         const int y = 66 + 40 * k;
-        c.line(285, y, 290, y, colour::red, "energy scale tick " + std::to_string(k));
-        c.text(g, std::string(energy_label(item, k)), 292, y + 5, colour::red, colour::black,
-               "energy scale label " + std::to_string(k));
+        c.line("energy scale tick " + std::to_string(k), 285, y, 290, y, colour::red);
+        c.text("energy scale label " + std::to_string(k), g, std::string(energy_label(item, k)),
+               292, y + 5, colour::red, colour::black);
     }
-    c.line(285, 66, 285, 266, colour::red, "energy scale axis line");
+    c.line("energy scale axis line", 285, 66, 285, 266, colour::red);
 }
 
 Values contents_of(const Contents& files, std::string_view name)
@@ -334,9 +334,9 @@ void plot(Canvas& c, Glyphs& g, const View& v, const Contents& files)
 
 void link_line(Canvas& c, Glyphs& g, int tab)
 {
-    c.text(g, std::string(book), 34, 447, colour::yellow, colour::black, "link line base");
-    c.text(g, std::string(page_path(tab)), 34 + 6 * static_cast<int>(book.size()), 447,
-           colour::yellow, colour::black, "link line page path");
+    c.text("link line base", g, std::string(book), 34, 447, colour::yellow, colour::black);
+    c.text("link line page path", g, std::string(page_path(tab)),
+           34 + 6 * static_cast<int>(book.size()), 447, colour::yellow, colour::black);
 }
 
 } // namespace
@@ -345,8 +345,8 @@ Canvas series_page(Glyphs& glyphs, const View& view, const Contents& files)
 {
     Canvas c;
     tab_strip(c, glyphs, view.tab);
-    c.text(glyphs, std::string(heading(view.tab)), 335, 71, colour::text, colour::black,
-           "page heading");
+    c.text("page heading", glyphs, std::string(heading(view.tab)), 335, 71, colour::text,
+           colour::black);
     money_scale(c, glyphs, selector(view.tab, view.item));
     decade_axis(c, glyphs);
     grid(c);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace series {
@@ -38,11 +39,12 @@ class Glyphs {
 class Canvas {
   public:
     Canvas(); // the window, black
-    void fill(int x, int y, int width, int height, std::uint32_t colour, const std::string& what);
+    // Each drawing names what it draws first, in the order screen::Expected takes.
+    void fill(std::string_view what, int x, int y, int width, int height, std::uint32_t colour);
     // A horizontal or vertical line with both ends drawn.
-    void line(int x0, int y0, int x1, int y1, std::uint32_t colour, const std::string& what);
-    void text(Glyphs& glyphs, const std::string& bytes, int x, int baseline, std::uint32_t colour,
-              std::uint32_t background, const std::string& what);
+    void line(std::string_view what, int x0, int y0, int x1, int y1, std::uint32_t colour);
+    void text(std::string_view what, Glyphs& glyphs, const std::string& bytes, int x, int baseline,
+              std::uint32_t colour, std::uint32_t background);
 
     [[nodiscard]] std::uint32_t at(int x, int y) const { return pixels_[index(x, y)]; }
     [[nodiscard]] const std::string& what(int x, int y) const
@@ -55,7 +57,7 @@ class Canvas {
   private:
     [[nodiscard]] static std::size_t index(int x, int y);
     void set(int x, int y, std::uint32_t colour, std::size_t owner);
-    std::size_t owner_of(const std::string& what);
+    std::size_t owner_of(std::string_view what);
 
     std::vector<std::uint32_t> pixels_;
     std::vector<std::size_t> owner_;
