@@ -84,8 +84,8 @@ void draw_menu(Expected& e, std::optional<int> lit)
 
 void draw_statistics(Expected& e, const std::optional<Statistics>& s)
 {
-    e.fill("cleared statistics area", statistics_area.x, statistics_area.y, statistics_area.width,
-           statistics_area.height, black);
+    e.fill("cleared statistics area", statistics_area.left, statistics_area.top,
+           statistics_area.width(), statistics_area.height(), black);
     if (!s) return;
     e.text("maximum", amount_text(s->maximum), 92, 321, white);
     e.text("minimum", amount_text(s->minimum), 92, 339, white);

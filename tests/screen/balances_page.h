@@ -24,14 +24,14 @@ Expected balances_page(const BalancesView& view);
 
 // The tab strip with the tab's label white, over a cleared window: meant for rows 0 to 39.
 Expected tab_strip(int tab);
-constexpr xdrive::Box tab_strip_rows{0, 0, xdrive::window_width, 40};
+constexpr Rect tab_strip_rows = Rect::sized(0, 0, xdrive::window_width, 40);
 
 // Where the plot draws: the cleared plot area and the statistics area.
-constexpr xdrive::Box plot_area{67, 66, 368, 206};
+constexpr Rect plot_area = Rect::sized(67, 66, 368, 206);
 // The statistics area holds twelve characters from x 92, the widest figure a year can give.
-constexpr xdrive::Box statistics_area{91, 309, 73, 70};
+constexpr Rect statistics_area = Rect::sized(91, 309, 73, 70);
 // The month axis below the plot: its line, ticks and labels.
-constexpr xdrive::Box month_axis_rows{60, 272, 400, 24};
+constexpr Rect month_axis_rows = Rect::sized(60, 272, 400, 24);
 
 // The x of day j of the year.
 constexpr int day_x(int day) { return 67 + day; }

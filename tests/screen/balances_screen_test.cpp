@@ -29,7 +29,7 @@ Records with_day(Records days, int day, Record record)
 
 class BalancesPage : public ScreenTest {
   protected:
-    ::testing::AssertionResult shows_page(const BalancesView& view, xdrive::Box area = whole_window)
+    ::testing::AssertionResult shows_page(const BalancesView& view, Rect area = whole_window)
     {
         return looks_like(server(), shot(), balances_page(view), area);
     }

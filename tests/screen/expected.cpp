@@ -11,12 +11,6 @@ namespace {
 constexpr int W = xdrive::window_width;
 constexpr int H = xdrive::window_height;
 
-bool overlaps(const xdrive::Box& a, const xdrive::Box& b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
-
 std::string hex(std::uint32_t rgb)
 {
     char text[16];
@@ -82,7 +76,7 @@ void Expected::text(std::string_view what, std::string bytes, int x, int baselin
 
 void Expected::unknown(int x, int y, int width, int height)
 {
-    unknown_.push_back({x, y, width, height});
+    unknown_.push_back(Rect::sized(x, y, width, height));
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column) set(column, row, -1, 0);
 }
@@ -100,21 +94,22 @@ const std::string& Expected::what(int x, int y) const
 }
 
 ::testing::AssertionResult looks_like(xdrive::Server& server, const xdrive::Picture& shot,
-                                      const Expected& expected, xdrive::Box area)
+                                      const Expected& expected, Rect area)
 {
     auto font = xdrive::default_font(server);
     std::vector<const NamedText*> texts;
     std::vector<bool> in_text(static_cast<std::size_t>(W * H), false);
     for (const auto& t : expected.texts()) {
-        auto box = xdrive::text_box(font, t.text);
-        if (!overlaps(box, area)) continue;
+        const xdrive::Box drawn = xdrive::text_box(font, t.text);
+        const Rect box = Rect::sized(drawn.x, drawn.y, drawn.width, drawn.height);
+        if (!box.overlaps(area)) continue;
         texts.push_back(&t);
-        for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, H); ++y)
-            for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, W); ++x)
+        for (int y = std::max(box.top, 0); y <= std::min(box.bottom, H - 1); ++y)
+            for (int x = std::max(box.left, 0); x <= std::min(box.right, W - 1); ++x)
                 in_text[static_cast<std::size_t>(y * W + x)] = true;
     }
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) {
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) {
             auto want = expected.at(x, y);
             if (!want || shot.at(x, y) == *want || in_text[static_cast<std::size_t>(y * W + x)])
                 continue;
@@ -165,8 +160,8 @@ xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
                                        const Expected& expected)
 {
     auto unknown = [&](int x, int y) {
-        for (const xdrive::Box& b : expected.unknown_areas())
-            if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height) return true;
+        for (const Rect& b : expected.unknown_areas())
+            if (b.holds(x, y)) return true;
         return false;
     };
     long differ = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "layout_colours.h"
+#include "support/rect.h"
 #include "xdriver/xdriver.h"
 
 #include <cstdint>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace screen {
+
+// Rectangles of the window, both ends included.
+using hl::test::Rect;
 
 struct NamedText {
     std::string what;
@@ -47,7 +51,7 @@ class Expected {
     [[nodiscard]] const std::vector<NamedText>& texts() const { return texts_; }
     // Every fill, line and text in the order given, and the areas made unknown.
     [[nodiscard]] const std::vector<Request>& requests() const { return requests_; }
-    [[nodiscard]] const std::vector<xdrive::Box>& unknown_areas() const { return unknown_; }
+    [[nodiscard]] const std::vector<Rect>& unknown_areas() const { return unknown_; }
 
   private:
     void set(int x, int y, std::int64_t colour, std::size_t name);
@@ -58,7 +62,7 @@ class Expected {
     std::vector<std::string> names_;
     std::vector<NamedText> texts_;
     std::vector<Request> requests_;
-    std::vector<xdrive::Box> unknown_;
+    std::vector<Rect> unknown_;
 };
 
 // The expected picture drawn by its requests on a pixmap of the server, in a fresh GC with
@@ -70,11 +74,11 @@ xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected);
 ::testing::AssertionResult same_pixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
                                        const Expected& expected);
 
-constexpr xdrive::Box whole_window{0, 0, xdrive::window_width, xdrive::window_height};
+constexpr Rect whole_window = Rect::sized(0, 0, xdrive::window_width, xdrive::window_height);
 
 // The shot agrees with every known pixel and every text of the expected picture in the area.
 ::testing::AssertionResult looks_like(xdrive::Server& server, const xdrive::Picture& shot,
-                                      const Expected& expected, xdrive::Box area = whole_window);
+                                      const Expected& expected, Rect area = whole_window);
 
 // The shot shows the text exactly as the default font draws it.
 ::testing::AssertionResult shows(xdrive::Server& server, const xdrive::Picture& shot,

@@ -62,8 +62,8 @@ TEST_P(ExtremeYear, ShowsTheTrueFiguresInsideTheClearedArea)
     EXPECT_TRUE(shows_text(c.average, 92, 357, white));
     EXPECT_TRUE(shows_text(c.swing, 92, 375, white));
     // Between the cleared area and the trace key the rows stay black.
-    for (int x = statistics_area.x + statistics_area.width; x < 184; ++x)
-        for (int y = statistics_area.y; y < statistics_area.y + statistics_area.height; ++y)
+    for (int x = statistics_area.right + 1; x < 184; ++x)
+        for (int y = statistics_area.top; y <= statistics_area.bottom; ++y)
             ASSERT_EQ(shot().at(x, y), black) << x << ", " << y;
     EXPECT_TRUE(looks_like(server(), shot(), balances_page(view), statistics_area));
     EXPECT_TRUE(looks_like(server(), shot(), balances_page(view)));
@@ -92,7 +92,7 @@ TEST_F(ExtremeYear, TheNextYearClearsTheWidestFigures)
     EXPECT_TRUE(looks_like(server(), shot(),
                            balances_page({.year = 1993, .year_lit = 1993, .file = plain})));
     for (int x = 92 + 6 * 8; x < 184; ++x)
-        for (int y = statistics_area.y; y < statistics_area.y + statistics_area.height; ++y)
+        for (int y = statistics_area.top; y <= statistics_area.bottom; ++y)
             ASSERT_EQ(shot().at(x, y), black) << x << ", " << y;
 }
 
