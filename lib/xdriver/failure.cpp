@@ -9,9 +9,9 @@ namespace xdrive {
 
 void fail(const std::string& what) { throw Failure(what); }
 
-void fail_errno(const std::string& what) { fail(what + ": " + std::strerror(errno)); }
+void failErrno(const std::string& what) { fail(what + ": " + std::strerror(errno)); }
 
-int Deadline::left_ms() const
+int Deadline::leftMs() const
 {
     auto left = std::chrono::duration_cast<milliseconds>(end_ - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left, 0, 24 * 3600 * 1000));

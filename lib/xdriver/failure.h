@@ -17,7 +17,7 @@ struct Failure : std::runtime_error {
 
 [[noreturn]] void fail(const std::string& what);
 // As fail(), with the text of the current errno appended.
-[[noreturn]] void fail_errno(const std::string& what);
+[[noreturn]] void failErrno(const std::string& what);
 
 // The moment after which a wait gives up.
 class Deadline {
@@ -25,7 +25,7 @@ class Deadline {
     explicit Deadline(milliseconds timeout) : end_(Clock::now() + timeout) {}
     [[nodiscard]] bool passed() const { return Clock::now() >= end_; }
     // Whole milliseconds left, 0 once passed; suits poll().
-    [[nodiscard]] int left_ms() const;
+    [[nodiscard]] int leftMs() const;
 
   private:
     Clock::time_point end_;

@@ -12,11 +12,11 @@ namespace {
 
 void synced(Server& server, const char* action)
 {
-    if (int code = server.sync_errors())
+    if (int code = server.syncErrors())
         fail(std::string(action) + " failed with X error " + std::to_string(code));
 }
 
-KeyCode keycode_of(Display* dpy, KeySym keysym)
+KeyCode keycodeOf(Display* dpy, KeySym keysym)
 {
     KeyCode code = XKeysymToKeycode(dpy, keysym);
     if (code == 0)
@@ -25,7 +25,7 @@ KeyCode keycode_of(Display* dpy, KeySym keysym)
 }
 
 // The first key of each modifier in the mask, from Shift (bit 0) to Mod5 (bit 7).
-std::vector<KeyCode> modifier_keys(Display* dpy, unsigned modifiers)
+std::vector<KeyCode> modifierKeys(Display* dpy, unsigned modifiers)
 {
     std::vector<KeyCode> keys;
     XModifierKeymap* map = XGetModifierMapping(dpy);
@@ -45,11 +45,11 @@ std::vector<KeyCode> modifier_keys(Display* dpy, unsigned modifiers)
 
 } // namespace
 
-void press_key(Server& server, Window window, KeySym keysym, unsigned modifiers)
+void pressKey(Server& server, Window window, KeySym keysym, unsigned modifiers)
 {
     Display* dpy = server.display();
-    KeyCode key = keycode_of(dpy, keysym);
-    std::vector<KeyCode> held = modifier_keys(dpy, modifiers);
+    KeyCode key = keycodeOf(dpy, keysym);
+    std::vector<KeyCode> held = modifierKeys(dpy, modifiers);
     XSetInputFocus(dpy, window, RevertToPointerRoot, CurrentTime);
     for (KeyCode code : held) XTestFakeKeyEvent(dpy, code, True, CurrentTime);
     XTestFakeKeyEvent(dpy, key, True, CurrentTime);
@@ -59,18 +59,18 @@ void press_key(Server& server, Window window, KeySym keysym, unsigned modifiers)
     synced(server, "a key press");
 }
 
-void key_down(Server& server, Window window, KeySym keysym)
+void keyDown(Server& server, Window window, KeySym keysym)
 {
     Display* dpy = server.display();
-    KeyCode key = keycode_of(dpy, keysym);
+    KeyCode key = keycodeOf(dpy, keysym);
     XSetInputFocus(dpy, window, RevertToPointerRoot, CurrentTime);
     XTestFakeKeyEvent(dpy, key, True, CurrentTime);
     synced(server, "a key held down");
 }
 
-void key_up(Server& server, KeySym keysym)
+void keyUp(Server& server, KeySym keysym)
 {
-    XTestFakeKeyEvent(server.display(), keycode_of(server.display(), keysym), False, CurrentTime);
+    XTestFakeKeyEvent(server.display(), keycodeOf(server.display(), keysym), False, CurrentTime);
     synced(server, "a key let go");
 }
 
@@ -93,7 +93,7 @@ void expose(Server& server, Window window)
     synced(server, "an exposure");
 }
 
-void send_message(Server& server, Window window, const WindowMessage& message)
+void sendMessage(Server& server, Window window, const WindowMessage& message)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -105,7 +105,7 @@ void send_message(Server& server, Window window, const WindowMessage& message)
     synced(server, "a client message");
 }
 
-WindowMessage close_request(Server& server)
+WindowMessage closeRequest(Server& server)
 {
     WindowMessage message;
     message.type = atom(server, "WM_PROTOCOLS");

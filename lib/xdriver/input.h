@@ -15,13 +15,13 @@ void click(Server& server, Window window, int x, int y, unsigned button = 1);
 // Gives the window the input focus, then presses the modifiers (a mask of ShiftMask, ControlMask,
 // Mod1Mask and so on), presses and releases the key of the keysym, and releases the modifiers,
 // all with XTEST. A keysym that lies on a shifted level of its key needs ShiftMask.
-void press_key(Server& server, Window window, KeySym keysym, unsigned modifiers = 0);
+void pressKey(Server& server, Window window, KeySym keysym, unsigned modifiers = 0);
 
-// A key held: key_down gives the window the input focus and presses the key of the keysym with
-// XTEST, key_up releases it. Between the two the server repeats the key as its keyboard's
+// A key held: keyDown gives the window the input focus and presses the key of the keysym with
+// XTEST, keyUp releases it. Between the two the server repeats the key as its keyboard's
 // autorepeat says.
-void key_down(Server& server, Window window, KeySym keysym);
-void key_up(Server& server, KeySym keysym);
+void keyDown(Server& server, Window window, KeySym keysym);
+void keyUp(Server& server, KeySym keysym);
 
 // Makes the server send the window an Expose for its whole area (it clears it to its background).
 void expose(Server& server, Window window);
@@ -32,10 +32,10 @@ struct WindowMessage {
 };
 
 // Sends the message to the client that made the window, as a window manager does.
-void send_message(Server& server, Window window, const WindowMessage& message);
+void sendMessage(Server& server, Window window, const WindowMessage& message);
 
 // The close request of a window manager: WM_PROTOCOLS with WM_DELETE_WINDOW as first data word.
-WindowMessage close_request(Server& server);
+WindowMessage closeRequest(Server& server);
 
 // The atom of the name, created when the server does not have it yet.
 Atom atom(Server& server, const char* name);

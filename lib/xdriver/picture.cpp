@@ -12,7 +12,7 @@ namespace xdrive {
 namespace {
 
 // The 16-bit channel value a colormap gives, as 8 bits.
-std::uint32_t top_byte(unsigned short value) { return value >> 8; }
+std::uint32_t topByte(unsigned short value) { return value >> 8; }
 
 // The colours of the default colormap by pixel value. A visual with masks has one table per
 // channel, indexed by the channel's bits; any other visual one table of all its cells.
@@ -60,17 +60,17 @@ void ColourTable::query(Server& server, std::vector<XColor>& cells)
 {
     XQueryColors(server.display(), DefaultColormap(server.display(), server.screen()), cells.data(),
                  static_cast<int>(cells.size()));
-    if (int error = server.sync_errors())
+    if (int error = server.syncErrors())
         fail("cannot read the default colormap (X error " + std::to_string(error) + ")");
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const XColor& c = cells[i];
         if (!masks_) {
-            table_.push_back(top_byte(c.red) << 16 | top_byte(c.green) << 8 | top_byte(c.blue));
+            table_.push_back(topByte(c.red) << 16 | topByte(c.green) << 8 | topByte(c.blue));
             continue;
         }
         std::size_t channel = i < channels_[1].first ? 0 : i < channels_[2].first ? 1 : 2;
         unsigned short value = channel == 0 ? c.red : channel == 1 ? c.green : c.blue;
-        table_.push_back(top_byte(value));
+        table_.push_back(topByte(value));
     }
 }
 
@@ -93,7 +93,7 @@ Picture grab(Server& server, Drawable drawable, int x, int y, int width, int hei
 {
     XImage* image = XGetImage(server.display(), drawable, x, y, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    int error = server.sync_errors();
+    int error = server.syncErrors();
     if (!image || error) {
         if (image) XDestroyImage(image);
         fail("cannot read the picture of drawable " + std::to_string(drawable) + " (X error " +
@@ -126,7 +126,7 @@ Picture grab(Server& server, Window window)
     int x, y;
     unsigned width = 0, height = 0, border, depth;
     if (!XGetGeometry(server.display(), window, &root, &x, &y, &width, &height, &border, &depth) ||
-        server.sync_errors())
+        server.syncErrors())
         fail("cannot read the size of window " + std::to_string(window) + "; has the viewer gone?");
     return grab(server, window, 0, 0, static_cast<int>(width), static_cast<int>(height));
 }

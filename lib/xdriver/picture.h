@@ -13,8 +13,8 @@ namespace xdrive {
 class Server;
 
 // The viewer's window at 1x, inside its border; 640N x 480N at scale N.
-constexpr int window_width = 640;
-constexpr int window_height = 480;
+constexpr int windowWidth = 640;
+constexpr int windowHeight = 480;
 
 struct Picture {
     int width = 0;

@@ -16,13 +16,13 @@ extern char** environ;
 namespace xdrive {
 namespace {
 
-bool has_name(const std::string& entry, const std::string& name)
+bool hasName(const std::string& entry, const std::string& name)
 {
     return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
            entry[name.size()] == '=';
 }
 
-std::vector<char*> c_strings(const std::vector<std::string>& strings)
+std::vector<char*> cStrings(const std::vector<std::string>& strings)
 {
     std::vector<char*> out;
     for (const auto& s : strings) out.push_back(const_cast<char*>(s.c_str()));
@@ -30,11 +30,11 @@ std::vector<char*> c_strings(const std::vector<std::string>& strings)
     return out;
 }
 
-int open_output(const std::string& path)
+int openOutput(const std::string& path)
 {
     const char* name = path.empty() ? "/dev/null" : path.c_str();
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) fail_errno("cannot open " + std::string(name));
+    if (fd < 0) failErrno("cannot open " + std::string(name));
     return fd;
 }
 
@@ -42,9 +42,9 @@ int open_output(const std::string& path)
 [[noreturn]] void become(const SpawnPlan& plan, char** argv, char** envp, int out, int err)
 {
     if (!plan.workdir.empty() && chdir(plan.workdir.c_str()) != 0) _exit(126);
-    int null_in = open("/dev/null", O_RDONLY);
-    if (null_in < 0 || dup2(null_in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-    if (plan.keep_fd >= 0 && fcntl(plan.keep_fd, F_SETFD, 0) != 0) _exit(126);
+    int nullIn = open("/dev/null", O_RDONLY);
+    if (nullIn < 0 || dup2(nullIn, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (plan.keepFd >= 0 && fcntl(plan.keepFd, F_SETFD, 0) != 0) _exit(126);
     execvpe(argv[0], argv, envp);
     _exit(127);
 }
@@ -63,17 +63,17 @@ ExitStatus decode(int status)
 
 } // namespace
 
-std::string temp_file(const std::string& stem)
+std::string tempFile(const std::string& stem)
 {
     const char* dir = std::getenv("TMPDIR");
     std::string path = std::string(dir ? dir : "/tmp") + "/" + stem + "-XXXXXX";
     int fd = mkstemp(path.data());
-    if (fd < 0) fail_errno("cannot create a file like " + path);
+    if (fd < 0) failErrno("cannot create a file like " + path);
     close(fd);
     return path;
 }
 
-std::string read_file(const std::string& path)
+std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -94,10 +94,10 @@ void Environment::set(const std::string& name, const std::string& value)
 
 void Environment::unset(const std::string& name)
 {
-    std::erase_if(entries_, [&](const std::string& e) { return has_name(e, name); });
+    std::erase_if(entries_, [&](const std::string& e) { return hasName(e, name); });
 }
 
-void Environment::unset_prefix(const std::string& prefix)
+void Environment::unsetPrefix(const std::string& prefix)
 {
     std::erase_if(entries_, [&](const std::string& e) { return e.starts_with(prefix); });
 }
@@ -111,21 +111,21 @@ std::string ExitStatus::describe() const
 Child::Child(const SpawnPlan& plan)
 {
     if (plan.argv.empty()) fail("nothing to spawn");
-    auto argv = c_strings(plan.argv);
-    auto envp = c_strings(plan.environment.entries());
-    int out = open_output(plan.stdout_path);
-    int err = open_output(plan.stderr_path);
+    auto argv = cStrings(plan.argv);
+    auto envp = cStrings(plan.environment.entries());
+    int out = openOutput(plan.stdoutPath);
+    int err = openOutput(plan.stderrPath);
     pid_ = fork();
     if (pid_ == 0) become(plan, argv.data(), envp.data(), out, err);
-    int fork_errno = errno;
+    int forkErrno = errno;
     close(out);
     close(err);
-    errno = fork_errno;
-    if (pid_ < 0) fail_errno("cannot fork for " + plan.argv[0]);
+    errno = forkErrno;
+    if (pid_ < 0) failErrno("cannot fork for " + plan.argv[0]);
     pidfd_ = watch(pid_);
     if (pidfd_ < 0) {
         stop(SIGKILL);
-        fail_errno("cannot watch process " + std::to_string(pid_));
+        failErrno("cannot watch process " + std::to_string(pid_));
     }
 }
 
@@ -142,13 +142,12 @@ std::optional<ExitStatus> Child::wait(milliseconds timeout)
         pollfd p{pidfd_, POLLIN, 0};
         Deadline deadline(timeout);
         int ready;
-        do ready = poll(&p, 1, deadline.left_ms());
+        do ready = poll(&p, 1, deadline.leftMs());
         while (ready < 0 && errno == EINTR);
         if (ready == 0) return std::nullopt;
     }
     int status = 0;
-    if (waitpid(pid_, &status, 0) != pid_)
-        fail_errno("cannot reap process " + std::to_string(pid_));
+    if (waitpid(pid_, &status, 0) != pid_) failErrno("cannot reap process " + std::to_string(pid_));
     status_ = decode(status);
     return status_;
 }

@@ -17,7 +17,7 @@ class Environment {
     void set(const std::string& name, const std::string& value);
     void unset(const std::string& name);
     // Drops every variable whose name starts with the prefix.
-    void unset_prefix(const std::string& prefix);
+    void unsetPrefix(const std::string& prefix);
     [[nodiscard]] const std::vector<std::string>& entries() const { return entries_; }
 
   private:
@@ -35,16 +35,16 @@ struct ExitStatus {
 struct SpawnPlan {
     std::vector<std::string> argv; // argv[0] is looked up in the child's PATH
     Environment environment;
-    std::string workdir;     // empty: the driver's own
-    std::string stdout_path; // empty: /dev/null
-    std::string stderr_path; // empty: /dev/null
-    int keep_fd = -1;        // a descriptor the child inherits, -1 for none
+    std::string workdir;    // empty: the driver's own
+    std::string stdoutPath; // empty: /dev/null
+    std::string stderrPath; // empty: /dev/null
+    int keepFd = -1;        // a descriptor the child inherits, -1 for none
 };
 
 // A new empty file in TMPDIR (or /tmp) whose name starts with the stem; returns its path.
-std::string temp_file(const std::string& stem);
+std::string tempFile(const std::string& stem);
 // The whole content of a file, empty if it cannot be read.
-std::string read_file(const std::string& path);
+std::string readFile(const std::string& path);
 
 // One child process; the destructor kills and reaps it if it is still running.
 class Child {

@@ -14,9 +14,9 @@
 namespace xdrive {
 namespace {
 
-constexpr milliseconds start_timeout{30000};
+constexpr milliseconds startTimeout{30000};
 
-int first_error = 0;
+int firstError = 0;
 
 // The default visual Xvfb gives a screen of each depth the driver starts.
 struct Kind {
@@ -29,26 +29,26 @@ constexpr Kind kinds[] = {{8, PseudoColor, 0, 0, 0},
                           {24, TrueColor, 0xFF0000, 0x00FF00, 0x0000FF},
                           {30, TrueColor, 0x3FF00000, 0x000FFC00, 0x000003FF}};
 
-const Kind& kind_of(int depth)
+const Kind& kindOf(int depth)
 {
     for (const Kind& k : kinds)
         if (k.depth == depth) return k;
     fail("no private server of depth " + std::to_string(depth) + "; the depths are 8, 16, 24, 30");
 }
 
-int note_error(Display*, XErrorEvent* event)
+int noteError(Display*, XErrorEvent* event)
 {
-    if (first_error == 0) first_error = event->error_code;
+    if (firstError == 0) firstError = event->error_code;
     return 0;
 }
 
 // Reads what the server writes on the -displayfd pipe: its display number and a newline.
-std::string read_display_number(int fd, const Deadline& deadline)
+std::string readDisplayNumber(int fd, const Deadline& deadline)
 {
     std::string number;
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        int ready = poll(&p, 1, deadline.left_ms());
+        int ready = poll(&p, 1, deadline.leftMs());
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) return {};
         char c;
@@ -61,27 +61,27 @@ std::string read_display_number(int fd, const Deadline& deadline)
 
 } // namespace
 
-ServerSetup screen_for(int scale)
+ServerSetup screenFor(int scale)
 {
     ServerSetup setup;
-    setup.width = std::max(setup.width, window_width * scale + 20);
-    setup.height = std::max(setup.height, window_height * scale + 20);
+    setup.width = std::max(setup.width, windowWidth * scale + 20);
+    setup.height = std::max(setup.height, windowHeight * scale + 20);
     return setup;
 }
 
 Server::Server(int depth) : Server(ServerSetup{.depth = depth}) {}
 
-Server::Server(const ServerSetup& setup) : setup_(setup), log_path_(temp_file("xdrive-xvfb"))
+Server::Server(const ServerSetup& setup) : setup_(setup), logPath_(tempFile("xdrive-xvfb"))
 {
-    (void)kind_of(setup_.depth);
+    (void)kindOf(setup_.depth);
     try {
         start();
         connect();
-        check_screen();
+        checkScreen();
     } catch (...) {
         if (dpy_) XCloseDisplay(dpy_);
         xvfb_.reset();
-        unlink(log_path_.c_str());
+        unlink(logPath_.c_str());
         throw;
     }
 }
@@ -90,7 +90,7 @@ Server::Server(const Started& other) : name_(other.name)
 {
     connect();
     Visual* v = DefaultVisual(dpy_, screen());
-    const Kind& k = kind_of(setup_.depth);
+    const Kind& k = kindOf(setup_.depth);
     if (DefaultDepth(dpy_, screen()) != setup_.depth || v->c_class != k.visual_class ||
         v->red_mask != k.red || v->green_mask != k.green || v->blue_mask != k.blue) {
         XCloseDisplay(dpy_);
@@ -103,24 +103,24 @@ Server::~Server()
     XCloseDisplay(dpy_);
     if (!xvfb_) return;
     xvfb_->stop(SIGTERM);
-    unlink(log_path_.c_str());
+    unlink(logPath_.c_str());
 }
 
 void Server::start()
 {
     int ready[2];
-    if (pipe2(ready, O_CLOEXEC) != 0) fail_errno("cannot make the display pipe");
+    if (pipe2(ready, O_CLOEXEC) != 0) failErrno("cannot make the display pipe");
     SpawnPlan plan;
     std::string screen = std::to_string(setup_.width) + "x" + std::to_string(setup_.height) + "x" +
                          std::to_string(setup_.depth);
     plan.argv = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
                  "-nolisten", "tcp"};
     if (!setup_.render) plan.argv.insert(plan.argv.end(), {"-extension", "RENDER"});
-    plan.environment.unset_prefix("LC_");
+    plan.environment.unsetPrefix("LC_");
     plan.environment.set("LANG", "C");
-    plan.stdout_path = log_path_;
-    plan.stderr_path = log_path_;
-    plan.keep_fd = ready[1];
+    plan.stdoutPath = logPath_;
+    plan.stderrPath = logPath_;
+    plan.keepFd = ready[1];
     try {
         xvfb_ = std::make_unique<Child>(plan);
     } catch (...) {
@@ -129,7 +129,7 @@ void Server::start()
         throw;
     }
     close(ready[1]);
-    std::string number = read_display_number(ready[0], Deadline(start_timeout));
+    std::string number = readDisplayNumber(ready[0], Deadline(startTimeout));
     close(ready[0]);
     if (number.empty()) fail("Xvfb did not report a display (is it installed?):\n" + log());
     name_ = ":" + number;
@@ -139,18 +139,18 @@ void Server::connect()
 {
     dpy_ = XOpenDisplay(name_.c_str());
     if (!dpy_) fail("cannot connect to the private server " + name_ + ":\n" + log());
-    XSetErrorHandler(note_error);
+    XSetErrorHandler(noteError);
     // Window waits watch the root's children being created, mapped and destroyed.
     XSelectInput(dpy_, root(), SubstructureNotifyMask);
     XSync(dpy_, False);
 }
 
 // The connection must lead to the server just started: its screen and the XTEST extension.
-void Server::check_screen() const
+void Server::checkScreen() const
 {
     Screen* s = DefaultScreenOfDisplay(dpy_);
     Visual* v = DefaultVisualOfScreen(s);
-    const Kind& k = kind_of(setup_.depth);
+    const Kind& k = kindOf(setup_.depth);
     int opcode, event, error;
     const bool render = XQueryExtension(dpy_, "RENDER", &opcode, &event, &error);
     bool ours = WidthOfScreen(s) == setup_.width && HeightOfScreen(s) == setup_.height &&
@@ -166,33 +166,33 @@ void Server::check_screen() const
         fail("the private server " + name_ + " has no XTEST extension");
 }
 
-int Server::sync_errors()
+int Server::syncErrors()
 {
     XSync(dpy_, False);
-    int code = first_error;
-    first_error = 0;
+    int code = firstError;
+    firstError = 0;
     return code;
 }
 
-bool Server::wait_event(const Deadline& deadline)
+bool Server::waitEvent(const Deadline& deadline)
 {
     XFlush(dpy_);
     while (XPending(dpy_) == 0) {
         pollfd p{ConnectionNumber(dpy_), POLLIN, 0};
-        int ready = poll(&p, 1, deadline.left_ms());
+        int ready = poll(&p, 1, deadline.leftMs());
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) return false;
     }
     return true;
 }
 
-void Server::check_alive()
+void Server::checkAlive()
 {
     if (!xvfb_) return;
     if (auto status = xvfb_->wait(milliseconds(0)))
         fail("the private server ended (" + status->describe() + "):\n" + log());
 }
 
-std::string Server::log() const { return xvfb_ ? read_file(log_path_) : std::string(); }
+std::string Server::log() const { return xvfb_ ? readFile(logPath_) : std::string(); }
 
 } // namespace xdrive

@@ -11,20 +11,20 @@ namespace xdrive {
 
 // The screen the server is started with unless another is asked for; the driver refuses any
 // other. The depth is 8 (PseudoColor), 16 (TrueColor 5-6-5), 24 or 30 (TrueColor 10-10-10).
-constexpr int screen_width = 1024;
-constexpr int screen_height = 768;
-constexpr int screen_depth = 24;
+constexpr int screenWidth = 1024;
+constexpr int screenHeight = 768;
+constexpr int screenDepth = 24;
 
 struct ServerSetup {
-    int depth = screen_depth;
-    int width = screen_width;
-    int height = screen_height;
+    int depth = screenDepth;
+    int width = screenWidth;
+    int height = screenHeight;
     bool render = true; // false starts Xvfb with -extension RENDER: a server without it
 };
 
 // The default screen, or a larger one that holds the viewer's window at the scale with its
 // place and border.
-[[nodiscard]] ServerSetup screen_for(int scale);
+[[nodiscard]] ServerSetup screenFor(int scale);
 
 // Starting a Server starts Xvfb on a display of its own choosing and connects to it. The
 // connection stays open for the server's whole life, because Xvfb resets itself when its last
@@ -34,7 +34,7 @@ class Server {
   public:
     // Throws Failure when the depth is none of the four, or the server does not come up or is
     // not the one started.
-    explicit Server(int depth = screen_depth);
+    explicit Server(int depth = screenDepth);
     explicit Server(const ServerSetup& setup);
     // Connects to a display that another program started and ends (an Xwayland under a
     // compositor, say) by its name ":N". Its default visual must be 24-bit TrueColor; any
@@ -55,20 +55,20 @@ class Server {
 
     // Sends what is buffered, waits for the server to answer, and returns the code of the first
     // X error since the last call (0 for none). Errors never end the driver.
-    int sync_errors();
+    int syncErrors();
     // Waits until an event is queued on the connection; false if the deadline passes first.
-    bool wait_event(const Deadline& deadline);
+    bool waitEvent(const Deadline& deadline);
     // Throws if the server this driver started has ended.
-    void check_alive();
+    void checkAlive();
 
   private:
     void start();
     void connect();
-    void check_screen() const;
+    void checkScreen() const;
     [[nodiscard]] std::string log() const;
 
     ServerSetup setup_;
-    std::string log_path_;
+    std::string logPath_;
     std::unique_ptr<Child> xvfb_;
     std::string name_;
     Display* dpy_ = nullptr;

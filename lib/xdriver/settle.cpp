@@ -9,10 +9,10 @@ namespace xdrive {
 Picture settle(Server& server, Window window, milliseconds timeout)
 {
     Deadline deadline(timeout);
-    std::this_thread::sleep_for(settle_interval);
+    std::this_thread::sleep_for(settleInterval);
     Picture last = grab(server, window);
     for (;;) {
-        std::this_thread::sleep_for(settle_interval);
+        std::this_thread::sleep_for(settleInterval);
         Picture next = grab(server, window);
         if (next == last) return next;
         if (deadline.passed())

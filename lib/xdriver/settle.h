@@ -8,11 +8,11 @@ namespace xdrive {
 
 // The viewer takes at most one event per 200 ms pass and its drawing reaches the server at the
 // next pass's flush, so two grabs this far apart that agree show that it has nothing left to do.
-constexpr milliseconds settle_interval{450};
-constexpr milliseconds settle_timeout{20000};
+constexpr milliseconds settleInterval{450};
+constexpr milliseconds settleTimeout{20000};
 
 // Waits one interval after an action, then grabs every interval until two grabs agree, and
 // returns that picture. Throws if the window is still changing when the timeout passes.
-Picture settle(Server& server, Window window, milliseconds timeout = settle_timeout);
+Picture settle(Server& server, Window window, milliseconds timeout = settleTimeout);
 
 } // namespace xdrive

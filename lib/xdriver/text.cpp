@@ -22,13 +22,13 @@ Box clipped(Box box, int width, int height)
 
 // The text's box as the server draws it on a fresh pixmap with a fresh GC (default font): the
 // glyphs drawn as a mask, so that the expected picture is the same at every depth.
-Picture draw_on_scratch(Server& server, const Text& text, const Box& box)
+Picture drawOnScratch(Server& server, const Text& text, const Box& box)
 {
     Display* dpy = server.display();
-    Pixmap scratch = XCreatePixmap(dpy, server.root(), window_width, window_height, 1);
+    Pixmap scratch = XCreatePixmap(dpy, server.root(), windowWidth, windowHeight, 1);
     GC gc = XCreateGC(dpy, scratch, 0, nullptr);
     XSetForeground(dpy, gc, 0);
-    XFillRectangle(dpy, scratch, gc, 0, 0, window_width, window_height);
+    XFillRectangle(dpy, scratch, gc, 0, 0, windowWidth, windowHeight);
     XSetForeground(dpy, gc, 1);
     XDrawString(dpy, scratch, gc, text.x, text.baseline, text.bytes.data(),
                 static_cast<int>(text.bytes.size()));
@@ -48,12 +48,12 @@ std::string hex(std::uint32_t rgb)
 
 } // namespace
 
-FontMetrics default_font(Server& server)
+FontMetrics defaultFont(Server& server)
 {
     Display* dpy = server.display();
     XFontStruct* font = XQueryFont(dpy, XGContextFromGC(DefaultGC(dpy, server.screen())));
     if (!font) fail("cannot query the default GC's font");
-    bool fixed = font->min_bounds.width == font_advance && font->max_bounds.width == font_advance;
+    bool fixed = font->min_bounds.width == fontAdvance && font->max_bounds.width == fontAdvance;
     FontMetrics metrics{font->ascent, font->descent};
     XFreeFontInfo(nullptr, font, 1); // with its per-character metrics and properties
     if (!fixed)
@@ -62,9 +62,9 @@ FontMetrics default_font(Server& server)
     return metrics;
 }
 
-Box text_box(const FontMetrics& font, const Text& text)
+Box textBox(const FontMetrics& font, const Text& text)
 {
-    return {text.x, text.baseline - font.ascent, font_advance * static_cast<int>(text.bytes.size()),
+    return {text.x, text.baseline - font.ascent, fontAdvance * static_cast<int>(text.bytes.size()),
             font.ascent + font.descent};
 }
 
@@ -74,10 +74,10 @@ std::string Mismatch::describe() const
            ", expected " + hex(expected);
 }
 
-std::optional<Mismatch> compare_text(Server& server, const Picture& shot, const Text& text)
+std::optional<Mismatch> compareText(Server& server, const Picture& shot, const Text& text)
 {
-    Box box = clipped(text_box(default_font(server), text), shot.width, shot.height);
-    Picture expected = draw_on_scratch(server, text, box);
+    Box box = clipped(textBox(defaultFont(server), text), shot.width, shot.height);
+    Picture expected = drawOnScratch(server, text, box);
     Precision shown = precision(server);
     for (int y = 0; y < box.height; ++y)
         for (int x = 0; x < box.width; ++x)

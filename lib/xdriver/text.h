@@ -12,7 +12,7 @@ namespace xdrive {
 class Server;
 
 // The layout of every text assumes this advance; the server's default font "fixed" has it.
-constexpr int font_advance = 6;
+constexpr int fontAdvance = 6;
 
 struct FontMetrics {
     int ascent = 0;
@@ -20,7 +20,7 @@ struct FontMetrics {
 };
 
 // Metrics of the default GC's font; throws unless it is a 6-pixel fixed-width font.
-FontMetrics default_font(Server& server);
+FontMetrics defaultFont(Server& server);
 
 // Bytes drawn in a colour with the left end of their baseline at (x, baseline), over a
 // background of one colour.
@@ -39,7 +39,7 @@ struct Box {
     int width = 0;
     int height = 0;
 };
-Box text_box(const FontMetrics& font, const Text& text);
+Box textBox(const FontMetrics& font, const Text& text);
 
 struct Mismatch {
     int x = 0;
@@ -52,6 +52,6 @@ struct Mismatch {
 // Draws the text on a scratch window-sized pixmap, and compares the text's box there, in the
 // text's colour over its background, with the same box of the shot; returns the first pixel
 // that differs beyond the precision of the server's screen (none at 24 bits).
-std::optional<Mismatch> compare_text(Server& server, const Picture& shot, const Text& text);
+std::optional<Mismatch> compareText(Server& server, const Picture& shot, const Text& text);
 
 } // namespace xdrive

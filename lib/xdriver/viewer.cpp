@@ -9,7 +9,7 @@
 namespace xdrive {
 
 Viewer::Viewer(const Launch& launch)
-    : out_path_(temp_file("xdrive-viewer-out")), err_path_(temp_file("xdrive-viewer-err"))
+    : outPath_(tempFile("xdrive-viewer-out")), errPath_(tempFile("xdrive-viewer-err"))
 {
     SpawnPlan plan;
     plan.argv = {launch.binary};
@@ -18,13 +18,13 @@ Viewer::Viewer(const Launch& launch)
     plan.environment.unset("DISPLAY");
     if (launch.server) plan.environment.set("DISPLAY", launch.server->name());
     if (launch.path) plan.environment.set("PATH", *launch.path);
-    plan.stdout_path = out_path_;
-    plan.stderr_path = err_path_;
+    plan.stdoutPath = outPath_;
+    plan.stderrPath = errPath_;
     try {
         child_ = std::make_unique<Child>(plan);
     } catch (...) {
-        unlink(out_path_.c_str());
-        unlink(err_path_.c_str());
+        unlink(outPath_.c_str());
+        unlink(errPath_.c_str());
         throw;
     }
 }
@@ -32,14 +32,14 @@ Viewer::Viewer(const Launch& launch)
 Viewer::~Viewer()
 {
     child_.reset();
-    unlink(out_path_.c_str());
-    unlink(err_path_.c_str());
+    unlink(outPath_.c_str());
+    unlink(errPath_.c_str());
 }
 
 void Viewer::kill() { child_->stop(SIGKILL); }
 
-std::string Viewer::output() const { return read_file(out_path_); }
+std::string Viewer::output() const { return readFile(outPath_); }
 
-std::string Viewer::errors() const { return read_file(err_path_); }
+std::string Viewer::errors() const { return readFile(errPath_); }
 
 } // namespace xdrive

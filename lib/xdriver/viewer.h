@@ -15,10 +15,10 @@ class Server;
 
 struct Launch {
     Launch(std::string viewer, std::string folder, const Server* display,
-           std::optional<std::string> search_path = std::nullopt,
-           std::vector<std::string> command_line = {})
+           std::optional<std::string> searchPath = std::nullopt,
+           std::vector<std::string> commandLine = {})
         : binary(std::move(viewer)), workdir(std::move(folder)), server(display),
-          path(std::move(search_path)), arguments(std::move(command_line))
+          path(std::move(searchPath)), arguments(std::move(commandLine))
     {
     }
     std::string binary;                 // path of the viewer
@@ -38,7 +38,7 @@ class Viewer {
 
     [[nodiscard]] pid_t pid() const { return child_->pid(); }
     // nullopt while the viewer still runs when the timeout passes.
-    std::optional<ExitStatus> wait_exit(milliseconds timeout) { return child_->wait(timeout); }
+    std::optional<ExitStatus> waitExit(milliseconds timeout) { return child_->wait(timeout); }
     [[nodiscard]] bool running() { return child_->running(); }
     void kill();
     // What the viewer wrote so far.
@@ -46,8 +46,8 @@ class Viewer {
     [[nodiscard]] std::string errors() const;
 
   private:
-    std::string out_path_;
-    std::string err_path_;
+    std::string outPath_;
+    std::string errPath_;
     std::unique_ptr<Child> child_;
 };
 

@@ -12,13 +12,13 @@ namespace xdrive {
 namespace {
 
 // The events only wake the waits up; the truth is asked of the server afresh each time.
-void drop_events(Display* dpy)
+void dropEvents(Display* dpy)
 {
     XEvent event;
     while (XPending(dpy) > 0) XNextEvent(dpy, &event);
 }
 
-std::vector<Window> children_of(Server& server, Window window)
+std::vector<Window> childrenOf(Server& server, Window window)
 {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
@@ -27,76 +27,76 @@ std::vector<Window> children_of(Server& server, Window window)
         out.assign(children, children + count);
         XFree(children);
     }
-    server.sync_errors(); // a frame may go while it is asked about
+    server.syncErrors(); // a frame may go while it is asked about
     return out;
 }
 
 // The root's children, then theirs: a window manager puts a frame of its own around a window.
-std::vector<Window> top_windows(Server& server)
+std::vector<Window> topWindows(Server& server)
 {
-    std::vector<Window> out = children_of(server, server.root());
+    std::vector<Window> out = childrenOf(server, server.root());
     const std::size_t frames = out.size();
     for (std::size_t i = 0; i < frames; ++i)
-        for (Window inner : children_of(server, out[i])) out.push_back(inner);
+        for (Window inner : childrenOf(server, out[i])) out.push_back(inner);
     return out;
 }
 
 // Window events on the root tell of its children alone; a window in a frame is asked for
 // again at least this often.
-constexpr milliseconds frame_poll{100};
+constexpr milliseconds framePoll{100};
 
-bool wait_a_little(Server& server, const Deadline& deadline)
+bool waitALittle(Server& server, const Deadline& deadline)
 {
     if (deadline.passed()) return false;
-    server.wait_event(Deadline(std::min(frame_poll, milliseconds(deadline.left_ms()))));
+    server.waitEvent(Deadline(std::min(framePoll, milliseconds(deadline.leftMs()))));
     return true;
 }
 
-bool is_named(Server& server, Window window, std::string_view title)
+bool isNamed(Server& server, Window window, std::string_view title)
 {
     char* name = nullptr;
     bool same = XFetchName(server.display(), window, &name) && name && title == name;
     if (name) XFree(name);
-    return same && server.sync_errors() == 0;
+    return same && server.syncErrors() == 0;
 }
 
-bool is_viewable(Server& server, Window window)
+bool isViewable(Server& server, Window window)
 {
     XWindowAttributes attributes;
     return XGetWindowAttributes(server.display(), window, &attributes) &&
-           server.sync_errors() == 0 && attributes.map_state == IsViewable;
+           server.syncErrors() == 0 && attributes.map_state == IsViewable;
 }
 
 bool exists(Server& server, Window window)
 {
-    for (Window child : top_windows(server))
+    for (Window child : topWindows(server))
         if (child == window) return true;
     return false;
 }
 
 } // namespace
 
-Window wait_for_window(Server& server, std::string_view title, milliseconds timeout)
+Window waitForWindow(Server& server, std::string_view title, milliseconds timeout)
 {
     Deadline deadline(timeout);
     for (;;) {
-        drop_events(server.display());
-        for (Window child : top_windows(server))
-            if (is_named(server, child, title) && is_viewable(server, child)) return child;
-        server.check_alive();
-        if (!wait_a_little(server, deadline))
+        dropEvents(server.display());
+        for (Window child : topWindows(server))
+            if (isNamed(server, child, title) && isViewable(server, child)) return child;
+        server.checkAlive();
+        if (!waitALittle(server, deadline))
             fail("no viewable window \"" + std::string(title) + "\" appeared within " +
                  std::to_string(timeout.count()) + " ms");
     }
 }
 
-void wait_until_gone(Server& server, Window window, milliseconds timeout)
+void waitUntilGone(Server& server, Window window, milliseconds timeout)
 {
     Deadline deadline(timeout);
     for (;;) {
-        drop_events(server.display());
+        dropEvents(server.display());
         if (!exists(server, window)) return;
-        if (!wait_a_little(server, deadline))
+        if (!waitALittle(server, deadline))
             fail("window " + std::to_string(window) + " was still there after " +
                  std::to_string(timeout.count()) + " ms");
     }

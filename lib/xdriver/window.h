@@ -11,14 +11,14 @@ namespace xdrive {
 
 class Server;
 
-constexpr std::string_view viewer_title = "Hearthledger by Quorvane";
-constexpr milliseconds window_timeout{20000};
+constexpr std::string_view viewerTitle = "Hearthledger by Quorvane";
+constexpr milliseconds windowTimeout{20000};
 
 // Waits until a window of the root or of a frame, named by its WM_NAME, is viewable, and
 // returns it.
-Window wait_for_window(Server& server, std::string_view title = viewer_title,
-                       milliseconds timeout = window_timeout);
+Window waitForWindow(Server& server, std::string_view title = viewerTitle,
+                     milliseconds timeout = windowTimeout);
 // Waits until the window has been destroyed (its client has gone).
-void wait_until_gone(Server& server, Window window, milliseconds timeout = window_timeout);
+void waitUntilGone(Server& server, Window window, milliseconds timeout = windowTimeout);
 
 } // namespace xdrive

@@ -33,8 +33,8 @@ class CommandLine : public ::testing::Test {
     Outcome run(const std::vector<std::string>& args,
                 const std::vector<std::string>& environment = {})
     {
-        const std::string out = xdrive::temp_file("hearthledger-cli-out");
-        const std::string err = xdrive::temp_file("hearthledger-cli-err");
+        const std::string out = xdrive::tempFile("hearthledger-cli-out");
+        const std::string err = xdrive::tempFile("hearthledger-cli-err");
         xdrive::SpawnPlan plan;
         plan.argv = {HL_VIEWER};
         plan.argv.insert(plan.argv.end(), args.begin(), args.end());
@@ -47,16 +47,16 @@ class CommandLine : public ::testing::Test {
                 plan.environment.set(entry.substr(0, equals), entry.substr(equals + 1));
         }
         plan.workdir = root.string();
-        plan.stdout_path = out;
-        plan.stderr_path = err;
+        plan.stdoutPath = out;
+        plan.stderrPath = err;
         Outcome o;
         {
             xdrive::Child viewer(plan);
             auto status = viewer.wait(xdrive::milliseconds(10000));
             if (status && status->exited) o.status = status->code;
         }
-        o.out = xdrive::read_file(out);
-        o.err = xdrive::read_file(err);
+        o.out = xdrive::readFile(out);
+        o.err = xdrive::readFile(err);
         fs::remove(out);
         fs::remove(err);
         return o;

@@ -16,14 +16,14 @@ Outcome runShots(const std::vector<std::string>& args)
     xdrive::SpawnPlan plan;
     plan.argv = {HL_SHOTS};
     plan.argv.insert(plan.argv.end(), args.begin(), args.end());
-    plan.stdout_path = io.path("out");
-    plan.stderr_path = io.path("err");
+    plan.stdoutPath = io.path("out");
+    plan.stderrPath = io.path("err");
     xdrive::Child child(plan);
     Outcome outcome;
     if (auto status = child.wait(runTimeout); status && status->exited)
         outcome.status = status->code;
-    outcome.out = xdrive::read_file(plan.stdout_path);
-    outcome.err = xdrive::read_file(plan.stderr_path);
+    outcome.out = xdrive::readFile(plan.stdoutPath);
+    outcome.err = xdrive::readFile(plan.stderrPath);
     return outcome;
 }
 

@@ -10,7 +10,7 @@ namespace screen {
 
 Folder::Folder() : scratch_("hl-screen") {}
 
-void Folder::write_bytes(const std::string& name, const std::string& bytes)
+void Folder::writeBytes(const std::string& name, const std::string& bytes)
 {
     const std::filesystem::path next = path() / (name + ".next");
     hl::test::writeFile(next, bytes);
@@ -18,14 +18,14 @@ void Folder::write_bytes(const std::string& name, const std::string& bytes)
     written_[name] = bytes;
 }
 
-void Folder::write_series(const std::string& name, const Values& values)
+void Folder::writeSeries(const std::string& name, const Values& values)
 {
-    write_bytes(name, bigEndian(values));
+    writeBytes(name, bigEndian(values));
 }
 
-void Folder::write_year(int year, const Records& records)
+void Folder::writeYear(int year, const Records& records)
 {
-    write_bytes(balanceFile(year), recordBytes(records));
+    writeBytes(balanceFile(year), recordBytes(records));
 }
 
 void Folder::remove(const std::string& name)
@@ -34,20 +34,20 @@ void Folder::remove(const std::string& name)
     written_.erase(name);
 }
 
-void Folder::make_directory(const std::string& name)
+void Folder::makeDirectory(const std::string& name)
 {
     remove(name);
     std::filesystem::create_directory(path() / name);
 }
 
-void Folder::make_fifo(const std::string& name)
+void Folder::makeFifo(const std::string& name)
 {
     remove(name);
     if (mkfifo((path() / name).c_str(), 0644) != 0)
         throw std::runtime_error("cannot make the FIFO " + (path() / name).string());
 }
 
-void Folder::make_link(const std::string& name, const std::filesystem::path& target)
+void Folder::makeLink(const std::string& name, const std::filesystem::path& target)
 {
     remove(name);
     std::filesystem::create_symlink(target, path() / name);

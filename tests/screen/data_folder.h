@@ -29,18 +29,18 @@ class Folder {
 
     // Each file is written beside and renamed into place, so that a viewer running in the folder
     // never reads half a file.
-    void write_bytes(const std::string& name, const std::string& bytes);
-    void write_series(const std::string& name, const Values& values);
-    void write_year(int year, const Records& records);
+    void writeBytes(const std::string& name, const std::string& bytes);
+    void writeSeries(const std::string& name, const Values& values);
+    void writeYear(int year, const Records& records);
     // Removes the file (or empty folder) of that name; nothing happens when there is none.
     void remove(const std::string& name);
     // A folder where the viewer looks for a file.
-    void make_directory(const std::string& name);
+    void makeDirectory(const std::string& name);
     // A FIFO of that name, which nobody opens for writing.
-    void make_fifo(const std::string& name);
+    void makeFifo(const std::string& name);
     // A symbolic link of that name to the target: a path outside the folder, or a file of the
     // folder by its name, whose bytes the link then gives.
-    void make_link(const std::string& name, const std::filesystem::path& target);
+    void makeLink(const std::string& name, const std::filesystem::path& target);
 
     // The bytes of every file written and not removed since, by name.
     [[nodiscard]] const std::map<std::string, std::string>& written() const { return written_; }

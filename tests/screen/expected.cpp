@@ -8,8 +8,8 @@
 namespace screen {
 namespace {
 
-constexpr int W = xdrive::window_width;
-constexpr int H = xdrive::window_height;
+constexpr int W = xdrive::windowWidth;
+constexpr int H = xdrive::windowHeight;
 
 std::string hex(std::uint32_t rgb)
 {
@@ -93,32 +93,32 @@ const std::string& Expected::what(int x, int y) const
     return names_[what_[static_cast<std::size_t>(y * W + x)]];
 }
 
-::testing::AssertionResult looks_like(xdrive::Server& server, const xdrive::Picture& shot,
-                                      const Expected& expected, Rect area)
+::testing::AssertionResult looksLike(xdrive::Server& server, const xdrive::Picture& shot,
+                                     const Expected& expected, Rect area)
 {
-    auto font = xdrive::default_font(server);
+    auto font = xdrive::defaultFont(server);
     std::vector<const NamedText*> texts;
-    std::vector<bool> in_text(static_cast<std::size_t>(W * H), false);
+    std::vector<bool> inText(static_cast<std::size_t>(W * H), false);
     for (const auto& t : expected.texts()) {
-        const xdrive::Box drawn = xdrive::text_box(font, t.text);
+        const xdrive::Box drawn = xdrive::textBox(font, t.text);
         const Rect box = Rect::sized(drawn.x, drawn.y, drawn.width, drawn.height);
         if (!box.overlaps(area)) continue;
         texts.push_back(&t);
         for (int y = std::max(box.top, 0); y <= std::min(box.bottom, H - 1); ++y)
             for (int x = std::max(box.left, 0); x <= std::min(box.right, W - 1); ++x)
-                in_text[static_cast<std::size_t>(y * W + x)] = true;
+                inText[static_cast<std::size_t>(y * W + x)] = true;
     }
     for (int y = area.top; y <= area.bottom; ++y)
         for (int x = area.left; x <= area.right; ++x) {
             auto want = expected.at(x, y);
-            if (!want || shot.at(x, y) == *want || in_text[static_cast<std::size_t>(y * W + x)])
+            if (!want || shot.at(x, y) == *want || inText[static_cast<std::size_t>(y * W + x)])
                 continue;
             return ::testing::AssertionFailure()
                    << "pixel (" << x << ", " << y << ") is " << hex(shot.at(x, y)) << ", expected "
                    << hex(*want) << " (" << expected.what(x, y) << ")";
         }
     for (const NamedText* t : texts)
-        if (auto mismatch = xdrive::compare_text(server, shot, t->text))
+        if (auto mismatch = xdrive::compareText(server, shot, t->text))
             return ::testing::AssertionFailure()
                    << t->what << " \"" << printable(t->text.bytes) << "\" at (" << t->text.x << ", "
                    << t->text.baseline << ") in " << hex(t->text.colour) << ": "
@@ -126,7 +126,7 @@ const std::string& Expected::what(int x, int y) const
     return ::testing::AssertionSuccess();
 }
 
-xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
+xdrive::Picture drawnOn(xdrive::Server& server, const Expected& expected)
 {
     Display* dpy = server.display();
     Pixmap pixmap = XCreatePixmap(dpy, server.root(), W, H, 24);
@@ -150,38 +150,38 @@ xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
     xdrive::Picture drawn = xdrive::grab(server, pixmap, 0, 0, W, H);
     XFreeGC(dpy, gc);
     XFreePixmap(dpy, pixmap);
-    if (int code = server.sync_errors())
+    if (int code = server.syncErrors())
         throw xdrive::Failure("drawing the expected picture failed with X error " +
                               std::to_string(code));
     return drawn;
 }
 
-::testing::AssertionResult same_pixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
-                                       const Expected& expected)
+::testing::AssertionResult samePixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
+                                      const Expected& expected)
 {
     auto unknown = [&](int x, int y) {
-        for (const Rect& b : expected.unknown_areas())
+        for (const Rect& b : expected.unknownAreas())
             if (b.holds(x, y)) return true;
         return false;
     };
     long differ = 0;
-    int first_x = 0, first_y = 0;
+    int firstX = 0, firstY = 0;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             if (shot.at(x, y) == drawn.at(x, y) || unknown(x, y)) continue;
-            if (differ++ == 0) first_x = x, first_y = y;
+            if (differ++ == 0) firstX = x, firstY = y;
         }
     if (differ == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << differ << " pixels differ, the first (" << first_x << ", " << first_y << ") is "
-           << hex(shot.at(first_x, first_y)) << ", drawn " << hex(drawn.at(first_x, first_y))
-           << " (" << expected.what(first_x, first_y) << ")";
+           << differ << " pixels differ, the first (" << firstX << ", " << firstY << ") is "
+           << hex(shot.at(firstX, firstY)) << ", drawn " << hex(drawn.at(firstX, firstY)) << " ("
+           << expected.what(firstX, firstY) << ")";
 }
 
 ::testing::AssertionResult shows(xdrive::Server& server, const xdrive::Picture& shot,
                                  const xdrive::Text& text)
 {
-    if (auto mismatch = xdrive::compare_text(server, shot, text))
+    if (auto mismatch = xdrive::compareText(server, shot, text))
         return ::testing::AssertionFailure()
                << "\"" << printable(text.bytes) << "\" at (" << text.x << ", " << text.baseline
                << "): " << mismatch->describe();

@@ -57,7 +57,7 @@ class Canvas {
   private:
     [[nodiscard]] static std::size_t index(int x, int y);
     void set(int x, int y, std::uint32_t colour, std::size_t owner);
-    std::size_t owner_of(std::string_view what);
+    std::size_t ownerOf(std::string_view what);
 
     std::vector<std::uint32_t> pixels_;
     std::vector<std::size_t> owner_;
@@ -68,7 +68,7 @@ class Canvas {
 // Rectangles of the window, both ends included.
 using hl::test::Rect;
 using hl::test::wholeWindow;
-constexpr Rect plot_area{79, 66, 279, 266};
+constexpr Rect plotArea{79, 66, 279, 266};
 
 // Where the shot differs from the expected picture inside the area, outside the holes; empty
 // when it does not. Names the differences by what should have been there.
@@ -86,15 +86,15 @@ struct View {
     int tab = 1;
     int item = 0;
     int mode = 1;
-    int lit_item = 0; // -1: none
-    std::array<bool, 3> lit_options{false, true, false};
+    int litItem = 0; // -1: none
+    std::array<bool, 3> litOptions{false, true, false};
 
     // The page as a tab switch or an exposure draws it: item 0, inflation-corrected.
     [[nodiscard]] static View fresh(int tab) { return View{tab}; }
     // After a click on item k of the menu.
     [[nodiscard]] View picked(int k) const;
     // After a click in the menu zone below the last item: no item lit, item 0 plotted.
-    [[nodiscard]] View picked_none() const;
+    [[nodiscard]] View pickedNone() const;
     // After a click in the options band that lights these options; the last lit one is the mode.
     [[nodiscard]] View options(std::array<bool, 3> lit) const;
 };
@@ -105,6 +105,6 @@ enum class Trace { recorded, corrected, consumption };
 [[nodiscard]] int level(Trace trace, const Values& values, int entry, int tab, int item);
 
 // The whole window of a series page, with the series as the files held them when it was drawn.
-[[nodiscard]] Canvas series_page(Glyphs& glyphs, const View& view, const Contents& files);
+[[nodiscard]] Canvas seriesPage(Glyphs& glyphs, const View& view, const Contents& files);
 
 } // namespace series
