@@ -2,7 +2,9 @@
 # scripts/source_files.sh lists the same files in a tree without git as git does in the
 # checkout: the commit unpacked by `git archive` into a scratch folder, with the by-products
 # that builds leave added to it and one new source file, lists as the commit's files plus
-# that new one. Skipped (exit 77) where the source tree is no git checkout or git is missing.
+# that new one; and so does that tree without .gitignore, as a Debian source package has it.
+# The script's own patterns of the by-products are .gitignore's. Skipped (exit 77) where the
+# source tree is no git checkout or git is missing.
 # Usage: source_files_test.sh SOURCE_DIR
 set -uo pipefail
 top=$1
@@ -37,12 +39,24 @@ added=sample/added-source.csv
 : >"$tree/$added"
 
 expected=$( (git -C "$top" ls-tree -r -z --name-only HEAD && printf '%s\0' "$added") | LC_ALL=C sort -z | tr '\0' '\n')
-listed=$(bash "$top/scripts/source_files.sh" "$tree" | LC_ALL=C sort -z | tr '\0' '\n') ||
-    fail "source_files.sh failed in the tree without git"
 [ -n "$expected" ] || fail "git lists no files"
-difference=$(diff <(echo "$expected") <(echo "$listed")) ||
-    fail "the tree without git lists other files than git (< git only, > tree only):
+for case in "with .gitignore" "without .gitignore"; do
+    if [ "$case" = "without .gitignore" ]; then
+        rm "$tree/.gitignore"
+        expected=$(grep -vx '.gitignore' <<<"$expected")
+    fi
+    listed=$(bash "$top/scripts/source_files.sh" "$tree" | LC_ALL=C sort -z | tr '\0' '\n') ||
+        fail "source_files.sh failed in the tree without git, $case"
+    difference=$(diff <(echo "$expected") <(echo "$listed")) ||
+        fail "the tree without git, $case, lists other files than git (< git only, > tree only):
+$difference"
+done
+
+ignored=$(git -C "$top" show HEAD:.gitignore | grep -v '^#' | grep -v '^$' | LC_ALL=C sort)
+patterns=$(bash "$top/scripts/source_files.sh" --by-products | LC_ALL=C sort)
+difference=$(diff <(echo "$ignored") <(echo "$patterns")) ||
+    fail ".gitignore and source_files.sh --by-products differ (< .gitignore only, > the script's only):
 $difference"
 
-[ $failures -eq 0 ] && echo "the tree without git lists the commit's $(wc -l <<<"$expected") files, by-products left out"
+[ $failures -eq 0 ] && echo "a tree without git lists the commit's files, with .gitignore and without, by-products left out"
 exit $((failures > 0))
