@@ -81,8 +81,9 @@ TEST(FailedWrite, TakenTemporaryNameLeavesTheOldSet)
     std::map<std::string, Entry> before = snapshot(data);
     Outcome r = runTool({"import", HL_SAMPLE, data});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, data + "/.incwif.dat.hearthledger.tmp: cannot write: " +
-                         std::strerror(EEXIST) + "\n");
+    EXPECT_EQ(r.err, data + "/.incwif.dat.hearthledger.tmp: a folder has the name of the tool's "
+                            "own temporary file, and is not one it left; remove it (rm -r) and "
+                            "run the command again\n");
     EXPECT_EQ(snapshot(data), before);
 }
 

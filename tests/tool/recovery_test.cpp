@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tooltest {
@@ -35,6 +36,8 @@ void lay(const std::string& dir, const Files& entries)
             makeFolder(dir + "/" + name);
         else if (bytes.rfind("link:", 0) == 0)
             fs::create_symlink(bytes.substr(5), dir + "/" + name);
+        else if (bytes == "fifo:")
+            EXPECT_EQ(mkfifo((dir + "/" + name).c_str(), 0600), 0) << name;
         else
             writeFile(dir + "/" + name, bytes);
 }
@@ -253,11 +256,22 @@ TEST(Recovery, FolderThatCannotBePutRightIsLeftAsItIs)
         {"journal a folder",
          {{journal, "dir:"}},
          false,
-         "/" + journal + ": cannot read: " + std::strerror(EISDIR)},
+         "/" + journal +
+             ": a folder has the name of the tool's journal, and is not one; remove it (rm -r) "
+             "and run the command again"},
         {"journal a link",
          {{journal, "link:../outside/journal"}},
          false,
-         "/" + journal + ": cannot read: " + std::strerror(ELOOP)},
+         "/" + journal +
+             ": a symbolic link has the name of the tool's journal, and is not one; remove it "
+             "(rm) and run the command again"},
+        // A FIFO is never opened for reading in a way that waits for a writer.
+        {"journal a FIFO",
+         {{journal, "fifo:"}},
+         false,
+         "/" + journal +
+             ": a FIFO has the name of the tool's journal, and is not one; remove it (rm) and "
+             "run the command again"},
     };
     for (const Unrecoverable& c : cases) {
         ScratchFolder s;
@@ -270,7 +284,7 @@ TEST(Recovery, FolderThatCannotBePutRightIsLeftAsItIs)
         std::map<std::string, Entry> before = snapshot(dir);
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"import", src, dir}, {"export", dir, src}, {"check", dir}}) {
-            Outcome r = runTool(args);
+            Outcome r = runToolWithin(args, 60); // a hang shows as status -1
             std::string what = std::string(c.what) + ", " + args[0];
             EXPECT_EQ(r.status, 2) << what;
             EXPECT_EQ(r.err, dir + c.said + "\n") << what;

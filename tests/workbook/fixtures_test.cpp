@@ -114,14 +114,16 @@ void expectSameAsCsv(const hl::tool::Table& table, const std::string& csv)
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const hl::tool::TableRow& got = table.rows[k];
         EXPECT_EQ(got.number, static_cast<int>(k + 1));
-        ASSERT_EQ(got.cells.size(), rows[k].cells.size()) << "row " << got.number;
-        for (std::size_t c = 0; c < got.cells.size(); ++c) {
+        // A sheet's repeated cell is one cell spanning its columns: compared column by column.
+        ASSERT_EQ(hl::tool::reach(got), static_cast<int>(rows[k].cells.size()))
+            << "row " << got.number;
+        for (std::size_t c = 0; c < rows[k].cells.size(); ++c) {
             const std::string& want = rows[k].cells[c].value;
             const bool amount = k > 0 && c > 0;
             const hl::tool::Amount a = hl::tool::parseAmount(want);
             const std::string wanted =
                 amount && a.hundredths ? hl::tool::formatAmount(*a.hundredths) : want;
-            EXPECT_EQ(asCsv(got.cells[c], amount), wanted)
+            EXPECT_EQ(asCsv(hl::tool::cellAt(got, static_cast<int>(c)), amount), wanted)
                 << "row " << got.number << " column " << c;
         }
     }

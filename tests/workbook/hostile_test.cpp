@@ -100,7 +100,7 @@ TEST(Hostile, EncryptedOds)
 }
 
 // A text of n letters a to p at random: it deflates about twice, so that an entry of it
-// passes the bound of 100 times its packed size and meets the 64 MiB bound.
+// passes the bound of 100 times its packed size.
 std::string randomLetters(std::size_t n)
 {
     std::mt19937 random(1);
@@ -129,8 +129,10 @@ TEST(Hostile, BombsAndBounds)
     hl::test::makeZip(f.path("deep.ods"), {{"mimetype", mime, true}, {"content.xml", deep, true}});
     hl::test::makeZip(f.path("zeros.ods"), {{"mimetype", mime, true},
                                             {"content.xml", "<a>" + std::string(10 << 20, ' ')}});
-    hl::test::makeZip(f.path("large.ods"),
-                      {{"mimetype", mime, true}, {"content.xml", "<a>" + randomLetters(65 << 20)}});
+    // Past the 64 MiB that once bounded an entry, and far within the 1 GiB that does now.
+    hl::test::makeZip(
+        f.path("large.ods"),
+        {{"mimetype", mime, true}, {"content.xml", "<a>" + randomLetters(65 << 20) + "</a>"}});
     hl::test::makeZip(
         f.path("tag.ods"),
         {{"mimetype", mime, true}, {"content.xml", "<a b=\"" + randomLetters(3 << 20), true}});
@@ -162,10 +164,10 @@ TEST(Hostile, BombsAndBounds)
     const struct {
         std::string name, what;
     } cases[] = {
-        {"laughs.ods", ":content.xml: an entity bomb (entities expand past 100 times their text), "
-                       "not read"},
+        {"laughs.ods", ":content.xml: a DOCTYPE with declarations of its own (an internal "
+                       "subset), which no spreadsheet writes, not read"},
         {"deep.ods", ":content.xml: elements nested more than 256 deep, not read"},
-        {"large.ods", ":content.xml: inflates past the 64 MiB allowed: a zip bomb, not read"},
+        {"large.ods", ": no sheet named series or balances-1991 to balances-2001"},
         {"tag.ods", ":content.xml: a tag, comment or declaration of more than 1 MiB, not read"},
         {"rows.ods", ":balances-1991!100001: more than 100,000 rows in the sheet"},
         {"cells.ods", ":balances-1991!80001: more than 400,000 cells in the workbook"},

@@ -18,6 +18,24 @@ namespace {
 
 std::string reason() { return std::strerror(errno); }
 
+// What stands in the folder fd under the name where the tool would make a file, said with how
+// to clear it; empty when nothing does.
+std::string inTheWay(int fd, const std::string& name)
+{
+    struct stat st {};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    const std::string what = S_ISDIR(st.st_mode)    ? "a folder"
+                             : S_ISLNK(st.st_mode)  ? "a symbolic link"
+                             : S_ISFIFO(st.st_mode) ? "a FIFO"
+                             : S_ISSOCK(st.st_mode) ? "a socket"
+                             : S_ISREG(st.st_mode)  ? "a file"
+                                                    : "a device";
+    return what +
+           " has the name of the tool's own temporary file, and is not one it left; "
+           "remove it (rm" +
+           (S_ISDIR(st.st_mode) ? " -r" : "") + ") and run the command again";
+}
+
 // Writes the file name in the folder fd, new and synced; on failure it is not left there.
 bool writeFile(int fd, const std::string& name, std::string_view bytes)
 {
@@ -54,7 +72,9 @@ bool writeTemporaries(int fd, const std::string& dir, const std::vector<OutFile>
            writeFile(fd, temporaryName(files[written].name), files[written].bytes))
         ++written;
     if (written == files.size()) return true;
-    problems.in(inFolder(dir, temporaryName(files[written].name)), "cannot write: " + reason());
+    const std::string name = temporaryName(files[written].name);
+    const std::string other = errno == EEXIST ? inTheWay(fd, name) : std::string();
+    problems.in(inFolder(dir, name), other.empty() ? "cannot write: " + reason() : other);
     for (std::size_t i = 0; i < written; ++i)
         ::unlinkat(fd, temporaryName(files[i].name).c_str(), 0);
     return false;
@@ -103,10 +123,15 @@ Held readData(const std::string& path, int limit)
 {
     Held held;
     if (!openData(path.c_str())) {
-        held.state = errno == ENOENT || errno == ENOTDIR ? Held::missing
-                     : errno == notRegularFile           ? Held::notRegular
+        const int error = errno;
+        // A socket cannot be opened at all (ENXIO); it is no regular file, as a FIFO is.
+        struct stat st {};
+        const bool other = error != ENOENT && error != ENOTDIR && ::stat(path.c_str(), &st) == 0 &&
+                           !S_ISREG(st.st_mode);
+        held.state = error == ENOENT || error == ENOTDIR ? Held::missing
+                     : error == notRegularFile || other  ? Held::notRegular
                                                          : Held::unreadable;
-        held.why = reason();
+        held.why = std::strerror(error);
         return held;
     }
     struct stat st {};
@@ -126,15 +151,22 @@ bool writeFolder(const std::string& dir, std::string_view command,
                  const std::vector<OutFile>& files, Problems& problems)
 {
     bool made = !isFolder(dir);
+    // Another command may make the folder at the same moment: then it is there, and the lock
+    // decides which of the two writes into it.
     if (made && ::mkdir(dir.c_str(), 0777) != 0) {
-        problems.in(dir, "cannot make the folder: " + reason());
-        return false;
+        if (errno != EEXIST || !isFolder(dir)) {
+            problems.in(dir, "cannot make the folder: " + reason());
+            return false;
+        }
+        made = false;
     }
     int fd = holdFolder(dir, problems);
     if (fd >= 0 && writeTemporaries(fd, dir, files, problems) &&
         writeJournal(fd, dir, command, files, problems))
         return putInPlace(fd, dir, files, problems);
-    if (made) ::rmdir(dir.c_str());
+    // Only a folder this command made and holds is removed: one that another command holds
+    // is that command's to write into.
+    if (made && fd >= 0) ::rmdir(dir.c_str());
     return false;
 }
 

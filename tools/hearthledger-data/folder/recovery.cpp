@@ -9,6 +9,7 @@
 #include "folder/journal.h"
 #include "table/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -67,25 +68,55 @@ bool isRegular(int fd, const std::string& name)
     return ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
-bool readAll(int fd, std::string& bytes)
+// A journal names a few files: one longer than this is none the tool wrote.
+constexpr std::size_t journalBytes = 64 * 1024;
+
+// Reads at most limit + 1 bytes, so that a longer file is known as such.
+bool readAll(int fd, std::string& bytes, std::size_t limit)
 {
     char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() <= limit) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - bytes.size()));
         if (n == 0) return true;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
+    return true;
 }
 
-// The journal's text; nothing when there is none; false when it is there but unreadable.
+std::string kindOf(mode_t mode)
+{
+    return S_ISDIR(mode)    ? "a folder"
+           : S_ISLNK(mode)  ? "a symbolic link"
+           : S_ISFIFO(mode) ? "a FIFO"
+           : S_ISSOCK(mode) ? "a socket"
+                            : "a device";
+}
+
+// The journal's text; nothing when there is none; false when it is there but unreadable or
+// no regular file. It is opened without following a link and without waiting on a FIFO, and
+// read up to its bound: a longer one is no journal the tool wrote.
 bool journalIn(int fd, const std::string& dir, std::optional<std::string>& text, Problems& problems)
 {
-    int j = ::openat(fd, std::string(journalName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const std::string name(journalName);
+    struct stat st {};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) return true;
+    int j = ::openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (j < 0 && errno == ENOENT) return true;
+    if (j >= 0
+            ? ::fstat(j, &st) == 0 && !S_ISREG(st.st_mode)
+            : ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
+        problems.in(inFolder(dir, journalName),
+                    kindOf(st.st_mode) +
+                        " has the name of the tool's journal, and is not one; "
+                        "remove it (rm" +
+                        (S_ISDIR(st.st_mode) ? " -r" : "") + ") and run the command again");
+        if (j >= 0) ::close(j);
+        return false;
+    }
     std::string bytes;
-    bool ok = j >= 0 && readAll(j, bytes);
+    bool ok = j >= 0 && readAll(j, bytes, journalBytes);
     if (!ok) problems.in(inFolder(dir, journalName), "cannot read: " + reason());
     if (j >= 0) ::close(j);
     if (ok) text = std::move(bytes);
@@ -150,7 +181,7 @@ bool recover(int fd, const std::string& dir, Problems& problems)
     std::optional<std::string> text;
     if (!journalIn(fd, dir, text, problems)) return false;
     std::optional<Journal> journal;
-    if (text) journal = readJournal(*text);
+    if (text && text->size() <= journalBytes) journal = readJournal(*text);
     int placed = journal ? redo(fd, dir, *journal, problems) : 0;
     int removed = placed < 0 ? -1 : removeTemporaries(fd, dir, problems);
     if (removed < 0) return false;

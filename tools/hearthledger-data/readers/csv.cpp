@@ -118,7 +118,8 @@ bool cells(std::string_view line, char sep, std::vector<std::string>& out)
             if (!trim(line.substr(q, end == line.npos ? line.npos : end - q)).empty()) return false;
             out.push_back(cell);
         }
-        if (end == line.npos) return true;
+        // Past the bound the line is refused, so its other cells need not be cut.
+        if (end == line.npos || out.size() > csvLineCells) return true;
         at = end + 1;
     }
 }
@@ -158,6 +159,7 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems)
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
     char sep = 0;
     bool whole = true;
+    std::size_t held = 0; // the cells of the rows kept
     for (int number = 1; !rest.empty(); ++number) {
         std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
@@ -169,7 +171,14 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems)
         if (!cells(line, sep, texts)) {
             problems.at(path, number, "a quoted cell is not closed, or text follows its quote");
             whole = false;
+        } else if (texts.size() > csvLineCells) {
+            problems.at(path, number, "more than 16,384 cells in the line, not read");
+            return {};
+        } else if (held + texts.size() > csvFileCells) {
+            problems.at(path, number, "more than 50,000 cells in the file, not read");
+            return {};
         } else if (TableRow row = rowOf(number, texts); reach(row) > 0) {
+            held += row.cells.size();
             table.rows.push_back(std::move(row));
         }
     }

@@ -15,10 +15,15 @@
 namespace hl::tool {
 
 constexpr std::size_t csvLimit = 1 << 20; // the largest CSV source read, in bytes
+// The cells of one line (the header's columns too), and of a whole file: a household's
+// series has some forty columns and fewer than two thousand cells.
+constexpr std::size_t csvLineCells = 16384;
+constexpr std::size_t csvFileCells = 50000;
 
 // The table of the file at path, or nothing with what is wrong in problems: a file that
 // cannot be opened or read, that is no regular file (never read, so a FIFO cannot block),
-// larger than csvLimit (reading stops there), or holding a line whose quote is not closed.
+// larger than csvLimit (reading stops there), holding a line whose quote is not closed, or
+// more cells than a line or a file may hold (reading stops at the first line past a bound).
 // A table cut by semicolons takes a decimal comma; one cut by tabs the decimal mark more of
 // its cells read with.
 [[nodiscard]] std::optional<Table> readCsv(const std::string& path, Problems& problems);

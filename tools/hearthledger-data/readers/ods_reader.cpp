@@ -135,6 +135,7 @@ struct OdsRead {
             inTable = true;
             rowNumber = 1;
             rows.table = rows.sheets->begin(valueOf(attrs, tableNs, "name"), *rows.problems);
+            if (rows.sheets->twice) handlers.stop = true;
         } else if (inTable && name.is(tableNs, "table-row")) {
             rowRepeat = repeatCount(attribute(attrs, tableNs, "number-rows-repeated"));
             column = 0;
@@ -161,6 +162,11 @@ struct OdsRead {
     void startCell(XmlAttributes attrs)
     {
         cell = cellStart(attrs);
+        // A stored value is a text of the workbook too, held to the same bound as a cell's.
+        if (rows.table && static_cast<std::int64_t>(cell.value.size()) > bounds::cellText) {
+            tooLong();
+            return;
+        }
         inCell = true;
         cellDepth = depth;
         paragraphs = 0;
@@ -187,15 +193,20 @@ struct OdsRead {
         if (!rows.table || !inCell || handlers.stop) return;
         const std::int64_t more = static_cast<std::int64_t>(piece.size()) * times;
         if (more > bounds::cellText - textLength) {
-            rows.problems->in(
-                placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
-                "a cell of more than 32,767 characters");
-            handlers.stop = true;
+            tooLong();
             return;
         }
         textLength += more;
         if (cell.usesText())
             for (std::int64_t k = 0; k < times; ++k) text.append(piece);
+    }
+
+    void tooLong()
+    {
+        rows.problems->in(
+            placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
+            "a cell of more than 32,767 characters");
+        handlers.stop = true;
     }
 
     void close(const XmlName& name)

@@ -34,11 +34,13 @@ Table* WorkbookSheets::begin(const std::string& name, Problems& problems)
 {
     std::optional<Table>* slot = slotOf(*sources, name);
     if (!slot) {
-        others.push_back(name);
+        others.push_back(quotedName(name));
         return nullptr;
     }
     if (slot->has_value()) {
-        problems.in(path, "two sheets for one source: '" + (*slot)->sheet + "' and '" + name + "'");
+        problems.in(path, "two sheets for one source: " + quotedName((*slot)->sheet) + " and " +
+                              quotedName(name));
+        twice = true;
         return nullptr;
     }
     slot->emplace();
@@ -52,6 +54,18 @@ bool WorkbookSheets::anyKept() const
     return sources->series ||
            std::any_of(sources->balances.begin(), sources->balances.end(),
                        [](const std::optional<Table>& t) { return t.has_value(); });
+}
+
+std::string quotedName(const std::string& name)
+{
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < name.size(); ++at)
+        if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80 && characters++ == 40) break;
+    std::string quoted(1, '\'');
+    quoted.append(name, 0, at);
+    if (at < name.size()) quoted.append("\u2026");
+    quoted.push_back('\'');
+    return quoted;
 }
 
 std::int64_t repeatCount(const char* text)
@@ -84,19 +98,26 @@ bool SheetRows::add(const Cell& cell, std::int64_t column, std::int64_t count)
     if (column > bounds::columns - count)
         return refuse(std::min(column, bounds::columns), "a cell past the last column, XFD");
     if (number > bounds::rows) return refuse(column, "more than 100,000 rows in the sheet");
-    const std::int64_t blanks = column - static_cast<std::int64_t>(row.cells.size());
+    const std::int64_t end =
+        row.cells.empty() ? 0 : row.cells.back().column + row.cells.back().span;
+    const std::int64_t blanks = column - end;
     if (blanks < 0) return refuse(column, "a cell out of order, before the cell it follows");
     if (sheets->cellsHeld + blanks + count > bounds::cells)
         return refuse(column, "more than 400,000 cells in the workbook");
+    const std::int64_t text = static_cast<std::int64_t>(cell.value.size());
+    if (sheets->textHeld + text > bounds::heldText)
+        return refuse(column, "more than 8 MiB of text in the cells of the workbook");
     sheets->cellsHeld += blanks + count;
-    while (static_cast<std::int64_t>(row.cells.size()) < column) {
+    sheets->textHeld += text;
+    // The blank columns before it are one blank cell, as the cell is one cell for its count.
+    if (blanks > 0) {
         row.cells.emplace_back();
-        row.cells.back().column = static_cast<int>(row.cells.size() - 1);
+        row.cells.back().column = static_cast<int>(end);
+        row.cells.back().span = static_cast<int>(blanks);
     }
-    for (std::int64_t k = 0; k < count; ++k) {
-        row.cells.push_back(cell);
-        row.cells.back().column = static_cast<int>(column + k);
-    }
+    row.cells.push_back(cell);
+    row.cells.back().column = static_cast<int>(column);
+    row.cells.back().span = static_cast<int>(count);
     return true;
 }
 
@@ -112,15 +133,26 @@ bool SheetRows::endRow(std::int64_t count)
         problems->in(placeOf(*table, row), "a row out of order, before the row it follows");
         return false;
     }
-    const std::int64_t width = static_cast<std::int64_t>(row.cells.size());
+    const std::int64_t width = reach(row);
     const std::int64_t more = width * (count - 1);
+    std::int64_t text = 0;
+    for (const Cell& c : row.cells) text += static_cast<std::int64_t>(c.value.size());
     if (sheets->cellsHeld + more > bounds::cells) {
         // The first of the repeated rows that no longer fits
         row.number = static_cast<int>(number + (bounds::cells - sheets->cellsHeld) / width + 1);
         problems->in(placeOf(*table, row), "more than 400,000 cells in the workbook");
         return false;
     }
+    // A row repeated is kept once for each row it stands for, as the rules read rows one by
+    // one; its text is counted again for each, so the copies stay within the bound.
+    if (sheets->textHeld + text * (count - 1) > bounds::heldText) {
+        row.number = static_cast<int>(
+            number + (text ? (bounds::heldText - sheets->textHeld) / text + 1 : count));
+        problems->in(placeOf(*table, row), "more than 8 MiB of text in the cells of the workbook");
+        return false;
+    }
     sheets->cellsHeld += more;
+    sheets->textHeld += text * (count - 1);
     for (std::int64_t k = 0; k < count; ++k) {
         table->rows.push_back(row);
         table->rows.back().number = static_cast<int>(number + k);

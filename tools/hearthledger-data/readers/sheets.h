@@ -16,7 +16,8 @@ namespace hl::tool::bounds {
 constexpr std::int64_t rows = 100000;    // the last row of a sheet that holds data
 constexpr std::int64_t columns = 16384;  // the last column (XFD) a cell may be in
 constexpr std::int64_t cells = 400000;   // the cells of all sheets read, kept at once
-constexpr std::int64_t cellText = 32767; // the characters of one cell
+constexpr std::int64_t cellText = 32767; // the characters of one cell, or any text in a workbook
+constexpr std::int64_t heldText = 8LL << 20; // the text of the cells of all sheets, kept at once
 
 } // namespace hl::tool::bounds
 
@@ -25,15 +26,21 @@ namespace hl::tool {
 struct WorkbookSheets {
     Sources* sources = nullptr;
     std::string path;                // the workbook as the user named it
-    std::vector<std::string> others; // the sheets left alone, by their names
+    std::vector<std::string> others; // the sheets left alone, by their names as quoted
     std::int64_t cellsHeld = 0;      // the cells of all tables so far
+    std::int64_t textHeld = 0;       // the bytes of their text
+    bool twice = false;              // a second sheet for a source was met, which ends the read
 
     // The table the sheet named name fills, made empty with the workbook's path and the
     // sheet's name; null for a sheet left alone (then named in others), or when a second
-    // sheet fills the same table (said in problems).
+    // sheet fills the same table (said in problems, and twice set: the reader stops there).
     Table* begin(const std::string& name, Problems& problems);
     [[nodiscard]] bool anyKept() const;
 };
+
+// A name as a message quotes it, between single quotes: its first 40 characters, and "…"
+// when more follow.
+[[nodiscard]] std::string quotedName(const std::string& name);
 
 // A repeat count as an attribute gives it: 1 when absent or no number, at most 2^40.
 [[nodiscard]] std::int64_t repeatCount(const char* text);
@@ -46,8 +53,8 @@ struct SheetRows {
 
     // Starts row number (counted from 1) of the table.
     void startRow(std::int64_t number);
-    // Adds the cell at column (from 0), repeated in count columns; blank cells are only
-    // counted. False when a bound breaks, said in problems at the cell.
+    // Adds the cell at column (from 0), repeated in count columns: one cell with that span.
+    // Blank cells are only counted. False when a bound breaks, said in problems at the cell.
     [[nodiscard]] bool add(const Cell& cell, std::int64_t column, std::int64_t count);
     // Ends the row, repeated in count rows; kept when it holds a cell that is not blank.
     // False when a bound breaks.

@@ -27,7 +27,7 @@ WorkbookKind kindOf(const Archive& archive, std::optional<std::string>& part)
 std::string quotedList(const std::vector<std::string>& names)
 {
     std::string list;
-    for (const std::string& n : names) list += (list.empty() ? "'" : ", '") + n + "'";
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
     return list;
 }
 

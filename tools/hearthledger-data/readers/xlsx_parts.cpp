@@ -1,6 +1,7 @@
 // The small parts of an XLSX workbook, each read whole before the sheets, within bounds.
 #include "readers/xlsx_parts.h"
 
+#include "readers/sheets.h"
 #include "readers/xlsx_dates.h"
 #include "xml/xml_stream.h"
 
@@ -20,11 +21,14 @@ constexpr std::size_t mostStyles = 65536;
 
 std::string text(const char* s) { return s ? s : ""; }
 
-// Handlers that tell the namespaces of the parts apart.
-XmlHandlers xlsxHandlers()
+// Handlers that tell the namespaces of the parts apart, for a part whose own names are in
+// the namespace ns. A part that declares no namespace, as some writers leave it, is taken as
+// written in its own.
+XmlHandlers xlsxHandlers(XlsxNamespace ns)
 {
     XmlHandlers h;
     h.namespaces = xlsxNamespaces();
+    h.unqualified = ns;
     return h;
 }
 
@@ -57,7 +61,7 @@ bool readRelationships(const Archive& archive, const std::string& part,
     const std::size_t slash = part.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : part.substr(0, slash + 1);
     const std::string rels = folder + "_rels/" + part.substr(folder.size()) + ".rels";
-    XmlHandlers h = xlsxHandlers();
+    XmlHandlers h = xlsxHandlers(packageRelationshipNs);
     h.open = [&](const XmlName& name, XmlAttributes attrs) {
         if (!name.is(packageRelationshipNs, "Relationship") ||
             text(attribute(attrs, XmlName::none, "TargetMode")) == "External")
@@ -92,7 +96,7 @@ const std::vector<XmlNamespace>& xlsxNamespaces()
 std::optional<std::string> workbookPart(const Archive& archive)
 {
     std::optional<std::string> part;
-    XmlHandlers h = xlsxHandlers();
+    XmlHandlers h = xlsxHandlers(contentTypeNs);
     h.open = [&](const XmlName& name, XmlAttributes attrs) {
         if (!name.is(contentTypeNs, "Override")) return;
         const std::string type = text(attribute(attrs, XmlName::none, "ContentType"));
@@ -111,21 +115,22 @@ bool readWorkbookPart(const Archive& archive, const std::string& part, XlsxWorkb
     std::map<std::string, std::string> targets;
     if (!readRelationships(archive, part, targets, workbook, problems)) return false;
     std::vector<std::pair<std::string, std::string>> named; // name, relationship id
-    XmlHandlers h = xlsxHandlers();
+    XmlHandlers h = xlsxHandlers(spreadsheetNs);
     h.open = [&](const XmlName& name, XmlAttributes attrs) {
         if (name.is(spreadsheetNs, "workbookPr")) {
             const std::string v = text(attribute(attrs, XmlName::none, "date1904"));
             workbook.system1904 = v == "1" || v == "true";
         } else if (name.is(spreadsheetNs, "sheet") && named.size() < mostStyles) {
+            const char* id = attribute(attrs, relationshipNs, "id");
             named.emplace_back(text(attribute(attrs, XmlName::none, "name")),
-                               text(attribute(attrs, relationshipNs, "id")));
+                               text(id ? id : attribute(attrs, XmlName::none, "id")));
         }
     };
     if (!parseXmlEntry(archive, part, h, problems)) return false;
     for (const auto& [name, id] : named) {
         auto it = targets.find(id);
         if (it == targets.end()) {
-            problems.in(archive.path + ":" + part, "sheet '" + name + "' has no part");
+            problems.in(archive.path + ":" + part, "sheet " + quotedName(name) + " has no part");
             return false;
         }
         workbook.sheets.push_back({name, it->second});
@@ -138,7 +143,7 @@ bool readDateStyles(const Archive& archive, const std::string& entry, std::vecto
 {
     std::map<int, bool> formats; // custom number formats: whether each shows a date
     bool inCellXfs = false;
-    XmlHandlers h = xlsxHandlers();
+    XmlHandlers h = xlsxHandlers(spreadsheetNs);
     h.open = [&](const XmlName& name, XmlAttributes attrs) {
         if (name.is(spreadsheetNs, "numFmt") && formats.size() < mostStyles)
             formats[number(attribute(attrs, XmlName::none, "numFmtId"), -1)] =
@@ -164,7 +169,7 @@ bool readSharedStrings(const Archive& archive, const std::string& entry, SharedS
     bool inText = false;   // inside a t of the string
     bool inString = false; // inside an si
     const std::string place = archive.path + ":" + entry;
-    XmlHandlers h = xlsxHandlers();
+    XmlHandlers h = xlsxHandlers(spreadsheetNs);
     h.open = [&](const XmlName& name, XmlAttributes) {
         if (name.is(spreadsheetNs, "si")) {
             inString = true;
@@ -188,6 +193,13 @@ bool readSharedStrings(const Archive& archive, const std::string& entry, SharedS
     };
     h.text = [&](std::string_view piece) {
         if (!inText) return;
+        if (strings.text.size() + piece.size() - strings.offsets.back() >
+            static_cast<std::size_t>(bounds::cellText)) {
+            problems.in(place, "shared string " + std::to_string(strings.size()) +
+                                   " of more than 32,767 characters, not read");
+            h.stop = true;
+            return;
+        }
         if (static_cast<std::int64_t>(strings.text.size() + piece.size()) > bounds::sharedBytes) {
             problems.in(place, "more than 16 MiB of shared strings, not read");
             h.stop = true;

@@ -5,6 +5,7 @@
 // without a v has no stored value.
 #include "readers/xlsx_reader.h"
 
+#include "readers/sheets.h"
 #include "readers/xlsx_dates.h"
 #include "readers/xlsx_parts.h"
 #include "xml/xml_stream.h"
@@ -20,23 +21,36 @@ struct Styles {
     SharedStrings strings;
 };
 
-// The column of a reference "B12" (from 0), or -1 when it is none.
+constexpr std::int64_t lastRow = 1048576; // of any sheet, as spreadsheets number them
+
+// The row number a row's r or a reference gives, from 1 to lastRow; -1 when it is none.
+std::int64_t rowNumberOf(std::string_view digits)
+{
+    std::int64_t v = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return error == std::errc() && end == digits.data() + digits.size() && v >= 1 && v <= lastRow &&
+                   digits[0] != '+'
+               ? v
+               : -1;
+}
+
+// The column of a reference "B12" (from 0); -1 when it is no reference (lowercase letters
+// included), -2 when its letters name a column past XFD.
 std::int64_t columnOf(std::string_view ref)
 {
     std::int64_t column = 0;
     std::size_t k = 0;
-    for (; k < ref.size() && k < 4 && ref[k] >= 'A' && ref[k] <= 'Z'; ++k)
-        column = column * 26 + (ref[k] - 'A' + 1);
-    return k == 0 || k == 4 ? -1 : column - 1;
+    for (; k < ref.size() && ref[k] >= 'A' && ref[k] <= 'Z'; ++k)
+        column = std::min<std::int64_t>(column * 26 + (ref[k] - 'A' + 1), bounds::columns + 1);
+    if (k == 0 || rowNumberOf(ref.substr(k)) < 0) return -1;
+    return column > bounds::columns ? -2 : column - 1;
 }
 
-std::int64_t rowOf(const char* r, std::int64_t otherwise)
+// A reference or number as a message's place shows it, cut short.
+std::string shownRef(std::string_view ref)
 {
-    if (!r) return otherwise;
-    std::int64_t v = 0;
-    const std::string_view s = r;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return error == std::errc() && end == s.data() + s.size() && v >= 1 ? v : otherwise;
+    const std::string quoted = quotedName(std::string(ref));
+    return quoted.substr(1, quoted.size() - 2);
 }
 
 struct SheetRead {
@@ -52,10 +66,7 @@ struct SheetRead {
     void open(const XmlName& name, XmlAttributes attrs)
     {
         if (name.is(spreadsheetNs, "row")) {
-            rowNumber = rowOf(attribute(attrs, XmlName::none, "r"), rowNumber + 1);
-            column = -1;
-            inRow = true;
-            rows.startRow(rowNumber);
+            startRow(attribute(attrs, XmlName::none, "r"));
         } else if (inRow && name.is(spreadsheetNs, "c")) {
             startCell(attrs);
         } else if (inCell && name.is(spreadsheetNs, "v")) {
@@ -71,13 +82,35 @@ struct SheetRead {
         }
     }
 
+    // Refuses the read at the place given, inside the sheet.
+    void refuse(const std::string& place, const std::string& what)
+    {
+        rows.problems->in(rows.table->file + ":" + rows.table->sheet + "!" + place, what);
+        handlers.stop = true;
+    }
+
+    // A row whose r (where given) is a row number past the row before.
+    void startRow(const char* r)
+    {
+        const std::int64_t number = r ? rowNumberOf(r) : rowNumber + 1;
+        if (r && number < 0) return refuse(shownRef(r), "no row number (1 to 1048576)");
+        if (number <= rowNumber)
+            return refuse(std::to_string(number), "a row out of order, before the row it follows");
+        rowNumber = number;
+        column = -1;
+        inRow = true;
+        rows.startRow(rowNumber);
+    }
+
     void startCell(XmlAttributes attrs)
     {
         const char* ref = attribute(attrs, XmlName::none, "r");
-        const std::int64_t at = ref ? columnOf(std::string_view(ref).substr(
-                                          0, std::string_view(ref).find_first_of("0123456789")))
-                                    : -1;
-        column = at >= 0 ? at : column + 1;
+        const std::int64_t at = ref ? columnOf(ref) : column + 1;
+        if (at == -1)
+            return refuse(shownRef(ref),
+                          "no cell reference (A1 to XFD1048576, the column in capitals)");
+        if (at == -2) return refuse(shownRef(ref), "a cell past the last column, XFD");
+        column = at;
         const char* t = attribute(attrs, XmlName::none, "t");
         type = t ? t : "n";
         const char* s = attribute(attrs, XmlName::none, "s");
@@ -181,7 +214,8 @@ bool readSheet(const Archive& archive, const XlsxSheet& sheet, const Styles& sty
     r.rows.sheets = &sheets;
     r.rows.problems = &problems;
     r.rows.table = sheets.begin(sheet.name, problems);
-    if (!r.rows.table) return true; // left alone, or said as a second sheet for a source
+    if (sheets.twice) return false; // said as a second sheet for a source: the read ends
+    if (!r.rows.table) return true; // left alone
     r.handlers.namespaces = xlsxNamespaces();
     r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
     r.handlers.close = [&](const XmlName& n) { r.close(n); };

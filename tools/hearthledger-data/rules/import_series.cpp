@@ -8,6 +8,7 @@
 #include "data/writer.h"
 
 #include <algorithm>
+#include <set>
 
 namespace hl::tool {
 namespace {
@@ -35,10 +36,10 @@ bool header(const Table& t, const TableRow& row, std::vector<Column>& cols, Prob
         return false;
     }
     bool ok = true;
+    std::set<std::string> named; // looked up, not searched: a header may be very wide
     for (int i = 1; i < reach(row); ++i) {
         const std::string name = textOf(cellAt(row, i));
-        bool twice =
-            std::any_of(cols.begin(), cols.end(), [&](const Column& c) { return c.name == name; });
+        const bool twice = !named.insert(name).second;
         if (name.empty())
             problems.in(placeOf(t, row, i), "column " + std::to_string(i + 1) + " has no name");
         else if (!knownSeries(name))

@@ -36,9 +36,10 @@ std::string placeOf(const Table& table, const TableRow& row)
 const Cell& cellAt(const TableRow& row, int column)
 {
     static const Cell blank{};
+    // The first cell that ends after the column.
     auto at = std::lower_bound(row.cells.begin(), row.cells.end(), column,
-                               [](const Cell& c, int col) { return c.column < col; });
-    return at != row.cells.end() && at->column == column ? *at : blank;
+                               [](const Cell& c, int col) { return c.column + c.span <= col; });
+    return at != row.cells.end() && at->column <= column ? *at : blank;
 }
 
 bool isBlank(const Cell& cell)
@@ -49,13 +50,15 @@ bool isBlank(const Cell& cell)
 int reach(const TableRow& row)
 {
     for (auto c = row.cells.rbegin(); c != row.cells.rend(); ++c)
-        if (!isBlank(*c)) return c->column + 1;
+        if (!isBlank(*c)) return c->column + c->span;
     return 0;
 }
 
 std::optional<int> cellsOffWidth(const Table& table, const TableRow& row, int width)
 {
-    const int cells = static_cast<int>(row.cells.size());
+    // The cells a row holds: a line's fields, each one cell; a sheet's row is as wide as it
+    // reaches, repeated cells counted by their spans.
+    const int cells = table.countedCells ? static_cast<int>(row.cells.size()) : reach(row);
     if (reach(row) <= width && (!table.countedCells || cells >= width)) return {};
     return std::max(cells < width ? cells : 0, reach(row));
 }

@@ -24,6 +24,9 @@ struct Cell {
     std::string value;
     Date day{0, 0, 0};
     int column = 0; // counted from 0 (A)
+    // The columns it stands for, from column on: a sheet's repeated cell is one cell with a
+    // count, never copies of it.
+    int span = 1;
 };
 
 struct TableRow {
@@ -59,10 +62,12 @@ void setIsoDate(Cell& cell, std::string value);
 // A blank cell, or a text cell holding nothing.
 [[nodiscard]] bool isBlank(const Cell& cell);
 
-// The cell of the row in the column, or a blank one when the row has none there.
+// The cell of the row in the column (the one whose span covers it), or a blank one when the
+// row has none there.
 [[nodiscard]] const Cell& cellAt(const TableRow& row, int column);
 
-// The columns the row reaches: one past its last cell that is not blank, 0 for none.
+// The columns the row reaches: one past the span of its last cell that is not blank, 0 for
+// none.
 [[nodiscard]] int reach(const TableRow& row);
 
 // Whether the row fits a table of width columns: no cell that is not blank past them, and,

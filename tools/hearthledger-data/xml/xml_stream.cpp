@@ -15,7 +15,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 namespace hl::tool {
 namespace {
@@ -31,6 +34,11 @@ struct ParserFree {
     void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
 };
 
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Parse {
     XML_Parser parser = nullptr;
     XmlHandlers* handlers = nullptr;
@@ -38,6 +46,10 @@ struct Parse {
     int depth = 0;
     std::int64_t lastEvent = 0; // the byte offset of the last event
     std::string refusal;        // what made this parse stop, as said to the user
+    // The distinct names met, as Expat expands them, and their bytes: Expat keeps each one
+    // for the whole parse.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+    std::int64_t namesBytes = 0;
 
     explicit Parse(XmlHandlers& h) : handlers(&h) {}
 
@@ -63,6 +75,31 @@ struct Parse {
             if (n.uri == uri) return {n.ns, e.substr(cut + 1)};
         return {XmlName::other, e.substr(cut + 1)};
     }
+
+    // The name of an element, in the namespace the handlers take for none.
+    [[nodiscard]] XmlName elementName(const XML_Char* expanded) const
+    {
+        XmlName n = name(expanded);
+        if (n.ns == XmlName::none) n.ns = handlers->unqualified;
+        return n;
+    }
+
+    // Counts the name against the bounds on distinct names; false, having stopped the
+    // parse, when it breaks one.
+    bool known(const XML_Char* expanded)
+    {
+        const std::string_view n = expanded;
+        if (names.find(n) == names.end()) {
+            names.emplace(n);
+            namesBytes += static_cast<std::int64_t>(n.size());
+        }
+        if (static_cast<std::int64_t>(names.size()) <= bounds::distinctNames &&
+            namesBytes <= bounds::nameBytes)
+            return true;
+        stop("more than 10,000 distinct element and attribute names (or 1 MiB of them), not "
+             "read");
+        return false;
+    }
 };
 
 void XMLCALL onOpen(void* data, const XML_Char* expanded, const XML_Char** attrs)
@@ -73,9 +110,17 @@ void XMLCALL onOpen(void* data, const XML_Char* expanded, const XML_Char** attrs
         p.stop("elements nested more than " + std::to_string(bounds::depth) + " deep, not read");
         return;
     }
+    if (!p.known(expanded)) return;
     p.attributes.clear();
-    for (const XML_Char** a = attrs; *a; a += 2) p.attributes.push_back({p.name(a[0]), a[1]});
-    if (p.handlers->open) p.handlers->open(p.name(expanded), p.attributes);
+    for (const XML_Char** a = attrs; *a; a += 2) {
+        if (static_cast<std::int64_t>(p.attributes.size()) >= bounds::attributes) {
+            p.stop("an element with more than 1,000 attributes, not read");
+            return;
+        }
+        if (!p.known(a[0])) return;
+        p.attributes.push_back({p.name(a[0]), a[1]});
+    }
+    if (p.handlers->open) p.handlers->open(p.elementName(expanded), p.attributes);
     p.after();
 }
 
@@ -83,7 +128,7 @@ void XMLCALL onClose(void* data, const XML_Char* expanded)
 {
     Parse& p = *static_cast<Parse*>(data);
     p.event();
-    if (p.handlers->close) p.handlers->close(p.name(expanded));
+    if (p.handlers->close) p.handlers->close(p.elementName(expanded));
     --p.depth;
     p.after();
 }
@@ -96,6 +141,19 @@ void XMLCALL onText(void* data, const XML_Char* text, int length)
     p.after();
 }
 
+// A document type: one with declarations of its own (an internal subset) could give elements
+// default attributes and entities, and is refused; a bare one names an external DTD, which is
+// never loaded, and is passed over.
+void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                       int internalSubset)
+{
+    Parse& p = *static_cast<Parse*>(data);
+    p.event();
+    if (internalSubset)
+        p.stop("a DOCTYPE with declarations of its own (an internal subset), which no "
+               "spreadsheet writes, not read");
+}
+
 XML_Parser makeParser(Parse& p)
 {
     XML_Parser parser = XML_ParserCreateNS("UTF-8", separator);
@@ -105,6 +163,8 @@ XML_Parser makeParser(Parse& p)
     XML_SetUserData(parser, &p);
     XML_SetElementHandler(parser, onOpen, onClose);
     XML_SetCharacterDataHandler(parser, onText);
+    XML_SetStartDoctypeDeclHandler(parser, onDoctype);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     return parser;
 }
 

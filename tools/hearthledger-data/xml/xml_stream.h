@@ -1,7 +1,8 @@
 // An XML entry of a workbook streamed through Expat, with Expat's own namespace processing:
 // a name reaches the handlers as its namespace (the index the handlers give its URI) and its
-// local part, whatever prefix the file bound the URI to. Entity amplification, nesting depth
-// and the size of one tag are bounded.
+// local part, whatever prefix the file bound the URI to. Entity amplification, nesting depth,
+// the size of one tag, the distinct names of a part and the attributes of an element are
+// bounded, and a document type with declarations of its own is refused.
 #pragma once
 
 #include "zip/zip_entry.h"
@@ -16,6 +17,11 @@ namespace hl::tool::bounds {
 
 constexpr int depth = 256;                     // elements open at once in an XML entry
 constexpr std::int64_t tokenBytes = 1LL << 20; // one tag, comment or declaration
+// The distinct element and attribute names of one XML entry, and their bytes; a spreadsheet
+// writes a few hundred. And the attributes of one element, where a spreadsheet writes tens.
+constexpr std::int64_t distinctNames = 10000;
+constexpr std::int64_t nameBytes = 1LL << 20;
+constexpr std::int64_t attributes = 1000;
 
 } // namespace hl::tool::bounds
 
@@ -50,6 +56,9 @@ struct XmlNamespace {
 struct XmlHandlers {
     // The namespaces the handlers tell apart; the names in any other are XmlName::other.
     std::vector<XmlNamespace> namespaces;
+    // The namespace that an element's name in no namespace is taken to be in: a format whose
+    // writers leave out its default namespace declares it here. XmlName::none otherwise.
+    int unqualified = XmlName::none;
     std::function<void(const XmlName& name, XmlAttributes attrs)> open;
     std::function<void(const XmlName& name)> close;
     std::function<void(std::string_view text)> text; // character data, in pieces
@@ -60,8 +69,10 @@ struct XmlHandlers {
 [[nodiscard]] const char* attribute(XmlAttributes attrs, int ns, std::string_view local);
 
 // Parses the entry of the archive through the handlers. False when the entry cannot be read,
-// is not well-formed XML (an unbound prefix included), breaks a bound (each said in problems
-// as "FILE:ENTRY: what"), or a handler set stop (and said why itself).
+// is not well-formed XML (an unbound prefix included), has a document type with an internal
+// subset, breaks a bound (each said in problems as "FILE:ENTRY: what"), or a handler set stop
+// (and said why itself). A document type without one is passed over; nothing external is
+// ever loaded.
 [[nodiscard]] bool parseXmlEntry(const Archive& archive, const std::string& entry,
                                  XmlHandlers& handlers, Problems& problems);
 

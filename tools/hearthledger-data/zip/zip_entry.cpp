@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace hl::tool {
 namespace {
@@ -34,6 +37,41 @@ std::string head(int fd)
     return n > 0 ? std::string(bytes.data(), static_cast<std::size_t>(n)) : std::string();
 }
 
+std::uint64_t little(const unsigned char* at, int bytes)
+{
+    std::uint64_t v = 0;
+    for (int k = bytes; k-- > 0;) v = v << 8 | at[k];
+    return v;
+}
+
+// The entries and the central directory's bytes that the zip's end record (or its zip64 end
+// record) gives; empty when the file has none that can be read, which libzip then refuses.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> directoryOf(int fd, off_t size)
+{
+    constexpr off_t endRecord = 22, locator = 20, most = endRecord + 65535;
+    const off_t from = size > most ? size - most : 0;
+    std::vector<unsigned char> tail(static_cast<std::size_t>(size - from));
+    if (tail.size() < endRecord ||
+        ::pread(fd, tail.data(), tail.size(), from) != static_cast<ssize_t>(tail.size()))
+        return {};
+    std::size_t at = tail.size() - endRecord;
+    while (std::memcmp(&tail[at], "PK\x05\x06", 4) != 0)
+        if (at-- == 0) return {};
+    std::uint64_t entries = little(&tail[at + 10], 2), bytes = little(&tail[at + 12], 4);
+    if (entries != 0xFFFF && bytes != 0xFFFFFFFF) return std::pair{entries, bytes};
+    // A zip64 end record, which the locator just before the end record points at.
+    unsigned char record[56];
+    if (at < static_cast<std::size_t>(locator) ||
+        std::memcmp(&tail[at - locator], "PK\x06\x07", 4) != 0)
+        return {};
+    const std::uint64_t offset = little(&tail[at - locator + 8], 8);
+    if (offset > static_cast<std::uint64_t>(size) ||
+        ::pread(fd, record, sizeof record, static_cast<off_t>(offset)) != sizeof record ||
+        std::memcmp(record, "PK\x06\x06", 4) != 0)
+        return {};
+    return std::pair{little(record + 32, 8), little(record + 40, 8)};
+}
+
 // Checks the file open as fd; the reason it may not be read, or empty.
 std::string refusal(int fd)
 {
@@ -46,6 +84,15 @@ std::string refusal(int fd)
     if (first == compoundMagic)
         return "an OLE2 compound file: a password-protected workbook (or an old .xls), "
                "which is not read; save it without a password as .ods or .xlsx";
+    if (const auto directory = directoryOf(fd, st.st_size)) {
+        const auto [entries, bytes] = *directory;
+        if (entries > static_cast<std::uint64_t>(bounds::entries))
+            return "a zip of " + std::to_string(entries) +
+                   " entries, over the 10,000 allowed: not a workbook";
+        if (bytes > static_cast<std::uint64_t>(bounds::directoryBytes))
+            return "a zip whose directory of entries takes " + std::to_string(bytes) +
+                   " bytes, over the 4 MiB allowed: not a workbook";
+    }
     return {};
 }
 
@@ -132,12 +179,11 @@ bool streamEntry(const Archive& archive, const std::string& name,
         if (n == 0) break;
         inflated += n;
         if (inflated > limit) {
-            problems.in(place, "inflates past " +
-                                   std::string(limit == bounds::entryBytes
-                                                   ? "the 64 MiB allowed"
-                                                   : "100 times its packed size of " +
-                                                         std::to_string(packed) + " bytes") +
-                                   ": a zip bomb, not read");
+            // Only the ratio marks a bomb: an entry may be large and still a real sheet's.
+            problems.in(place, limit == bounds::entryBytes
+                                   ? "inflates past the 1 GiB allowed, not read"
+                                   : "inflates past 100 times its packed size of " +
+                                         std::to_string(packed) + " bytes: a zip bomb, not read");
             ok = false;
             break;
         }

@@ -18,9 +18,13 @@ struct zip;
 // seconds and megabytes, whatever its headers claim.
 namespace hl::tool::bounds {
 
-constexpr std::int64_t fileBytes = 64LL << 20;  // the workbook file itself
-constexpr std::int64_t entryBytes = 64LL << 20; // what one zip entry inflates to
-constexpr std::int64_t inflation = 100;         // ... and at most this many times its size
+constexpr std::int64_t fileBytes = 64LL << 20; // the workbook file itself
+constexpr std::int64_t entryBytes = 1LL << 30; // what one zip entry inflates to
+constexpr std::int64_t inflation = 100;        // ... and at most this many times its size
+// The zip's entries and its central directory's bytes, as its end record gives them, checked
+// before the directory is read; a workbook has tens of entries.
+constexpr std::int64_t entries = 10000;
+constexpr std::int64_t directoryBytes = 4LL << 20;
 
 } // namespace hl::tool::bounds
 
@@ -37,16 +41,17 @@ struct Archive {
 
 // Opens the workbook at path; false, with the reason in problems, when it is missing, no
 // regular file (a FIFO is never waited on), over the size bound, an OLE2 compound file (how
-// a password-protected workbook is stored), no zip or a truncated one.
+// a password-protected workbook is stored), no zip or a truncated one, or a zip whose end
+// record gives more entries or directory bytes than the bounds.
 [[nodiscard]] bool openArchive(const std::string& path, Archive& archive, Problems& problems);
 
 [[nodiscard]] bool hasEntry(const Archive& archive, const std::string& name);
 
 // Gives the inflated bytes of the entry to sink in chunks, until sink returns false (then
 // the result is false, and sink has said why) or the entry ends. The entry may inflate to
-// at most bounds::inflation times its packed size and bounds::entryBytes: reading stops at
-// the bound, and the refusal, "FILE:ENTRY: what", is added to problems, as is a damaged or
-// encrypted entry.
+// at most bounds::inflation times its packed size (past it, a zip bomb) and
+// bounds::entryBytes: reading stops at the bound, and the refusal, "FILE:ENTRY: what", is
+// added to problems, as is a damaged or encrypted entry.
 [[nodiscard]] bool streamEntry(const Archive& archive, const std::string& name,
                                const std::function<bool(std::string_view)>& sink,
                                Problems& problems);
