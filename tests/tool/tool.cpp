@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Outcome run(const std::vector<std::string>& args, long long fileBytes, unsigned seconds = 0)
+Outcome run(const std::vector<std::string>& args, long long fileBytes, unsigned seconds = 0,
+            long long addressBytes = -1)
 {
     ScratchFolder io("hearthledger-data-test");
     std::string out = io.path("out"), err = io.path("err");
@@ -29,6 +30,10 @@ Outcome run(const std::vector<std::string>& args, long long fileBytes, unsigned 
         if (fileBytes >= 0 &&
             (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0))
             _exit(125);
+        struct rlimit address {
+            static_cast<rlim_t>(addressBytes), static_cast<rlim_t>(addressBytes)
+        };
+        if (addressBytes >= 0 && setrlimit(RLIMIT_AS, &address) != 0) _exit(124);
         if (seconds) alarm(seconds); // kept across execv
         execv(HL_DATA_TOOL, argv.data());
         _exit(127);
@@ -54,6 +59,12 @@ Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes
 Outcome runToolWithin(const std::vector<std::string>& args, unsigned seconds)
 {
     return run(args, -1, seconds);
+}
+
+Outcome runToolInMemory(const std::vector<std::string>& args, long long addressBytes,
+                        unsigned seconds)
+{
+    return run(args, -1, seconds, addressBytes);
 }
 
 std::map<std::string, Entry> snapshot(const std::string& dir)

@@ -29,6 +29,11 @@ Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes
 // status is then -1): for inputs on which a faulty tool would block.
 Outcome runToolWithin(const std::vector<std::string>& args, unsigned seconds);
 
+// Runs the tool as runToolWithin does, its address space limited to addressBytes
+// (RLIMIT_AS): an allocation past it fails as when memory runs out.
+Outcome runToolInMemory(const std::vector<std::string>& args, long long addressBytes,
+                        unsigned seconds);
+
 // The folders and files of the tests, from the support library.
 using hl::test::makeFolder;
 using hl::test::readFile;
