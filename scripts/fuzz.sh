@@ -4,7 +4,9 @@
 #   bash scripts/fuzz.sh [SECONDS]
 # FUZZ_FORKS=N runs N fuzzing processes per target. What a target finds (a crash, a broken
 # invariant, a timeout, running out of memory) is kept in fuzz-findings/TARGET/, and the exit
-# status is then 1. The corpus grows in build-fuzz/corpus/TARGET/ from run to run.
+# status is then 1. The corpus grows in build-fuzz/corpus/TARGET/ from run to run. A target
+# with a dictionary (tests/fuzz/workbook.dict for fuzz_workbook) is run with it. FUZZ_TARGETS
+# names the targets to run (default all).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
@@ -13,7 +15,7 @@ seconds=${1:-60}
 forks=${FUZZ_FORKS:-1}
 build="$top/build-fuzz"
 findings="$top/fuzz-findings"
-targets=(fuzz_viewer fuzz_source fuzz_export fuzz_workbook)
+read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_viewer fuzz_source fuzz_export fuzz_workbook}"
 
 need_packages "${build_packages[@]}" "${fuzz_packages[@]}"
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DHL_FUZZ=ON -DBUILD_TESTING=OFF \
@@ -48,6 +50,7 @@ fuzz_one() {
     local args=(-max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=10 -rss_limit_mb=2048
         -print_final_stats=1 -artifact_prefix="$findings/$t/")
     [ "$forks" -gt 1 ] && args+=(-fork="$forks")
+    [ -f "$top/tests/fuzz/${t#fuzz_}.dict" ] && args+=(-dict="$top/tests/fuzz/${t#fuzz_}.dict")
     if "$build/tests/fuzz/$t" "${args[@]}" "$build/corpus/$t" "$build/seeds/$t" >"$log" 2>&1; then
         summary "$t" "$log"
         return 0

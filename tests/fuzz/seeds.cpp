@@ -8,9 +8,10 @@
 
 #include "support/data_files.h"
 #include "support/files.h"
+#include "support/workbooks.h"
 
+#include "commands/import.h"
 #include "data/catalogue.h"
-#include "import.h"
 
 #include <zip.h>
 
@@ -204,6 +205,51 @@ void workbookSeeds(const fs::path& out, const fs::path& sample)
     }
 }
 
+// Small workbooks of the namespace cases the readers must take: prefixes declared and used
+// by sibling and nested elements alike (redeclared, rebound to another URI, the default
+// namespace changed inside), then prefixed elements after them; and a bare external document
+// type, which is passed over.
+void namespaceSeeds(const fs::path& out)
+{
+    const std::string cell = R"(<table:table-cell office:value-type="float" office:value="1"/>)";
+    const std::string declared =
+        R"(xmlns:a="urn:a" xmlns:b="urn:b" xmlns:c="urn:c" a:x="1" b:x="2" c:x="3")";
+    const std::string odsTables =
+        R"(<table:table table:name="balances-1991">)"
+        R"(<table:table-row )" +
+        declared + ">" + cell + "</table:table-row>" + R"(<table:table-row )" + declared + ">" +
+        cell + "</table:table-row>" +
+        R"(<table:table-row xmlns:a="urn:other"><a:q xmlns:a="urn:a" xmlns="urn:d">)"
+        R"(<inner a:x="1"/></a:q>)" +
+        cell +
+        R"(</table:table-row><t:table-row xmlns:t="urn:oasis:names:tc:opendocument:xmlns:)"
+        R"(table:1.0">)" +
+        cell + "<text:p/></t:table-row></table:table>";
+    const fs::path scratch = hl::fuzz::scratch() / "namespace-seeds";
+    fs::create_directories(scratch);
+    hl::test::makeOds(scratch / "nested.ods", odsTables, true);
+    hl::test::makeOds(scratch / "doctype.ods", odsTables, true,
+                      R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                      R"(<!DOCTYPE manifest:manifest PUBLIC "-//OpenOffice.org//DTD Manifest )"
+                      R"(1.0//EN" "Manifest.dtd">)"
+                      R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:)"
+                      R"(xmlns:manifest:1.0"/>)");
+    const std::string row = R"(<c r="A1" t="n"><v>1</v></c>)";
+    hl::test::makeXlsx(scratch / "nested.xlsx", "balances-1991",
+                       "<row " + declared + ">" + row + "</row><row " + declared +
+                           R"(><c r="A2" a:y="1"><v>2</v></c></row>)" +
+                           R"(<x:row xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/)"
+                           R"(2006/main"><x:c r="A3"><x:v>3</x:v></x:c></x:row>)");
+    for (const char* name : {"nested.ods", "doctype.ods", "nested.xlsx"}) {
+        const std::string stem =
+            fs::path(name).stem().string() + "-" + fs::path(name).extension().string().substr(1);
+        if (!storedCopy(scratch / name, out / ("namespaces-" + stem))) {
+            std::fprintf(stderr, "fuzz_seeds: cannot copy %s\n", name);
+            std::exit(2);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -220,5 +266,6 @@ int main(int argc, char** argv)
     sourceSeeds(out / "fuzz_source", sample);
     exportSeeds(out / "fuzz_export", data);
     workbookSeeds(out / "fuzz_workbook", sample);
+    namespaceSeeds(out / "fuzz_workbook");
     return 0;
 }
