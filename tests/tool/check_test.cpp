@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tooltest {
 namespace {
@@ -82,6 +86,15 @@ TEST(Check, FolderWithFaults)
     ASSERT_EQ(mkfifo((d + "/carins.dat").c_str(), 0600), 0);
     std::filesystem::remove(d + "/sav1993.dat");
     std::filesystem::create_symlink("/dev/zero", d + "/sav1993.dat");
+    // A socket cannot be opened at all; it is no regular file either.
+    std::filesystem::remove(d + "/sav1994.dat");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sockPath = d + "/sav1994.dat";
+    ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+    std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     writeFile(d + "/elekwh.dat", bigEndian({0, 0, 0, 0, 502500}) + std::string(120, '\0'));
     writeFile(d + "/sav1995.dat", std::string(200 * 8 + 4, '\0'));
     writeFile(d + "/sav1996.dat", std::string(367 * 8, '\0'));
@@ -97,6 +110,8 @@ TEST(Check, FolderWithFaults)
     EXPECT_EQ(lineOf(r.out, "carpkg.dat"), "not a regular file");
     EXPECT_EQ(lineOf(r.out, "carins.dat"), "not a regular file");
     EXPECT_EQ(lineOf(r.out, "sav1993.dat"), "not a regular file");
+    EXPECT_EQ(lineOf(r.out, "sav1994.dat"), "not a regular file");
+    close(sock);
     EXPECT_EQ(lineOf(r.out, "elekwh.dat"), "outside the scale in 1 year, first 1970 at 5025.00 kWh "
                                            "(electricity consumption shows 0 to 5 MWh)");
     EXPECT_EQ(lineOf(r.out, "sav1995.dat"),
@@ -106,7 +121,7 @@ TEST(Check, FolderWithFaults)
     EXPECT_EQ(lineOf(r.out, "sav2000.dat"), "short: 365 of 366 records");
     EXPECT_EQ(lineOf(r.out, "inc_me.dat"), "fine");
     EXPECT_EQ(lines(r.out).back(),
-              "55 files: 44 fine, 1 missing, 3 unreadable, 3 short, 3 longer than read, "
+              "55 files: 43 fine, 1 missing, 4 unreadable, 3 short, 3 longer than read, "
               "1 outside the scale");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <utility>
 
 namespace tooltest {
@@ -192,6 +193,30 @@ TEST(Import, ReplacesOnlyTheFilesItMakes)
     ASSERT_EQ(after.size(), 2u); // no temporary file is left behind
     EXPECT_EQ(after["incwif.dat"].bytes, "kept");
     EXPECT_EQ(after["inc_me.dat"].bytes, bigEndian({100}));
+}
+
+// Two imports into a folder that is not there yet, at the same moment: both may make it, one
+// holds it; that one writes the set, and the other writes nothing or the same set after it.
+// Never do both fail.
+TEST(Import, TwoImportsIntoAMissingFolderAtOnce)
+{
+    ScratchFolder s;
+    for (int round = 0; round < 200; ++round) {
+        const std::string dir = s.path("data" + std::to_string(round));
+        Outcome a, b;
+        std::thread other([&] { b = runTool({"import", HL_SAMPLE, dir}); });
+        a = runTool({"import", HL_SAMPLE, dir});
+        other.join();
+        ASSERT_TRUE(a.status == 0 || b.status == 0) << round << ": " << a.err << b.err;
+        for (const Outcome* r : {&a, &b}) {
+            const std::string inUse =
+                dir + ": in use by another hearthledger-data command; nothing done\n";
+            if (r->status != 0) {
+                EXPECT_EQ(r->err, inUse);
+            }
+        }
+        EXPECT_EQ(contents(dir).size(), 55u) << round;
+    }
 }
 
 } // namespace

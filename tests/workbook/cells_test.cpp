@@ -46,6 +46,28 @@ TEST(XlsxCells, EveryTypeByItsStoredValue)
     EXPECT_EQ(readSeries(f.path("w1904.xlsx")), "1: A=d:1904-01-01\n");
 }
 
+// Parts that declare no namespace at all, as some writers leave them: each part's own names
+// are taken in its own namespace, and the sheet's relationship id by its local name.
+TEST(XlsxCells, PartsWithoutNamespaces)
+{
+    hl::test::ScratchFolder f;
+    hl::test::makeZip(
+        f.path("w.xlsx"),
+        {{"[Content_Types].xml", R"(<Types><Override PartName="/xl/workbook.xml" ContentType=")"
+                                 R"(application/vnd.openxmlformats-officedocument.spreadsheetml.)"
+                                 R"(sheet.main+xml"/></Types>)"},
+         {"xl/_rels/workbook.xml.rels",
+          R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="sheet.xml"/>)"
+          R"(<Relationship Id="rId2" Type="x/sharedStrings" Target="strings.xml"/>)"
+          "</Relationships>"},
+         {"xl/workbook.xml",
+          R"(<workbook><sheets><sheet name="series" sheetId="1" id="rId1"/></sheets></workbook>)"},
+         {"xl/strings.xml", "<sst><si><t>year</t></si></sst>"},
+         {"xl/sheet.xml", R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c>)"
+                          R"(<c r="B1"><v>2.5</v></c></row></sheetData></worksheet>)"}});
+    EXPECT_EQ(readSeries(f.path("w.xlsx")), "1: A=t:year B=n:2.5\n");
+}
+
 TEST(OdsCells, RepeatsSpacesAndNotes)
 {
     hl::test::ScratchFolder f;
