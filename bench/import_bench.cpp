@@ -3,7 +3,10 @@
 // the test fixtures), each import in a child process of its own, and shows the median and
 // least wall-clock time of the rounds and the child's peak resident memory above that of a
 // child that imports nothing. Two hostile workbooks that it makes itself (a zip bomb, and an
-// entry that inflates to the 64 MiB bound) show what a refusal costs. The data folders are
+// entry of 63 MiB) show what a refusal costs. Then the tests' table of hostile inputs, each
+// run once through the tool as a process (exec'd, its peak above the tool's answering --help),
+// with the worst time and the worst peak of the table, the large workbook (a transactions
+// sheet beside the household's, content.xml of 91 MB) among them. The data folders are
 // written under TMPDIR (best in memory, /dev/shm).
 //
 //     import_bench SAMPLE [ROUNDS]      (default 21)
@@ -11,11 +14,14 @@
 #include "folder/folder.h"
 #include "zip/zip_writer.h"
 
+#include "support/hostile_files.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -76,6 +82,60 @@ std::string randomLetters(std::size_t n)
     return s;
 }
 
+// Runs the tool with args in a child process, its output thrown away. Its peak counts what
+// it had of this process before its exec, as the --help baseline's does.
+Run toolInChild(const std::vector<std::string>& args)
+{
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(HL_DATA_TOOL)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
+            ::_exit(3);
+        ::execv(HL_DATA_TOOL, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    Run r;
+    r.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    r.peakKb = usage.ru_maxrss;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The hostile table, each case run once (their folders change as the cases run).
+void hostileTable(const fs::path& work, const std::string& sample)
+{
+    const fs::path root = work / "hostile";
+    fs::create_directories(root);
+    const auto made = std::chrono::steady_clock::now();
+    const std::vector<hl::test::HostileCase> cases = hl::test::makeHostileFiles(root, sample);
+    std::printf("hostile table: %zu cases, made in %.1f s\n", cases.size(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - made).count());
+    ::malloc_trim(0); // what making them took goes back, so that the children start small
+    const Run base = toolInChild({"--help"});
+    double worstMs = 0;
+    long worstKb = 0;
+    std::string slowest, largest;
+    for (const hl::test::HostileCase& c : cases) {
+        const Run r = toolInChild(c.args);
+        std::printf("  %-34s exit %d  %8.2f ms  peak %7.2f MB above\n", c.name.c_str(), r.status,
+                    r.ms, static_cast<double>(r.peakKb - base.peakKb) / 1024.0);
+        if (r.ms > worstMs) worstMs = r.ms, slowest = c.name;
+        if (r.peakKb > worstKb) worstKb = r.peakKb, largest = c.name;
+    }
+    std::printf("hostile table: worst time %.2f ms (%s), worst peak %.2f MB above the tool's "
+                "%.2f MB (%s)\n",
+                worstMs, slowest.c_str(), static_cast<double>(worstKb - base.peakKb) / 1024.0,
+                static_cast<double>(base.peakKb) / 1024.0, largest.c_str());
+}
+
 void show(const char* what, std::vector<Run> runs, long baseKb)
 {
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
@@ -120,6 +180,7 @@ int main(int argc, char** argv)
     std::printf("import_bench: %d rounds, baseline peak %.2f MB\n", rounds,
                 static_cast<double>(base) / 1024.0);
     for (std::size_t c = 0; c < std::size(cases); ++c) show(cases[c].what, runs[c], base);
+    hostileTable(work, sample);
     fs::remove_all(work);
     return 0;
 }
