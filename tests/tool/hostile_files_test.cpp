@@ -15,6 +15,7 @@ namespace {
 constexpr long long mib = 1LL << 20;
 constexpr unsigned hang = 120; // seconds: far past any case's time, which is a few at most
 
+#ifndef HL_SANITIZED
 // The least address space, in steps of 4 MiB, in which the tool imports the sample.
 long long ownMemory()
 {
@@ -26,6 +27,7 @@ long long ownMemory()
     }
     return -1;
 }
+#endif
 
 TEST(HostileFiles, EachRefusedCleanlyOrImportedWithinTheBounds)
 {
