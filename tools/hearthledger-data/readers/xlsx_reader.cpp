@@ -217,6 +217,7 @@ bool readSheet(const Archive& archive, const XlsxSheet& sheet, const Styles& sty
     if (sheets.twice) return false; // said as a second sheet for a source: the read ends
     if (!r.rows.table) return true; // left alone
     r.handlers.namespaces = xlsxNamespaces();
+    r.handlers.unqualified = spreadsheetNs; // a part that declares no namespace is in its own
     r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
     r.handlers.close = [&](const XmlName& n) { r.close(n); };
     r.handlers.text = [&](std::string_view t) { r.text(t); };
