@@ -9,8 +9,10 @@
 #include "support/data_files.h"
 #include "support/files.h"
 
+#include "commands/import.h"
 #include "data/catalogue.h"
-#include "import.h"
+#include "rules/import_rules.h"
+#include "table/sources.h"
 
 #include <zip.h>
 
