@@ -37,7 +37,8 @@ std::optional<std::string> csvName(const std::string& entry)
             return a == std::tolower(static_cast<unsigned char>(b));
         }))
         return {};
-    return foldedName(entry);
+    // A sheet named like a file (balances-1991.csv) is saved as balances-1991.csv.csv.
+    return foldedName(entry.substr(0, entry.size() - csv.size()));
 }
 
 // Whether the folded file name is the sheet's, alone or after the workbook's: NAME-SHEET.

@@ -90,7 +90,9 @@ std::optional<int> closestSource(std::string_view folded)
         }
         const std::string_view tail =
             folded.substr(folded.size() > sheet.size() ? folded.size() - sheet.size() : 0);
-        const int d = std::min(editDistance(folded, sheet), editDistance(tail, sheet));
+        const int d = folded.find(sheet) != std::string_view::npos
+                          ? 0
+                          : std::min(editDistance(folded, sheet), editDistance(tail, sheet));
         if (d < bestDistance) {
             best = source;
             bestDistance = d;

@@ -45,7 +45,8 @@ struct Sources {
 [[nodiscard]] std::string sheetOfSource(int source);
 
 // The source a folded name comes close to, as a typing slip or a word more or less makes it
-// (within two letters, or ending in one): none for a name like no source's. A balances name
+// (within two letters of it, or of the name's end, or holding it whole): none for a name
+// like no source's. A balances name
 // comes close only through its year, written whole or by its last two digits.
 [[nodiscard]] std::optional<int> closestSource(std::string_view folded);
 
