@@ -7,24 +7,12 @@
 #include "view/state.h"
 
 #include <array>
-#include <string_view>
 
 namespace hl {
 namespace {
 
-struct TabButton {
-    std::string_view label;
-    int offset; // from the button's left edge to the label's start
-};
-
-constexpr std::array<TabButton, tabCount> buttons{{{"Balances", 6},
-                                                   {"Income", 12},
-                                                   {"Taxation", 6},
-                                                   {"House", 15},
-                                                   {"Utilities", 4},
-                                                   {"Car", 22},
-                                                   {"Summary", 9},
-                                                   {"Analysis", 7}}};
+// From each button's left edge to its label's start; the labels are the pages' names.
+constexpr std::array<int, tabCount> labelOffsets{6, 12, 6, 15, 4, 22, 9, 7};
 
 } // namespace
 
@@ -36,7 +24,7 @@ void drawTabStrip()
         draw::fill(buttonLeft(i), top, buttonWidth, bottom - top + 1);
     for (int i = 0; i < tabCount; ++i) {
         draw::colour(i == currentTab ? palette::white : palette::textGrey);
-        draw::text(buttonLeft(i) + buttons[i].offset, labelBaseline, buttons[i].label);
+        draw::text(buttonLeft(i) + labelOffsets[i], labelBaseline, tabName(i));
     }
 }
 

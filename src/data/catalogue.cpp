@@ -6,6 +6,9 @@
 namespace hl {
 namespace {
 
+constexpr std::array<std::string_view, tabCount> tabNames{
+    "Balances", "Income", "Taxation", "House", "Utilities", "Car", "Summary", "Analysis"};
+
 constexpr SeriesEntry income[] = {
     {"Husband's income", "inc_me.dat"},
     {"Wife's Income", "incwif.dat"},
@@ -77,6 +80,7 @@ constexpr std::array<std::string_view, 44> distinct = [] {
 } // namespace
 
 std::span<const SeriesEntry> seriesList(int tab) { return lists[tab]; }
+std::string_view tabName(int tab) { return tabNames[tab]; }
 int itemCount(int tab) { return items[tab]; }
 
 std::string_view itemLabel(int tab, int item)

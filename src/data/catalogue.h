@@ -1,5 +1,6 @@
-// The series catalogue: the menu label and data file of every item of every page,
-// and the balance file list of the Balances page (one file per year 1991 to 2001).
+// The series catalogue: the name of every page, the menu label and data file of every item
+// of every page, and the balance file list of the Balances page (one file per year 1991 to
+// 2001).
 #pragma once
 
 #include <span>
@@ -22,6 +23,7 @@ struct SeriesEntry {
 // consumption files, which have no menu label and are not items.
 [[nodiscard]] std::span<const SeriesEntry> seriesList(int tab);
 
+[[nodiscard]] std::string_view tabName(int tab);             // "Balances", "Income", ...
 [[nodiscard]] int itemCount(int tab);                        // menu items of tab 0 to 7
 [[nodiscard]] std::string_view itemLabel(int tab, int item); // years on tab 0
 [[nodiscard]] const char* seriesFile(int tab, int item);

@@ -12,6 +12,8 @@
 
 #include "commands/import.h"
 #include "data/catalogue.h"
+#include "rules/import_rules.h"
+#include "table/sources.h"
 
 #include <zip.h>
 

@@ -83,4 +83,33 @@ void makeXlsx(const std::string& path, const std::string& name, const std::strin
           "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"}});
 }
 
+void makeXlsxSheets(const std::string& path, const std::vector<XlsxSheet>& sheets)
+{
+    const std::string ns = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::string relationships =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    std::string list;
+    std::vector<ZipEntry> parts;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        relationships += "<Relationship Id=\"rId" + n + "\" Type=\"" + rel +
+                         "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        list +=
+            "<sheet name=\"" + sheets[i].name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        parts.push_back(
+            {"xl/worksheets/sheet" + n + ".xml",
+             "<worksheet " + ns + "><sheetData>" + sheets[i].rows + "</sheetData></worksheet>"});
+    }
+    parts.insert(parts.begin(),
+                 {{"[Content_Types].xml",
+                   R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+                   R"(<Override PartName="/xl/workbook.xml" ContentType="application/)"
+                   R"(vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>)"},
+                  {"xl/_rels/workbook.xml.rels", relationships + "</Relationships>"},
+                  {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + rel + "\"><sheets>" +
+                                          list + "</sheets></workbook>"}});
+    makeZip(path, parts);
+}
+
 } // namespace hl::test

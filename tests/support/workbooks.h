@@ -25,4 +25,11 @@ void makeXlsx(const std::string& path, const std::string& name, const std::strin
               const std::string& styles = "", const std::string& strings = "",
               bool system1904 = false);
 
+// An XLSX workbook of the sheets given, in order, each its name and its sheetData's rows
+// (strings inline or as numbers; no styles, no shared strings).
+struct XlsxSheet {
+    std::string name, rows;
+};
+void makeXlsxSheets(const std::string& path, const std::vector<XlsxSheet>& sheets);
+
 } // namespace hl::test

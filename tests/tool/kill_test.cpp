@@ -206,7 +206,7 @@ TEST(Kill, WorkbookExportKilledAtAnyInstantLeavesTheOldFileOrTheNew)
     ASSERT_EQ(runTool({"import", HL_SAMPLE, data}).status, 0);
     ASSERT_EQ(runTool({"export", data, s.path("whole.ods")}).status, 0);
     const Files whole = entriesOf(s.path("whole.ods"));
-    ASSERT_EQ(whole.size(), 5u);
+    ASSERT_EQ(whole.size(), 6u) << "mimetype, content, styles, meta, settings and the manifest";
     const std::string old = "an older workbook";
 
     const long long kills = setting("HL_IMPORT_KILLS", 300) / 3;

@@ -44,6 +44,7 @@ class Spreadsheet : public ::testing::Test {
     static std::map<std::string, std::string> sources() { return contents(scratch->path("csv")); }
 
     static inline std::unique_ptr<ScratchFolder> scratch;
+    static inline std::string profile;
     static inline std::string unavailable, failure;
 };
 
@@ -66,6 +67,47 @@ bool soffice(const std::string& profile, const std::string& convertTo,
               << files.size() << " files: " << took.count() << " s\n";
     said = readFile(log);
     return status == 0;
+}
+
+// A Basic module for the profile's own library, which LibreOffice runs without asking:
+// Panes(URL, OUT) opens the workbook as a user would (hidden, but with its view and
+// controller) and writes to OUT, for each sheet, "NAME FROZEN COLUMNS ROWS" as the view
+// holds them: whether its panes are frozen, and the columns and rows kept in sight.
+const std::string panesModule = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE script:module PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "module.dtd">
+<script:module xmlns:script="http://openoffice.org/2000/script" script:name="Module1" script:language="StarBasic">
+Sub Panes(url As String, out As String)
+  Dim args(0) As New com.sun.star.beans.PropertyValue
+  args(0).Name = &quot;Hidden&quot;
+  args(0).Value = True
+  doc = StarDesktop.loadComponentFromURL(url, &quot;_blank&quot;, 0, args())
+  view = doc.getCurrentController()
+  said = &quot;&quot;
+  For i = 0 To doc.Sheets.Count - 1
+    sheet = doc.Sheets.getByIndex(i)
+    view.setActiveSheet(sheet)
+    said = said &amp; sheet.Name &amp; &quot; &quot; &amp; view.hasFrozenPanes() &amp; &quot; &quot; &amp; view.getSplitColumn() &amp; &quot; &quot; &amp; view.getSplitRow() &amp; Chr(10)
+  Next
+  n = FreeFile
+  Open out For Output As #n
+  Print #n, said;
+  Close #n
+  doc.close(True)
+End Sub
+</script:module>
+)";
+
+// What Panes says of the workbook, through soffice with the profile (made by a conversion
+// before); empty when soffice fails.
+std::string panesOf(const std::string& profile, const std::string& workbook)
+{
+    const std::string out = workbook + ".panes";
+    const std::string command = "timeout 120 soffice --headless --norestore "
+                                "'-env:UserInstallation=file://" +
+                                profile + "' 'macro:///Standard.Module1.Panes(\"file://" +
+                                workbook + "\",\"" + out + "\")' >'" + profile + ".macro.log' 2>&1";
+    if (std::system(command.c_str()) != 0) return "";
+    return readFile(out);
 }
 
 void Spreadsheet::SetUpTestSuite()
@@ -94,6 +136,9 @@ void Spreadsheet::SetUpTestSuite()
         !soffice(profile, "ods", {in("d.xlsx")}, said) ||
         !soffice(profile, csvFilter, {in("a.ods"), in("b.xlsx"), in("c.xlsx"), in("d.ods")}, said))
         failure = "soffice failed:\n" + said;
+    // The profile is made now: the module goes into its own Basic library.
+    if (failure.empty()) writeFile(profile + "/user/basic/Standard/Module1.xba", panesModule);
+    Spreadsheet::profile = profile;
 }
 
 TEST_F(Spreadsheet, ShowsWhatTheCsvExportHolds)
@@ -151,6 +196,8 @@ TEST_F(Spreadsheet, ImportOfTheSheetsUnderLibreOfficesNamesGivesTheSameFiles)
                 fs::copy_file(e.path(), src + "/" + e.path().filename().string());
         Outcome r = runTool({"import", src, scratch->path("named-from-" + letter)});
         ASSERT_EQ(r.status, 0) << book << ": " << r.err;
+        EXPECT_EQ(r.err, "") << book << ": the key's sheet, saved as " << letter
+                             << "-key.csv, passed over without a note";
         EXPECT_EQ(contents(scratch->path("named-from-" + letter)), contents(data())) << book;
     }
 }
@@ -164,6 +211,35 @@ TEST_F(Spreadsheet, ImportOfEachWorkbookGivesTheSameFiles)
         ASSERT_EQ(r.status, 0) << book << ": " << r.err;
         EXPECT_EQ(contents(dir), contents(data())) << book;
     }
+}
+
+// The key as LibreOffice shows it: the page and item of each code, as the viewer's menus name
+// them, in each workbook and its conversion.
+TEST_F(Spreadsheet, KeyShowsThePageAndItemOfEachColumn)
+{
+    for (const std::string& book : workbooks) {
+        std::string key = readFile(in(book.substr(0, 1) + "-key.csv"));
+        const std::string head = "code,page,item\ninc_me,Income,Husband's income\n";
+        EXPECT_EQ(key.substr(0, head.size()), head) << book;
+        EXPECT_NE(key.find("\ninctot,Summary,A = Gross Income\n"), std::string::npos) << book;
+        EXPECT_NE(key.find("\nelekwh,Utilities,\"Electricity, consumption in kWh\"\n"),
+                  std::string::npos)
+            << book;
+    }
+}
+
+// LibreOffice opens each exported workbook with every sheet's header row and first column
+// frozen: its own view says so.
+TEST_F(Spreadsheet, OpensTheExportWithTheHeaderRowAndFirstColumnFrozen)
+{
+    std::string frozen;
+    for (const auto& [name, bytes] : sources())
+        frozen += name.substr(0, name.size() - 4) + " True 1 1\n";
+    // The key after the household's sheets; the sources come sorted, balances first.
+    const std::string series = "series True 1 1\n";
+    frozen = series + frozen.substr(0, frozen.find(series)) + "key True 1 1\n";
+    for (const std::string& book : {in("a.ods"), in("b.xlsx")})
+        EXPECT_EQ(panesOf(profile, book), frozen) << book;
 }
 
 } // namespace

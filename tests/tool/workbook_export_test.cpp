@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -80,7 +81,7 @@ TEST(OdsExport, ManifestListsEveryOtherEntry)
     std::set<std::string> names;
     for (const ZipPart& p : parts) names.insert(p.name);
     EXPECT_EQ(names, (std::set<std::string>{"mimetype", "content.xml", "styles.xml", "meta.xml",
-                                            "META-INF/manifest.xml"}));
+                                            "settings.xml", "META-INF/manifest.xml"}));
     Element manifest = part(parts, "META-INF/manifest.xml");
     std::set<std::string> listed;
     for (const Element* e : manifest.all("manifest:file-entry")) {
@@ -90,8 +91,9 @@ TEST(OdsExport, ManifestListsEveryOtherEntry)
         else
             EXPECT_EQ((*e)["manifest:media-type"], "text/xml") << (*e)["manifest:full-path"];
     }
-    EXPECT_EQ(listed, (std::set<std::string>{"/", "content.xml", "styles.xml", "meta.xml"}));
-    for (const char* name : {"content.xml", "styles.xml", "meta.xml"})
+    EXPECT_EQ(listed, (std::set<std::string>{"/", "content.xml", "styles.xml", "meta.xml",
+                                             "settings.xml"}));
+    for (const char* name : {"content.xml", "styles.xml", "meta.xml", "settings.xml"})
         EXPECT_EQ(part(parts, name).name.substr(0, 16), "office:document-") << name;
 }
 
@@ -144,9 +146,10 @@ TEST(OdsExport, CellsAreTypedWithTheirExactValuesAndFormats)
     ScratchFolder s;
     Element content = part(zipParts(exported(s, "household.ods")), "content.xml");
     std::vector<const Element*> tables = content.all("table:table");
-    ASSERT_EQ(tables.size(), 2u);
+    ASSERT_EQ(tables.size(), 3u) << "the two sources and the key";
     EXPECT_EQ((*tables[0])["table:name"], "series");
     EXPECT_EQ((*tables[1])["table:name"], "balances-1992");
+    EXPECT_EQ((*tables[2])["table:name"], "key");
     std::vector<const Element*> series = tables[0]->kids("table:table-row");
     std::vector<const Element*> balances = tables[1]->kids("table:table-row");
     ASSERT_EQ(series.size(), 36u) << "the header and 1966 to 2000";
@@ -220,7 +223,7 @@ TEST(OdsExport, ColumnsAreWideEnoughForTheirLongestFigure)
     // "-21474836.48".
     const std::vector<int> chars[] = {{4, 11, 7}, {10, 7, 12}};
     std::vector<const Element*> tables = content.all("table:table");
-    ASSERT_EQ(tables.size(), 2u);
+    ASSERT_EQ(tables.size(), 3u);
     for (int t = 0; t < 2; ++t) {
         std::vector<double> widths;
         for (const Element* col : tables[t]->kids("table:table-column"))
@@ -284,7 +287,7 @@ TEST(XlsxExport, SheetsHoldTypedCellsWithExactValuesAndFormats)
         sheetPart[(*sh)["name"]] = "xl/" + target[(*sh)["r:id"]];
         EXPECT_EQ(overrides["/" + sheetPart[(*sh)["name"]]], ml + "worksheet+xml");
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"series", "balances-1992"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"series", "balances-1992", "key"}));
     Element styles = part(parts, "xl/styles.xml");
 
     // 1992-01-01 is serial 33604: 33239 for 1991-01-01 (the serial of 1900-01-01 is 1, and
@@ -337,6 +340,143 @@ TEST(XlsxExport, SheetsHoldTypedCellsWithExactValuesAndFormats)
             EXPECT_GE(std::atof((*cols[i])["width"].c_str()), chars[i]) << name << " column " << i;
         }
     }
+}
+
+// ---- Frozen panes and the key -------------------------------------------------------------
+
+// The config items of an ODS settings map entry, by name: their values.
+std::map<std::string, std::string> configItems(const Element& entry)
+{
+    std::map<std::string, std::string> items;
+    for (const Element* item : entry.kids("config:config-item"))
+        items[(*item)["config:name"]] = item->text;
+    return items;
+}
+
+TEST(OdsExport, EverySheetKeepsItsHeaderRowAndFirstColumnFrozen)
+{
+    ScratchFolder s;
+    std::vector<ZipPart> parts = zipParts(exported(s, "household.ods"));
+    Element content = part(parts, "content.xml");
+    Element settings = part(parts, "settings.xml");
+    // The set's name is a qualified one: its prefix must be declared for LibreOffice.
+    EXPECT_EQ(settings["xmlns:ooo"], "http://openoffice.org/2004/office");
+    std::vector<const Element*> sets = settings.all("config:config-item-set");
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ((*sets[0])["config:name"], "ooo:view-settings");
+    std::map<std::string, const Element*> views;
+    for (const Element* map : settings.all("config:config-item-map-named"))
+        if ((*map)["config:name"] == "Tables")
+            for (const Element* e : map->kids("config:config-item-map-entry"))
+                views[(*e)["config:name"]] = e;
+    std::vector<const Element*> tables = content.all("table:table");
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(views.size(), tables.size());
+    // Mode 2 is a frozen split; the positions count the columns and rows kept in sight.
+    const std::map<std::string, std::string> frozen{
+        {"HorizontalSplitMode", "2"},     {"VerticalSplitMode", "2"},
+        {"HorizontalSplitPosition", "1"}, {"VerticalSplitPosition", "1"},
+        {"PositionRight", "1"},           {"PositionBottom", "1"}};
+    for (const Element* t : tables) {
+        const std::string name = (*t)["table:name"];
+        ASSERT_TRUE(views.count(name)) << name;
+        std::map<std::string, std::string> items = configItems(*views[name]);
+        for (const auto& [item, value] : frozen)
+            EXPECT_EQ(items[item], value) << name << " " << item;
+    }
+}
+
+TEST(XlsxExport, EverySheetKeepsItsHeaderRowAndFirstColumnFrozen)
+{
+    ScratchFolder s;
+    std::vector<ZipPart> parts = zipParts(exported(s, "household.xlsx"));
+    EXPECT_EQ(part(parts, "xl/workbook.xml").all("workbookView").size(), 1u)
+        << "the window the sheet views belong to";
+    int sheets = 0;
+    for (const ZipPart& p : parts) {
+        if (!p.name.starts_with("xl/worksheets/")) continue;
+        ++sheets;
+        Element sheet = part(parts, p.name);
+        std::vector<const Element*> panes = sheet.all("pane");
+        ASSERT_EQ(panes.size(), 1u) << p.name;
+        const Element& pane = *panes[0];
+        EXPECT_EQ(pane["xSplit"], "1") << p.name;
+        EXPECT_EQ(pane["ySplit"], "1") << p.name;
+        EXPECT_EQ(pane["topLeftCell"], "B2") << p.name;
+        EXPECT_EQ(pane["activePane"], "bottomRight") << p.name;
+        EXPECT_EQ(pane["state"], "frozen") << p.name;
+        // The schema's order: the views before the columns and the data.
+        ASSERT_FALSE(sheet.children.empty());
+        EXPECT_EQ(sheet.children[0].name, "sheetViews") << p.name;
+        EXPECT_EQ(sheet.all("sheetView")[0]->attributes.at("workbookViewId"), "0") << p.name;
+    }
+    EXPECT_EQ(sheets, 3);
+}
+
+// The rows of the key sheet of an exported XLSX, each cell's inline text, the header first.
+std::vector<std::vector<std::string>> keyRows(const std::vector<ZipPart>& parts)
+{
+    Element workbook = part(parts, "xl/workbook.xml");
+    std::vector<const Element*> sheets = workbook.all("sheet");
+    EXPECT_FALSE(sheets.empty());
+    if (sheets.empty()) return {};
+    EXPECT_EQ((*sheets.back())["name"], "key") << "the key comes after the sources";
+    std::vector<std::vector<std::string>> rows;
+    Element key = part(parts, "xl/worksheets/sheet" + std::to_string(sheets.size()) + ".xml");
+    for (const Element* row : key.all("row")) {
+        rows.emplace_back();
+        for (const Element* c : row->kids("c")) {
+            EXPECT_EQ((*c)["t"], "inlineStr");
+            rows.back().push_back(c->allText());
+        }
+    }
+    return rows;
+}
+
+TEST(WorkbookExport, KeyNamesThePageAndItemOfEverySeriesColumn)
+{
+    using Rows = std::vector<std::vector<std::string>>;
+    {
+        ScratchFolder s;
+        EXPECT_EQ(keyRows(zipParts(exported(s, "household.xlsx"))),
+                  (Rows{{"code", "page", "item"},
+                        {"inc_me", "Income", "Husband's income"},
+                        {"elekwh", "Utilities", "Electricity, consumption in kWh"}}));
+    }
+    // The sample's 44 columns, in the series sheet's order: inctot feeds two pages, each
+    // named on a row of its own.
+    ScratchFolder s;
+    ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("data")}).status, 0);
+    ASSERT_EQ(runTool({"export", s.path("data"), s.path("h.xlsx")}).status, 0);
+    Rows rows = keyRows(zipParts(s.path("h.xlsx")));
+    ASSERT_EQ(rows.size(), 1u + 45u);
+    const Rows some{{"inc_me", "Income", "Husband's income"},
+                    {"inctot", "Income", "Total Income"},
+                    {"inctot", "Summary", "A = Gross Income"},
+                    {"taxni4", "Taxation", "NI Class 4"},
+                    {"fixmor", "House", "Mortgage Payments"},
+                    {"gaskwh", "Utilities", "Gas, consumption in kWh"},
+                    {"carpch", "Car", "Capital Cost"},
+                    {"pppd", "Analysis", "Per Person Per Day"}};
+    for (const auto& want : some)
+        EXPECT_NE(std::find(rows.begin(), rows.end(), want), rows.end())
+            << want[0] << " " << want[1];
+    std::vector<std::string> codes;
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        if (codes.empty() || codes.back() != rows[r][0]) codes.push_back(rows[r][0]);
+    ASSERT_EQ(codes.size(), 44u) << "each column once, its rows together";
+    EXPECT_EQ(codes.front(), "inc_me");
+    EXPECT_EQ(codes.back(), "pppd");
+}
+
+TEST(WorkbookExport, CsvExportHoldsNoKey)
+{
+    ScratchFolder s;
+    smallHousehold(s.path("data"));
+    ASSERT_EQ(runTool({"export", s.path("data"), s.path("csv")}).status, 0);
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : contents(s.path("csv"))) names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"series.csv", "balances-1992.csv"}));
 }
 
 // ---- The file as a whole ---------------------------------------------------------------

@@ -52,9 +52,11 @@ bool writeSources(const std::string& src, const std::vector<Sheet>& sheets, Prob
     return writeFolder(src, "export", files, problems);
 }
 
-bool writeWorkbook(const std::string& file, WorkbookKind kind, const std::vector<Sheet>& sheets,
+// The sheets and, after them, the key to the series sheet's columns.
+bool writeWorkbook(const std::string& file, WorkbookKind kind, std::vector<Sheet>& sheets,
                    Problems& problems)
 {
+    if (std::optional<Sheet> key = keyOf(sheets)) sheets.push_back(std::move(*key));
     std::string bytes, why;
     if (!zipArchive(kind == WorkbookKind::ods ? odsEntries(sheets) : xlsxEntries(sheets), bytes,
                     why)) {
@@ -78,6 +80,8 @@ int runExport(const std::string& dir, const std::string& src)
     if (!problems.any()) sheets = readSheets(dir, problems);
     if (!problems.any() && sheets.empty()) problems.in(dir, "no data files");
     WorkbookKind kind = targetKind(src);
+    // The household's sheets, which the message counts; a workbook holds the key after them.
+    const std::size_t sources = sheets.size();
     bool written = !problems.any() &&
                    (kind == WorkbookKind::none ? writeSources(src, sheets, problems)
                                                : writeWorkbook(src, kind, sheets, problems));
@@ -86,9 +90,9 @@ int runExport(const std::string& dir, const std::string& src)
         return 2;
     }
     if (kind == WorkbookKind::none)
-        std::printf("%s: %zu sources written\n", src.c_str(), sheets.size());
+        std::printf("%s: %zu sources written\n", src.c_str(), sources);
     else
-        std::printf("%s: %zu sheets written\n", src.c_str(), sheets.size());
+        std::printf("%s: %zu sheets written\n", src.c_str(), sources);
     return 0;
 }
 

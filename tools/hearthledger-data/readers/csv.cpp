@@ -69,7 +69,7 @@ std::string_view trim(std::string_view s)
 }
 
 // The separator of the header line: the most frequent of comma, semicolon and tab outside
-// quotes, a comma when there is none.
+// quotes; none (0) in a line of one cell, such as a title typed above the header.
 char separatorOf(std::string_view header)
 {
     int commas = 0, semicolons = 0, tabs = 0;
@@ -82,6 +82,7 @@ char separatorOf(std::string_view header)
         tabs += c == '\t';
     }
     if (tabs > commas && tabs > semicolons) return '\t';
+    if (commas + semicolons == 0) return 0;
     return semicolons > commas ? ';' : ',';
 }
 
@@ -168,7 +169,7 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems)
         if (trim(line).empty()) continue;
         if (!sep) sep = separatorOf(line);
         std::vector<std::string> texts;
-        if (!cells(line, sep, texts)) {
+        if (!cells(line, sep ? sep : ',', texts)) {
             problems.at(path, number, "a quoted cell is not closed, or text follows its quote");
             whole = false;
         } else if (texts.size() > csvLineCells) {

@@ -8,6 +8,8 @@
 #include "data/catalogue.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <dirent.h>
 #include <vector>
 
@@ -25,28 +27,73 @@ std::vector<std::string> entries(const std::string& dir)
     return names;
 }
 
-bool namesSource(const std::string& entry, const std::string& source)
+// The folded name of a CSV file ("household-balances-1991" for "Household Balances
+// 1991.CSV"), none for a name not ending in ".csv".
+std::optional<std::string> csvName(const std::string& entry)
 {
-    const std::string tail = "-" + source;
-    return entry == source || (entry.size() > tail.size() &&
-                               entry.compare(entry.size() - tail.size(), tail.size(), tail) == 0);
+    constexpr std::string_view csv = ".csv";
+    if (entry.size() <= csv.size() ||
+        !std::equal(csv.begin(), csv.end(), entry.end() - csv.size(), [](char a, char b) {
+            return a == std::tolower(static_cast<unsigned char>(b));
+        }))
+        return {};
+    // A sheet named like a file (balances-1991.csv) is saved as balances-1991.csv.csv.
+    return foldedName(entry.substr(0, entry.size() - csv.size()));
+}
+
+// Whether the folded file name is the sheet's, alone or after the workbook's: NAME-SHEET.
+bool namesSheet(const std::string& folded, const std::string& sheet)
+{
+    return folded == sheet || (folded.size() > sheet.size() + 1 && folded.ends_with(sheet) &&
+                               folded[folded.size() - sheet.size() - 1] == '-');
 }
 
 // The table of the source from the one file in src that holds it; none when no file does, or
 // when two do (a problem, naming them).
 std::optional<Table> sourceTable(const std::string& src, const std::vector<std::string>& names,
-                                 const std::string& source, Problems& problems)
+                                 int source, std::vector<bool>& taken, Problems& problems)
 {
     std::vector<std::string> paths;
-    for (const std::string& n : names)
-        if (namesSource(n, source) && pathExists(inFolder(src, n)))
-            paths.push_back(inFolder(src, n));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::optional<std::string> folded = csvName(names[i]);
+        if (folded && namesSheet(*folded, sheetOfSource(source)) &&
+            pathExists(inFolder(src, names[i]))) {
+            paths.push_back(inFolder(src, names[i]));
+            taken[i] = true;
+        }
+    }
     if (paths.empty()) return {};
     if (paths.size() == 1) return readCsv(paths[0], problems);
     std::string others;
     for (std::size_t i = 1; i < paths.size(); ++i) others += (i > 1 ? " and " : "") + paths[i];
-    problems.in(paths[0], "and " + others + " are each the source " + source + ": keep one");
+    problems.in(paths[0], "and " + others + " are each the source " + sheetOfSource(source) +
+                              ".csv: keep one");
     return {};
+}
+
+// The CSV files of src that are no source and no key, named in one line with the source
+// each comes closest to, so that a near miss is not passed over unseen.
+void nameLeftAlone(const std::string& src, const std::vector<std::string>& names,
+                   const std::vector<bool>& taken, const Sources& sources)
+{
+    constexpr int shown = 10;
+    std::string list;
+    int alone = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::optional<std::string> folded = csvName(names[i]);
+        if (taken[i] || !folded || namesSheet(*folded, keySheet()) ||
+            !pathExists(inFolder(src, names[i])) || ++alone > shown)
+            continue;
+        list += (list.empty() ? "'" : ", '") + names[i] + "'";
+        if (std::optional<int> near = closestSource(*folded)) {
+            const bool held =
+                *near == 0 ? sources.series.has_value() : sources.balances[*near - 1].has_value();
+            list += " (closest to " + sheetOfSource(*near) + ".csv" +
+                    (held ? ")" : ", which no file holds)");
+        }
+    }
+    if (alone > shown) list += " and " + std::to_string(alone - shown) + " more";
+    if (alone) std::fprintf(stderr, "%s: files left alone: %s\n", src.c_str(), list.c_str());
 }
 
 } // namespace
@@ -59,10 +106,11 @@ bool readFolderSources(const std::string& src, Sources& sources, Problems& probl
     }
     std::size_t before = problems.lines.size();
     const std::vector<std::string> names = entries(src);
-    sources.series = sourceTable(src, names, seriesSource(), problems);
+    std::vector<bool> taken(names.size());
+    sources.series = sourceTable(src, names, 0, taken, problems);
     for (int m = 0; m < balanceYears; ++m)
-        sources.balances[m] =
-            sourceTable(src, names, balanceSource(balanceFirstYear + m), problems);
+        sources.balances[m] = sourceTable(src, names, 1 + m, taken, problems);
+    nameLeftAlone(src, names, taken, sources);
     return problems.lines.size() == before;
 }
 

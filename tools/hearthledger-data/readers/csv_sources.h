@@ -8,11 +8,13 @@
 
 namespace hl::tool {
 
-// Reads the sources the folder src holds into sources. A source is the file of its plain name
-// (series.csv, balances-1991.csv, ...) or, as a spreadsheet saves each sheet of a workbook
-// NAME, NAME-series.csv, NAME-balances-1991.csv, ...; two files for one source are refused.
-// False, with what is wrong in problems, when src is no folder or a source cannot be read;
-// the sources that could be read are in sources all the same.
+// Reads the sources the folder src holds into sources. A source is the CSV file of its plain
+// name (series.csv, balances-1991.csv, ...) or, as a spreadsheet saves each sheet of a
+// workbook NAME, NAME-series.csv, NAME-balances-1991.csv, ...; names are compared folded
+// ("Balances 1991.CSV" is balances-1991.csv), and two files for one source are refused. The
+// other CSV files but the key (key.csv, NAME-key.csv) are named in one line on the error
+// stream. False, with what is wrong in problems, when src is no folder or a source cannot be
+// read; the sources that could be read are in sources all the same.
 [[nodiscard]] bool readFolderSources(const std::string& src, Sources& sources, Problems& problems);
 
 } // namespace hl::tool

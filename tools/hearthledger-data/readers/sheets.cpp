@@ -4,28 +4,18 @@
 #include "data/catalogue.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
 namespace hl::tool {
 namespace {
 
-std::string folded(const std::string& name)
-{
-    const std::size_t first = name.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    std::string s = name.substr(first, name.find_last_not_of(" \t") - first + 1);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+constexpr std::int64_t mostNamed = 20; // the sheets left alone that the note names
 
 std::optional<Table>* slotOf(Sources& sources, const std::string& name)
 {
-    const std::string key = folded(name);
-    if (key == seriesSheet()) return &sources.series;
-    for (int m = 0; m < balanceYears; ++m)
-        if (key == balanceSheet(balanceFirstYear + m)) return &sources.balances[m];
-    return nullptr;
+    const std::optional<int> source = sourceOfName(foldedName(name));
+    if (!source) return nullptr;
+    return *source == 0 ? &sources.series : &sources.balances[*source - 1];
 }
 
 } // namespace
@@ -34,7 +24,9 @@ Table* WorkbookSheets::begin(const std::string& name, Problems& problems)
 {
     std::optional<Table>* slot = slotOf(*sources, name);
     if (!slot) {
-        others.push_back(quotedName(name));
+        // The note names a few; a workbook of a thousand sheets costs no more to read.
+        if (foldedName(name) != keySheet() && othersCount++ < mostNamed)
+            others.push_back(name.substr(0, 1024));
         return nullptr;
     }
     if (slot->has_value()) {

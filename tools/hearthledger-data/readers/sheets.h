@@ -1,6 +1,7 @@
 // The sheets of a workbook as its readers meet them: which table a sheet fills (series,
-// balances-1991 ... balances-2001, by name with letter case and surrounding spaces ignored),
-// and the rows of that sheet kept within the bounds, blank rows and trailing blanks left out.
+// balances-1991 ... balances-2001, by their folded names: "Balances 1991" fills
+// balances-1991), and the rows of that sheet kept within the bounds, blank rows and trailing blanks
+// left out.
 #pragma once
 
 #include "table/problems.h"
@@ -25,11 +26,14 @@ namespace hl::tool {
 
 struct WorkbookSheets {
     Sources* sources = nullptr;
-    std::string path;                // the workbook as the user named it
-    std::vector<std::string> others; // the sheets left alone, by their names as quoted
-    std::int64_t cellsHeld = 0;      // the cells of all tables so far
-    std::int64_t textHeld = 0;       // the bytes of their text
-    bool twice = false;              // a second sheet for a source was met, which ends the read
+    std::string path; // the workbook as the user named it
+    // The sheets left alone, by their names, but the key: the first few, each cut to a length
+    // no source name comes near, and how many there are in all.
+    std::vector<std::string> others;
+    std::int64_t othersCount = 0;
+    std::int64_t cellsHeld = 0; // the cells of all tables so far
+    std::int64_t textHeld = 0;  // the bytes of their text
+    bool twice = false;         // a second sheet for a source was met, which ends the read
 
     // The table the sheet named name fills, made empty with the workbook's path and the
     // sheet's name; null for a sheet left alone (then named in others), or when a second

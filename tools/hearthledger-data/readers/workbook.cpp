@@ -24,10 +24,23 @@ WorkbookKind kindOf(const Archive& archive, std::optional<std::string>& part)
     return WorkbookKind::none;
 }
 
-std::string quotedList(const std::vector<std::string>& names)
+bool holds(const Sources& sources, int source)
+{
+    return source == 0 ? sources.series.has_value() : sources.balances[source - 1].has_value();
+}
+
+// The sheets left alone, each quoted, and beside one that comes close to a source that
+// source, so that a near miss is not passed over unseen: "'Notes', 'Balance 1991' (closest
+// to balances-1991, which no sheet holds)".
+std::string leftAlone(const std::vector<std::string>& names, const Sources& sources)
 {
     std::string list;
-    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    for (const std::string& n : names) {
+        list += (list.empty() ? "" : ", ") + quotedName(n);
+        if (std::optional<int> near = closestSource(foldedName(n)))
+            list += " (closest to " + sheetOfSource(*near) +
+                    (holds(sources, *near) ? ")" : ", which no sheet holds)");
+    }
     return list;
 }
 
@@ -60,8 +73,15 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     const bool read = found == WorkbookKind::ods ? readOds(archive, sheets, problems)
                                                  : readXlsx(archive, *part, sheets, problems);
     if (!sheets.others.empty())
-        std::fprintf(stderr, "%s: sheets left alone: %s\n", path.c_str(),
-                     quotedList(sheets.others).c_str());
+        std::fprintf(stderr, "%s: sheets left alone: %s%s\n", path.c_str(),
+                     leftAlone(sheets.others, sources).c_str(),
+                     sheets.othersCount > static_cast<std::int64_t>(sheets.others.size())
+                         ? (" and " +
+                            std::to_string(sheets.othersCount -
+                                           static_cast<std::int64_t>(sheets.others.size())) +
+                            " more")
+                               .c_str()
+                         : "");
     if (!read && problems.lines.size() == before) problems.in(path, "cannot be read");
     if (read && !sheets.anyKept())
         problems.in(path, "no sheet named series or balances-1991 to balances-2001");

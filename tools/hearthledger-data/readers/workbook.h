@@ -16,9 +16,10 @@ enum class WorkbookKind { none, ods, xlsx };
 [[nodiscard]] WorkbookKind workbookKind(const std::string& path);
 
 // Reads the sheets "series" and "balances-1991" ... "balances-2001" of the workbook at
-// path into sources (letter case and surrounding spaces of the names ignored); other sheets
-// are named in one line on the error stream. False, with what is wrong in problems and
-// sources left empty, when the workbook cannot be read or breaks a bound.
+// path into sources, each known by its folded name ("Balances 1991" is balances-1991); the
+// sheets left alone but the key are named in one line on the error stream, each with the
+// source it comes closest to. False, with what is wrong in problems and sources left empty,
+// when the workbook cannot be read or breaks a bound.
 [[nodiscard]] bool readWorkbook(const std::string& path, Sources& sources, Problems& problems);
 
 } // namespace hl::tool

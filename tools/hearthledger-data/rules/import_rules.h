@@ -14,11 +14,13 @@ namespace hl::tool {
 // How dates written D/M/Y or M/D/Y are told apart: by each file's own dates, or as asked.
 enum class DateOrder { fromFile, dmy, mdy };
 
-// What the rules share over one import: the date order asked for, and a count of the amounts
-// that had more than two decimals and were rounded to the cent.
+// What the rules share over one import: the date order asked for, a count of the amounts
+// that had more than two decimals and were rounded to the cent, and the notes on what was
+// left alone (columns beside a table, its total row), for the error stream.
 struct Reading {
     DateOrder dates = DateOrder::fromFile;
     int rounded = 0;
+    std::vector<std::string> notes{};
 };
 
 // The series files that the series table makes, one per column, added to out.
@@ -29,8 +31,9 @@ void importSeries(const Table& table, Reading& reading, std::vector<OutFile>& ou
 void importBalances(const Table& table, int year, Reading& reading, std::vector<OutFile>& out,
                     Problems& problems);
 
-// Every data file the sources make, added to out.
-void importSources(const Sources& sources, Reading& reading, std::vector<OutFile>& out,
+// Every data file the sources make, added to out. Each table is framed first: its header
+// found wherever it stands, the columns beside it and its total row left alone.
+void importSources(Sources& sources, Reading& reading, std::vector<OutFile>& out,
                    Problems& problems);
 
 } // namespace hl::tool

@@ -24,7 +24,8 @@ void setIsoDate(Cell& cell, std::string value)
 std::string placeOf(const Table& table, const TableRow& row, int column)
 {
     if (table.sheet.empty()) return placeOf(table, row);
-    return table.file + ":" + table.sheet + "!" + columnName(column) + std::to_string(row.number);
+    return table.file + ":" + table.sheet + "!" + columnName(table.firstColumn + column) +
+           std::to_string(row.number);
 }
 
 std::string placeOf(const Table& table, const TableRow& row)

@@ -43,6 +43,9 @@ struct Table {
     // False for a sheet, whose missing cells are blank.
     bool countedCells = false;
     char decimalMark = '.'; // of amounts written as text: ',' in a CSV file not cut by commas
+    // The column of the source that the table's column A stands in, where the header was
+    // found right of blank columns: the places of the messages count from it.
+    int firstColumn = 0;
 };
 
 // Makes cell the date cell of a date value that a workbook writes as ISO text

@@ -69,9 +69,36 @@ std::vector<Sheet> readSheets(const std::string& dir, Problems& problems)
     return sheets;
 }
 
+std::optional<Sheet> keyOf(const std::vector<Sheet>& sheets)
+{
+    if (sheets.empty() || sheets[0].name != seriesSheet()) return {};
+    Sheet key{keySheet(), {"code", "page", "item"}, {}};
+    const auto text = [](std::string_view t) {
+        return Figure{Figure::text, 0, {0, 0, 0}, std::string(t)};
+    };
+    for (std::size_t c = 1; c < sheets[0].header.size(); ++c) {
+        const std::string file = sheets[0].header[c] + ".dat";
+        for (int tab = 1; tab < tabCount; ++tab) {
+            std::span<const SeriesEntry> entries = seriesList(tab);
+            for (std::size_t k = 0; k < entries.size(); ++k) {
+                if (entries[k].file != file) continue;
+                const std::string item =
+                    k < static_cast<std::size_t>(itemCount(tab))
+                        ? std::string(entries[k].label)
+                        : std::string(itemLabel(tab, static_cast<int>(k) - itemCount(tab))) +
+                              ", consumption in kWh";
+                key.rows.push_back({text(sheets[0].header[c]), text(tabName(tab)), text(item)});
+            }
+        }
+    }
+    return key;
+}
+
 std::string shownText(const Figure& figure)
 {
     switch (figure.kind) {
+    case Figure::text:
+        return figure.words;
     case Figure::year:
         return std::to_string(figure.value);
     case Figure::date:

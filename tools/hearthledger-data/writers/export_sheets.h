@@ -7,6 +7,7 @@
 #include "table/problems.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@ struct Figure {
         year,   // value is the year
         date,   // day is the date
         amount, // value is in hundredths: cents, or hundredths of a kWh
+        text,   // words holds it: the key's names and labels
     } kind = blank;
     std::int64_t value = 0;
     Date day{0, 0, 0};
+    std::string words{};
 };
 
 struct Sheet {
@@ -33,6 +36,12 @@ struct Sheet {
 // then "balances-YYYY" for each balance file, in year order. A data file that cannot be
 // read, or is no regular file, is added to problems.
 [[nodiscard]] std::vector<Sheet> readSheets(const std::string& dir, Problems& problems);
+
+// The key a workbook holds beside the series sheet: for each of its columns, the code in the
+// header, the page and the menu item it feeds, as the viewer's catalogue names them (a
+// consumption column, which no menu names, by its item and its unit). Labels are written as
+// the catalogue holds them, as the viewer draws them. None without a series sheet.
+[[nodiscard]] std::optional<Sheet> keyOf(const std::vector<Sheet>& sheets);
 
 // A figure as the CSV source writes it and a sheet shows it: "1966", "1991-01-01",
 // "311.34", "-20.07", or nothing.

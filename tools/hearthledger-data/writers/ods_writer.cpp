@@ -1,6 +1,6 @@
 // The OpenDocument spreadsheet of an export. The data styles (dates as year-month-day, two
 // decimals, whole years) and the column widths are automatic styles of content.xml, as
-// LibreOffice writes them.
+// LibreOffice writes them; the frozen header and first column are view settings.
 #include "writers/workbook_writer.h"
 
 #include "xml/xml_writer.h"
@@ -83,6 +83,9 @@ void cell(XmlWriter& x, const Figure& f)
     case Figure::blank:
         x.leaf("table:table-cell");
         return;
+    case Figure::text:
+        x.open("table:table-cell", {{"office:value-type", "string"}});
+        break;
     case Figure::date:
         x.open("table:table-cell", {{"table:style-name", dateCell},
                                     {"office:value-type", "date"},
@@ -148,6 +151,50 @@ std::string styles()
     return x.finish();
 }
 
+void configItem(XmlWriter& x, std::string_view name, std::string_view type, std::string_view value)
+{
+    x.textElement("config:config-item", value, {{"config:name", name}, {"config:type", type}});
+}
+
+// The view of each sheet, as LibreOffice keeps it: split after the first row and the first
+// column, both splits frozen (mode 2), the cursor and the active part below and right of
+// them, so that the header and the first column stay in sight when the sheet scrolls.
+std::string settings(const std::vector<Sheet>& sheets)
+{
+    XmlWriter x;
+    x.open("office:document-settings",
+           {{"xmlns:office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0"},
+            {"xmlns:config", "urn:oasis:names:tc:opendocument:xmlns:config:1.0"},
+            // The set's name, ooo:view-settings, is a qualified name: without its prefix
+            // declared LibreOffice passes the views over.
+            {"xmlns:ooo", "http://openoffice.org/2004/office"},
+            {"office:version", odfVersion}});
+    x.open("office:settings");
+    x.open("config:config-item-set", {{"config:name", "ooo:view-settings"}});
+    x.open("config:config-item-map-indexed", {{"config:name", "Views"}});
+    x.open("config:config-item-map-entry");
+    configItem(x, "ViewId", "string", "view1");
+    x.open("config:config-item-map-named", {{"config:name", "Tables"}});
+    for (const Sheet& sheet : sheets) {
+        x.open("config:config-item-map-entry", {{"config:name", sheet.name}});
+        configItem(x, "CursorPositionX", "int", "1");
+        configItem(x, "CursorPositionY", "int", "1");
+        configItem(x, "HorizontalSplitMode", "short", "2");
+        configItem(x, "VerticalSplitMode", "short", "2");
+        configItem(x, "HorizontalSplitPosition", "int", "1");
+        configItem(x, "VerticalSplitPosition", "int", "1");
+        configItem(x, "ActiveSplitRange", "short", "3");
+        configItem(x, "PositionLeft", "int", "0");
+        configItem(x, "PositionRight", "int", "1");
+        configItem(x, "PositionTop", "int", "0");
+        configItem(x, "PositionBottom", "int", "1");
+        x.close();
+    }
+    x.close();
+    if (!sheets.empty()) configItem(x, "ActiveTable", "string", sheets[0].name);
+    return x.finish();
+}
+
 std::string meta()
 {
     XmlWriter x;
@@ -181,7 +228,8 @@ std::vector<ZipEntry> odsEntries(const std::vector<Sheet>& sheets)
     std::vector<ZipEntry> entries{{"mimetype", std::string(mimeType), true},
                                   {"content.xml", content(sheets)},
                                   {"styles.xml", styles()},
-                                  {"meta.xml", meta()}};
+                                  {"meta.xml", meta()},
+                                  {"settings.xml", settings(sheets)}};
     entries.push_back({"META-INF/manifest.xml", manifest(entries)});
     return entries;
 }

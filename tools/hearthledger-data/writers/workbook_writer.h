@@ -12,11 +12,13 @@
 namespace hl::tool {
 
 // The OpenDocument spreadsheet: mimetype first (to be stored), then content.xml, styles.xml,
-// meta.xml and META-INF/manifest.xml, which lists the others.
+// meta.xml, settings.xml (each sheet's header row and first column frozen) and
+// META-INF/manifest.xml, which lists the others.
 [[nodiscard]] std::vector<ZipEntry> odsEntries(const std::vector<Sheet>& sheets);
 
 // The Office Open XML workbook: [Content_Types].xml, the relationships, xl/workbook.xml,
-// xl/styles.xml and a worksheet per sheet, strings inline.
+// xl/styles.xml and a worksheet per sheet, strings inline, its header row and first column
+// frozen.
 [[nodiscard]] std::vector<ZipEntry> xlsxEntries(const std::vector<Sheet>& sheets);
 
 } // namespace hl::tool

@@ -72,6 +72,10 @@ std::string workbook(const std::vector<Sheet>& sheets)
 {
     XmlWriter x;
     x.open("workbook", {{"xmlns", mainNs}, {"xmlns:r", docRel}});
+    // The one window the sheets' views belong to (their workbookViewId 0).
+    x.open("bookViews");
+    x.leaf("workbookView");
+    x.close();
     x.open("sheets");
     for (std::size_t i = 0; i < sheets.size(); ++i)
         x.leaf("sheet", {{"name", sheets[i].name},
@@ -137,9 +141,22 @@ void columns(XmlWriter& x, const Sheet& sheet)
     x.close();
 }
 
+void inlineText(XmlWriter& x, const std::string& place, std::string_view text)
+{
+    x.open("c", {{"r", place}, {"t", "inlineStr"}});
+    x.open("is");
+    x.textElement("t", text);
+    x.close();
+    x.close();
+}
+
 void cell(XmlWriter& x, const std::string& place, const Figure& f)
 {
     if (f.kind == Figure::blank) return;
+    if (f.kind == Figure::text) {
+        inlineText(x, place, f.words);
+        return;
+    }
     std::string_view style = f.kind == Figure::date   ? dateStyle
                              : f.kind == Figure::year ? yearStyle
                                                       : amountStyle;
@@ -152,16 +169,22 @@ std::string worksheet(const Sheet& sheet)
 {
     XmlWriter x;
     x.open("worksheet", {{"xmlns", mainNs}});
+    // The header row and the first column frozen: they stay in sight when the sheet scrolls.
+    x.open("sheetViews");
+    x.open("sheetView", {{"workbookViewId", "0"}});
+    x.leaf("pane", {{"xSplit", "1"},
+                    {"ySplit", "1"},
+                    {"topLeftCell", "B2"},
+                    {"activePane", "bottomRight"},
+                    {"state", "frozen"}});
+    x.leaf("selection", {{"pane", "bottomRight"}, {"activeCell", "B2"}, {"sqref", "B2"}});
+    x.close();
+    x.close();
     columns(x, sheet);
     x.open("sheetData");
     x.open("row", {{"r", "1"}});
-    for (std::size_t c = 0; c < sheet.header.size(); ++c) {
-        x.open("c", {{"r", columnName(static_cast<int>(c)) + "1"}, {"t", "inlineStr"}});
-        x.open("is");
-        x.textElement("t", sheet.header[c]);
-        x.close();
-        x.close();
-    }
+    for (std::size_t c = 0; c < sheet.header.size(); ++c)
+        inlineText(x, columnName(static_cast<int>(c)) + "1", sheet.header[c]);
     x.close();
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         std::string number = std::to_string(r + 2);
