@@ -15,10 +15,11 @@ constexpr std::array<std::string_view, 3> currencySigns{"\xC2\xA3", "$", "\xE2\x
 // The spaces parseAmount takes around a currency sign: a space, U+00A0 and U+202F.
 constexpr std::array<std::string_view, 3> spaces{" ", "\xC2\xA0", "\xE2\x80\xAF"};
 
+// The length of the form s starts with (or ends with, atEnd), 0 for none.
 std::size_t lengthOfAny(std::string_view s, std::span<const std::string_view> forms, bool atEnd)
 {
     for (std::string_view f : forms)
-        if (s.size() >= f.size() && (atEnd ? s.ends_with(f) : s.starts_with(f))) return f.size();
+        if (atEnd ? s.ends_with(f) : s.starts_with(f)) return f.size();
     return 0;
 }
 

@@ -3,7 +3,6 @@
 #include "readers/date_text.h"
 
 #include <chrono>
-#include <string>
 
 namespace hl::tool {
 namespace {
@@ -11,7 +10,6 @@ namespace {
 constexpr std::array<std::string_view, 12> monthNames{
     "january", "february", "march",     "april",   "may",      "june",
     "july",    "august",   "september", "october", "november", "december"};
-constexpr std::size_t longestName = 9; // september
 
 // A run of digits as written: its value and its count (1 to 4 in any date).
 struct Part {
@@ -43,31 +41,39 @@ std::string_view cutAt(std::string_view s, std::size_t& at)
     return cut;
 }
 
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether the word is the name, in any case; name is in lower case.
+bool sameLetters(std::string_view word, std::string_view name)
+{
+    if (word.size() != name.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if ((word[i] | 0x20) != name[i]) return false;
+    return true;
+}
+
 // The month named at s[at] in English, whole or by its first three letters, in any case;
 // at moves past it. 0 for none.
 int monthAt(std::string_view s, std::size_t& at)
 {
     std::size_t end = at;
-    std::string word;
-    while (end < s.size() && ((s[end] >= 'a' && s[end] <= 'z') || (s[end] >= 'A' && s[end] <= 'Z')))
-        if (word.size() <= longestName)
-            word += static_cast<char>(s[end++] | 0x20);
-        else
-            return 0; // longer than any month's name
+    while (end < s.size() && isLetter(s[end])) ++end;
+    const std::string_view word = s.substr(at, end - at);
     for (std::size_t m = 0; m < monthNames.size(); ++m)
-        if (word == monthNames[m] || word == monthNames[m].substr(0, 3)) {
+        if (sameLetters(word, monthNames[m]) || sameLetters(word, monthNames[m].substr(0, 3))) {
             at = end;
             return static_cast<int>(m) + 1;
         }
     return 0;
 }
 
-bool exists(int year, int month, int day)
+// Whether the day exists, by the calendar of <chrono>. The parts have two digits at most, so
+// they fit chrono's month and day.
+bool dayExists(int year, int month, int day)
 {
-    using namespace std::chrono;
-    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
-    return year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                          std::chrono::day{static_cast<unsigned>(day)}}
+    return std::chrono::year_month_day{std::chrono::year{year},
+                                       std::chrono::month{static_cast<unsigned>(month)},
+                                       std::chrono::day{static_cast<unsigned>(day)}}
         .ok();
 }
 
@@ -90,7 +96,7 @@ bool yearOfFile(Part p, int fileYear)
 void addReading(DateText& date, PartOrder order, Parts p, int fileYear)
 {
     const int year = p.year.digits == 2 ? fileYear : p.year.value;
-    if (exists(year, p.month.value, p.day.value))
+    if (dayExists(year, p.month.value, p.day.value))
         date.readings[static_cast<std::size_t>(order)] = Date{year, p.month.value, p.day.value};
 }
 

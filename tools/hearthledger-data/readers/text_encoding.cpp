@@ -17,11 +17,10 @@ constexpr std::string_view utf16leMark = "\xFF\xFE";
 constexpr std::string_view utf16beMark = "\xFE\xFF";
 constexpr std::string_view saveAsUtf8 = ": save it in the encoding UTF-8";
 
-std::string hexByte(std::string_view bytes, std::size_t at)
+// The byte at bytes[at] as messages show it: "\xa3". Each byte shown so is not UTF-8 by itself.
+std::string shownByte(std::string_view bytes, std::size_t at)
 {
-    constexpr std::string_view digits = "0123456789abcdef";
-    const unsigned b = static_cast<unsigned char>(bytes[at]);
-    return std::string("\\x") + digits[b >> 4] + digits[b & 0xF];
+    return shownText(bytes.substr(at, 1));
 }
 
 // Where a conversion stopped: the offset of the bytes it could not take, and why.
@@ -86,11 +85,11 @@ std::optional<DecodedText> fromWindows1252(const std::string& file, std::string_
     DecodedText text{{}, TextEncoding::windows1252};
     std::optional<Stop> stop = convert("WINDOWS-1252", bytes, text.utf8);
     if (!stop) return text;
+    const std::size_t bad = firstNonUtf8(bytes);
     if (stop->opened && stop->err == EILSEQ)
-        problems.in(file, "the encoding is not UTF-8 (offset " +
-                              std::to_string(firstNonUtf8(bytes)) + ", " +
-                              hexByte(bytes, firstNonUtf8(bytes)) + "), nor Windows-1252 (offset " +
-                              std::to_string(stop->at) + ", " + hexByte(bytes, stop->at) + ")" +
+        problems.in(file, "the encoding is not UTF-8 (offset " + std::to_string(bad) + ", " +
+                              shownByte(bytes, bad) + "), nor Windows-1252 (offset " +
+                              std::to_string(stop->at) + ", " + shownByte(bytes, stop->at) + ")" +
                               std::string(saveAsUtf8));
     else
         problems.in(file, "cannot decode the encoding Windows-1252: " +
@@ -113,7 +112,7 @@ std::optional<DecodedText> decodeCsvBytes(const std::string& file, std::string_v
         if (bad == body.size()) return DecodedText{std::string(body), TextEncoding::utf8Bom};
         // A file that says it is UTF-8 is not guessed to be anything else.
         problems.in(file, "the encoding is UTF-8 by its byte order mark, but at offset " +
-                              std::to_string(bad + 3) + " is " + hexByte(body, bad) +
+                              std::to_string(bad + 3) + " is " + shownByte(body, bad) +
                               ", which is not UTF-8" + std::string(saveAsUtf8));
         return {};
     }
