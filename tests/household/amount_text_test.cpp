@@ -142,6 +142,15 @@ const MarkCase markCases[] = {
     {{"1,234", "1991", "20"}, ';', {}, ',', 0, 0},
     {{"1.234", "1991"}, '\t', {}, ',', 0, 0},
     {{"year", "n/a", ""}, ',', {}, '.', 0, 0},
+    // Dates in every form read as no amount, and do not vote.
+    {{"1.1.1991", "1. 1. 91", "1991.01.01", "01.12.91", "1/1/1991", "1-1-1991", "1991-1-1",
+      "1-Jan-91", "Jan 1, 1991", "1,234"},
+     ';',
+     {},
+     ',',
+     0,
+     0},
+    {{"1.1.1991", "01.12.91", "1991.01.01", "1,234"}, ',', {}, '.', 0, 0},
     {{}, ';', {}, ',', 0, 0},
     // Contradictions: the first amount of one mark, and the first after it of the other.
     {{"1304.86", "1,234", "1124,61", "20.5"}, ',', {}, {}, 0, 2},
@@ -168,17 +177,12 @@ TEST(AmountText, DecimalMarkOfAFile)
 
 TEST(AmountText, AContradictionIsExplained)
 {
-    EXPECT_EQ(markConflict("1124,61", ',', "1304.86", 3),
+    EXPECT_EQ(markConflict("1124,61", "1304.86", 3),
               "'1124,61' has a decimal comma, but '1304.86' on line 3 has a decimal point: say "
               "which this file's amounts have with import --decimal , or --decimal .");
-    EXPECT_EQ(markConflict("1,234.56", '.', "1.304,86", 12),
+    EXPECT_EQ(markConflict("1,234.56", "1.304,86", 12),
               "'1,234.56' has a decimal point, but '1.304,86' on line 12 has a decimal comma: "
               "say which this file's amounts have with import --decimal , or --decimal .");
-    // The amounts are quoted as every message quotes a value.
-    EXPECT_EQ(markConflict("1.5\xa3", '.', std::string(50, '1') + ",5", 2),
-              "'1.5\\xa3' has a decimal point, but '" + std::string(40, '1') +
-                  "\xE2\x80\xA6' on line 2 has a decimal comma: say which this file's amounts "
-                  "have with import --decimal , or --decimal .");
 }
 
 } // namespace

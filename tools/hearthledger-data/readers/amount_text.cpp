@@ -111,9 +111,9 @@ MarkChoice decimalMarkOf(std::span<const std::string_view> texts, char separator
     return {separator == ',' ? '.' : ',', 0, 0};
 }
 
-std::string markConflict(std::string_view breaking, char breakingMark, std::string_view setting,
-                         int settingLine)
+std::string markConflict(std::string_view breaking, std::string_view setting, int settingLine)
 {
+    const char breakingMark = parseShownAmount(breaking, '.').hundredths ? '.' : ',';
     const char settingMark = breakingMark == ',' ? '.' : ',';
     std::string out(1, '\'');
     out += shownText(breaking);

@@ -40,9 +40,9 @@ struct MarkChoice {
                                        std::optional<char> asked = {});
 
 // What is wrong with a file whose amounts contradict each other, said of the breaking amount
-// (so after "FILE:LINE: " of its cell): how it and the setting amount, on settingLine, read,
-// and the option that decides.
-[[nodiscard]] std::string markConflict(std::string_view breaking, char breakingMark,
-                                       std::string_view setting, int settingLine);
+// (so after "FILE:LINE: " of its cell): the mark it reads with, the mark the setting amount
+// (on settingLine) reads with, and the option that decides.
+[[nodiscard]] std::string markConflict(std::string_view breaking, std::string_view setting,
+                                       int settingLine);
 
 } // namespace hl::tool

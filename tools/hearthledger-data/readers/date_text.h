@@ -49,7 +49,9 @@ struct DateText {
 [[nodiscard]] std::optional<DateText> readDateText(std::string_view text, int year);
 
 // The date the text stands for in a file whose all-numeric dates are in order: the reading
-// of that order, or the one reading of a date whose form fixes its order.
+// of that order, or the one reading of a date whose form fixes its order. A date whose order
+// is not fixed has readings under dmy and mdy only, so a file's order is chosen between those
+// two, as --dates names them.
 [[nodiscard]] std::optional<Date> dateIn(const DateText& date, PartOrder order);
 
 } // namespace hl::tool
