@@ -322,13 +322,15 @@ TEST(Dates, AWrongDatesOptionIsAUsageError)
 {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--dates", "ymd"}, std::vector<std::string>{"--dates"},
-          std::vector<std::string>{"--dates="}, std::vector<std::string>{"--frobnicate"}}) {
+          std::vector<std::string>{"--dates="}, std::vector<std::string>{"--frobnicate"},
+          std::vector<std::string>{"--decimal", ";"}, std::vector<std::string>{"--decimal"},
+          std::vector<std::string>{"--decimal=,,"}, std::vector<std::string>{"--decimal="}}) {
         args.insert(args.begin(), "import");
         args.insert(args.end(), {"src", "data"});
         Outcome r = runTool(args);
         EXPECT_EQ(r.status, 2) << args[1];
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
-                  "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR")
+                  "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR")
             << args[1];
     }
 }

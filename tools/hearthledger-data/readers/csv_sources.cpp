@@ -8,21 +8,39 @@
 #include "data/catalogue.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hl::tool {
 namespace {
 
-std::vector<std::string> entries(const std::string& dir)
+// The names in the folder, sorted; the reason when it cannot be listed (its permission).
+std::vector<std::string> entries(const std::string& dir, int& err)
 {
     std::vector<std::string> names;
     DIR* d = ::opendir(dir.c_str());
-    if (!d) return names;
+    if (!d) {
+        err = errno;
+        return names;
+    }
+    errno = 0;
     while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    err = errno;
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Whether the entry of a folder is there to be read: a link that leads nowhere is passed
+// over as before, while one that cannot be followed (a loop of links, a folder on the way
+// that may not be searched) is a source that cannot be read, and readCsv names it.
+bool present(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 bool namesSource(const std::string& entry, const std::string& source)
@@ -35,14 +53,14 @@ bool namesSource(const std::string& entry, const std::string& source)
 // The table of the source from the one file in src that holds it; none when no file does, or
 // when two do (a problem, naming them).
 std::optional<Table> sourceTable(const std::string& src, const std::vector<std::string>& names,
-                                 const std::string& source, Problems& problems)
+                                 const std::string& source, std::optional<char> decimalMark,
+                                 Problems& problems)
 {
     std::vector<std::string> paths;
     for (const std::string& n : names)
-        if (namesSource(n, source) && pathExists(inFolder(src, n)))
-            paths.push_back(inFolder(src, n));
+        if (namesSource(n, source) && present(inFolder(src, n))) paths.push_back(inFolder(src, n));
     if (paths.empty()) return {};
-    if (paths.size() == 1) return readCsv(paths[0], problems);
+    if (paths.size() == 1) return readCsv(paths[0], problems, decimalMark);
     std::string others;
     for (std::size_t i = 1; i < paths.size(); ++i) others += (i > 1 ? " and " : "") + paths[i];
     problems.in(paths[0], "and " + others + " are each the source " + source + ": keep one");
@@ -51,19 +69,30 @@ std::optional<Table> sourceTable(const std::string& src, const std::vector<std::
 
 } // namespace
 
-bool readFolderSources(const std::string& src, Sources& sources, Problems& problems)
+bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
+                       std::optional<char> decimalMark)
 {
+    struct stat st {};
+    if (::stat(src.c_str(), &st) != 0 && errno != ENOENT) {
+        problems.in(src, "cannot open: " + std::string(std::strerror(errno)));
+        return false;
+    }
     if (!isFolder(src)) {
         problems.in(src, "no such folder");
         return false;
     }
-    std::size_t before = problems.lines.size();
-    const std::vector<std::string> names = entries(src);
-    sources.series = sourceTable(src, names, seriesSource(), problems);
+    const std::size_t before = problems.found();
+    int err = 0;
+    const std::vector<std::string> names = entries(src, err);
+    if (err) {
+        problems.in(src, "cannot read the folder: " + std::string(std::strerror(err)));
+        return false;
+    }
+    sources.series = sourceTable(src, names, seriesSource(), decimalMark, problems);
     for (int m = 0; m < balanceYears; ++m)
         sources.balances[m] =
-            sourceTable(src, names, balanceSource(balanceFirstYear + m), problems);
-    return problems.lines.size() == before;
+            sourceTable(src, names, balanceSource(balanceFirstYear + m), decimalMark, problems);
+    return problems.found() == before;
 }
 
 } // namespace hl::tool

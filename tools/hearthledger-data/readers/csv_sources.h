@@ -4,6 +4,7 @@
 #include "table/problems.h"
 #include "table/sources.h"
 
+#include <optional>
 #include <string>
 
 namespace hl::tool {
@@ -11,8 +12,11 @@ namespace hl::tool {
 // Reads the sources the folder src holds into sources. A source is the file of its plain name
 // (series.csv, balances-1991.csv, ...) or, as a spreadsheet saves each sheet of a workbook
 // NAME, NAME-series.csv, NAME-balances-1991.csv, ...; two files for one source are refused.
-// False, with what is wrong in problems, when src is no folder or a source cannot be read;
-// the sources that could be read are in sources all the same.
-[[nodiscard]] bool readFolderSources(const std::string& src, Sources& sources, Problems& problems);
+// False, with what is wrong in problems, when src is no folder, cannot be listed (named with
+// the reason) or a source cannot be read;
+// the sources that could be read are in sources all the same. decimalMark, when given, is the
+// decimal mark of every file's amounts (import --decimal).
+[[nodiscard]] bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
+                                     std::optional<char> decimalMark = {});
 
 } // namespace hl::tool

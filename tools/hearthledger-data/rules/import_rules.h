@@ -7,6 +7,7 @@
 #include "table/sources.h"
 #include "table/table.h"
 
+#include <optional>
 #include <vector>
 
 namespace hl::tool {
@@ -14,11 +15,12 @@ namespace hl::tool {
 // How dates written D/M/Y or M/D/Y are told apart: by each file's own dates, or as asked.
 enum class DateOrder { fromFile, dmy, mdy };
 
-// What the rules share over one import: the date order asked for, and a count of the amounts
-// that had more than two decimals and were rounded to the cent.
+// What the rules share over one import: the date order and the decimal mark asked for, and a
+// count of the amounts that had more than two decimals and were rounded to the cent.
 struct Reading {
     DateOrder dates = DateOrder::fromFile;
     int rounded = 0;
+    std::optional<char> decimalMark; // of amounts written as text; empty: each file's decide
 };
 
 // The series files that the series table makes, one per column, added to out.
