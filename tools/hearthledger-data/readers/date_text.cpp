@@ -110,8 +110,11 @@ std::optional<DateText> numericDate(std::string_view s, int fileYear)
     std::optional<Part> b = digitsAt(s, at);
     std::string_view cut2 = cutAt(s, at);
     std::optional<Part> c = digitsAt(s, at);
-    if (!a || cut.empty() || !b || cut2 != cut || !c || at != s.size()) return {};
+    // Hungarian puts a dot after the day too: "1992. 01. 31.".
+    const bool closingDot = !cut.empty() && cut[0] == '.' && at + 1 == s.size() && s[at] == '.';
+    if (!a || cut.empty() || !b || cut2 != cut || !c || (at != s.size() && !closingDot)) return {};
     const bool yearFirst = yearDigits(*a) && dayDigits(*b) && dayDigits(*c);
+    if (closingDot && !(yearFirst && yearOfFile(*a, fileYear))) return {};
     const bool yearLast = yearDigits(*c) && dayDigits(*a) && dayDigits(*b);
     if (!yearFirst && !yearLast) return {};
     DateText date;

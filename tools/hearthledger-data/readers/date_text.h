@@ -37,7 +37,8 @@ struct DateText {
 //   twice; the day and the month of one or two digits, the year of two or four ("1-1-1991",
 //   "01-01-1991", "1991/01/01", "1991-1-1", "1991.01.01", "1. 1. 91", "91-01-31"). The year
 //   is the last part where that can be the year (four digits, or the given year's last two),
-//   and the first otherwise; dots are D.M.Y or Y.M.D, never M.D.Y;
+//   and the first otherwise; dots are D.M.Y or Y.M.D, never M.D.Y, and Y.M.D may end in a dot
+//   as Hungarian writes it ("1991. 01. 31.");
 //   D-Mon-Y, D Mon Y and D/Mon/Y, and Mon D, Y or Mon D Y, with an English month's name or its
 //   first three letters in any case ("1-Jan-91", "01 Jan 1991", "Jan 1, 1991",
 //   "1 January 1991").
