@@ -53,7 +53,7 @@ TEST(WorkbookCells, AFormulaWithAnEmptyStoredValueHasNoValue)
     wbtest::makeXlsx(f.path("w.xlsx"), "series",
                      R"(<row><c><f>B2</f><v></v></c><c t="str"><f>""</f><v></v></c>)"
                      R"(<c t="n"><f>1+1</f><v/></c><c><v></v></c></row>)");
-    EXPECT_EQ(readSeries(f.path("w.xlsx")), "1: A=f: B=b: C=f: D=b:\n");
+    EXPECT_EQ(readSeries(f.path("w.xlsx")), "1: A=f: B=b: C=f:\n");
     wbtest::makeOds(
         f.path("w.ods"),
         R"(<table:table table:name="series"><table:table-row>)"
