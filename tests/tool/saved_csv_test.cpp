@@ -177,8 +177,17 @@ const Refusal refusals[] = {
      "20.07 or (20.07))\n"},
     {"each row told its own fault: only the first must be 1 January", "balances-1991.csv",
      "date,husband,wife\n02/01/1991,1,2\n01/02/1991,1,2\n01/03/1991,1,2\n15/02/1991,1,2\n",
+     "FILE: neither D/M/Y nor M/D/Y fits all the dates, increasing from 1 January (D/M/Y fits "
+     "the first 0 rows, M/D/Y the first 0): they are read as D/M/Y; say which with import "
+     "--dates dmy or --dates mdy\n"
      "FILE:2: the first row must be 1 January (1991-01-01), not 02/01/1991\n"
      "FILE:5: 15/02/1991 does not come after 1991-03-01: dates must increase\n"},
+    {"the date order's rule first, then the rows it does not fit", "balances-1991.csv",
+     "date,husband,wife\n1/1/1991,1,2\n1/2/1991,1,2\n1/13/1991,1,2\n2/30/1991,1,2\n",
+     "FILE: neither D/M/Y nor M/D/Y fits all the dates, increasing from 1 January (D/M/Y fits "
+     "the first 2 rows, M/D/Y the first 3): they are read as M/D/Y; say which with import "
+     "--dates dmy or --dates mdy\n"
+     "FILE:5: there is no date 2/30/1991\n"},
     {"a month not named in English", "balances-1991.csv",
      "date,husband,wife\n1991-01-01,1,2\n2 Feb. 1991,1,2\n",
      "FILE:3: '2 Feb. 1991' is not a date: months are named in English, as Jan or January\n"},

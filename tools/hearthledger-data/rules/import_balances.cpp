@@ -190,7 +190,8 @@ const TableRow* twoWays(const Table& t, int year)
 
 // The order of the file's all-numeric dates with the year last, D/M/Y or M/D/Y: as asked,
 // or else the one under which every date of the file is good (the one that reads further
-// when neither is). Nothing, with the problem, when both orders fit and give different dates.
+// when neither is, said first when some date reads both ways). Nothing, with the problem,
+// when both orders fit and give different dates.
 std::optional<PartOrder> orderIn(const Table& t, int year, DateOrder order, Problems& problems)
 {
     if (order != DateOrder::fromFile)
@@ -199,6 +200,14 @@ std::optional<PartOrder> orderIn(const Table& t, int year, DateOrder order, Prob
     const std::size_t dmy = goodRows(t, year, PartOrder::dmy);
     const std::size_t mdy = goodRows(t, year, PartOrder::mdy);
     const TableRow* r = dmy == all && mdy == all ? twoWays(t, year) : nullptr;
+    if (!r && dmy != all && mdy != all && twoWays(t, year))
+        // Neither order fits: the rule the row's problems follow from is said once, first.
+        problems.in(t.file, "neither D/M/Y nor M/D/Y fits all the dates, increasing from 1 "
+                            "January (D/M/Y fits the first " +
+                                count(static_cast<long long>(dmy), "row") + ", M/D/Y the first " +
+                                std::to_string(mdy) + "): they are read as " +
+                                (dmy >= mdy ? "D/M/Y" : "M/D/Y") +
+                                "; say which with import --dates dmy or --dates mdy");
     if (!r) return dmy >= mdy ? PartOrder::dmy : PartOrder::mdy;
     problems.in(placeOf(t, *r, 0),
                 quoted(textOf(cellAt(*r, 0))) +
