@@ -111,7 +111,7 @@ TEST(Import, SpreadsheetCsvIsAccepted)
     writeFile(s.path("src/series.csv"), series);
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{150});
+    EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{150});
     writeFile(s.path("src/series.csv"), "\xEF\xBB\xBFyear,inc_me\r\n1966,\"1.50\"\r\n\r\n");
     r = runTool({"import", s.path("src"), s.path("data")});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -21,7 +21,7 @@ using namespace std::string_literals;
 const std::map<std::string, std::string>& sampleFiles()
 {
     static const std::map<std::string, std::string> files = [] {
-        static Scratch s;
+        static ScratchFolder s;
         Outcome r = runTool({"import", HL_SAMPLE, s.path("data")});
         EXPECT_EQ(r.status, 0) << r.err;
         return contents(s.path("data"));
@@ -52,7 +52,7 @@ TEST(SavedCsv, EachSpreadsheetsFilesImportAsTheSampleDoes)
         ++folders;
         const std::string name = e.path().filename();
         const bool hasSeries = fs::exists(e.path() / "series.csv");
-        Scratch s;
+        ScratchFolder s;
         Outcome r = runTool({"import", e.path(), s.path("data")});
         ASSERT_EQ(r.status, 0) << name << ": " << r.err;
         const int rounded = longDecimals(e.path());
@@ -109,7 +109,7 @@ TEST(SavedCsv, EveryEncodingImportsTheSame)
         {"Windows-1252", windows1252, true},
     };
     for (const Encoded& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         makeFolder(s.path("src"));
         writeFile(s.path("src/balances-1992.csv"), c.bytes);
         Outcome r = runTool({"import", s.path("src"), s.path("data")});
@@ -201,7 +201,7 @@ class RefusalTest : public ::testing::TestWithParam<Refusal> {};
 TEST_P(RefusalTest, SaysWhatToDo)
 {
     const Refusal& c = GetParam();
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/" + std::string(c.file)), c.text);
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, RefusalTest, ::testing::ValuesIn(refusals));
 // that runs as root.)
 TEST(SavedCsv, ASourceThatCannotBeOpenedIsNamedWithItsReason)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/balances-1992.csv"), "date,husband,wife\n1992-01-01,1,2\n");
     ASSERT_EQ(symlink("balances-1991.csv", s.path("src/balances-1991.csv").c_str()), 0);
@@ -255,7 +255,7 @@ TEST(SavedCsv, TheDecimalOptionDecides)
         {"year,inc_me,incwif\n1966,\"1,5\",25\n", {"--decimal", ","}, {150}, {2500}},
     };
     for (const Case& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         makeFolder(s.path("src"));
         writeFile(s.path("src/series.csv"), c.text);
         std::vector<std::string> args{"import"};
@@ -267,8 +267,8 @@ TEST(SavedCsv, TheDecimalOptionDecides)
             continue;
         }
         ASSERT_EQ(r.status, 0) << c.text << r.err;
-        EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), c.incMe) << c.text;
-        EXPECT_EQ(values(readFile(s.path("data/incwif.dat"))), c.incWif) << c.text;
+        EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), c.incMe) << c.text;
+        EXPECT_EQ(valuesOf(readFile(s.path("data/incwif.dat"))), c.incWif) << c.text;
     }
 }
 

@@ -50,12 +50,12 @@ TEST(XlsxCells, EveryTypeByItsStoredValue)
 // attribute, empty: that is no value stored, and the rules give the hint to open and save.
 TEST(WorkbookCells, AFormulaWithAnEmptyStoredValueHasNoValue)
 {
-    wbtest::Folder f;
-    wbtest::makeXlsx(f.path("w.xlsx"), "series",
-                     R"(<row><c><f>B2</f><v></v></c><c t="str"><f>""</f><v></v></c>)"
-                     R"(<c t="n"><f>1+1</f><v/></c><c><v></v></c></row>)");
+    hl::test::ScratchFolder f;
+    hl::test::makeXlsx(f.path("w.xlsx"), "series",
+                       R"(<row><c><f>B2</f><v></v></c><c t="str"><f>""</f><v></v></c>)"
+                       R"(<c t="n"><f>1+1</f><v/></c><c><v></v></c></row>)");
     EXPECT_EQ(readSeries(f.path("w.xlsx")), "1: A=f: B=b: C=f:\n");
-    wbtest::makeOds(
+    hl::test::makeOds(
         f.path("w.ods"),
         R"(<table:table table:name="series"><table:table-row>)"
         R"(<table:table-cell table:formula="of:=[.B2]" office:value-type="float" office:value=""/>)"
