@@ -384,6 +384,22 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
             makeFolder(p);
             writeFile(fs::path(p) / "balances-1991.csv", repeated(",,,,,,,,,,,,,,,x\n", 60000));
         });
+    // Twelve sources of 1 MiB of bad lines each: the problems past the first of each file are
+    // counted, not kept.
+    add("csv twelve floods", "src", false, "more problems in",
+        [&](const std::string& p, const std::string&) {
+            // Long bad values, so that the files stay within the cells a file may hold.
+            const std::string bad(100, 'x');
+            makeFolder(p);
+            writeFile(fs::path(p) / "series.csv",
+                      "year,inc_me\n" + repeated("1966," + bad + "\n", (1 << 20) / 106 - 1));
+            for (int year = 1991; year <= 2001; ++year)
+                writeFile(fs::path(p) / ("balances-" + std::to_string(year) + ".csv"),
+                          "date,husband,wife\n" +
+                              repeated(bad + "," + bad + "," + bad + "\n", (1 << 20) / 303 - 1));
+        });
+    // Each of the twelve lists its first 20 problems and counts the rest: some 40 KB in all.
+    cases.back().errBytes = 48 * 1024;
     // The data folder's own names taken by what the tool never writes.
     const auto folderCase = [&](const std::string& name, const std::string& entry,
                                 const std::string& command) {

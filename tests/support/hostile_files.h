@@ -17,7 +17,10 @@ struct HostileCase {
     std::string named;             // the path a refusal's first line starts with
     std::string dir;               // the data folder, which a refusal leaves as it was
     bool imports = false;          // true: it is read (exit 0); false: refused (exit 2)
-    std::string says;              // what the first line of a refusal says, in part
+    std::string says;              // what a line of a refusal says, in part
+    // The most the error stream may hold: a few kilobytes, but for sources that each list their
+    // 20 problems.
+    std::size_t errBytes = 4096;
 };
 
 // Writes every hostile input under root (an empty folder), each in a folder of its own with

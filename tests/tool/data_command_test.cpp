@@ -13,15 +13,21 @@ struct Call {
 };
 
 const Call calls[] = {
-    {{"--help"}, 0, "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR"},
-    {{"-h"}, 0, "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR"},
-    {{"import", "--help"}, 0, "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR"},
+    {{"--help"}, 0, "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR"},
+    {{"-h"}, 0, "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR"},
+    {{"import", "--help"},
+     0,
+     "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR"},
     {{"export", "--help"}, 0, "usage: hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx"},
     {{"check", "--help"}, 0, "usage: hearthledger-data check DIR"},
     {{"check", "somewhere", "--help"}, 0, "usage: hearthledger-data check DIR"},
-    {{}, 2, "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR"},
-    {{"frobnicate"}, 2, "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR"},
-    {{"import", "src"}, 2, "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR"},
+    {{}, 2, "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR"},
+    {{"frobnicate"},
+     2,
+     "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR"},
+    {{"import", "src"},
+     2,
+     "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR"},
     {{"export", "a", "b", "c"}, 2, "usage: hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx"},
     {{"check"}, 2, "usage: hearthledger-data check DIR"},
 };

@@ -17,6 +17,7 @@ namespace {
 #define NNBSP "\xE2\x80\xAF"
 #define POUND "\xC2\xA3"
 #define EURO "\xE2\x82\xAC"
+#define MINUS "\xE2\x88\x92"
 
 struct Dialect {
     const char* saved;  // what saved it
@@ -86,6 +87,50 @@ const Dialect dialects[] = {
      "date,husband,wife,,\n1999-01-01,1,2,,\n,,,,\n1999-01-02,3,4\n\n",
      "sav1999.dat",
      {100, 200, 300, 400}},
+    {"Gnumeric as shown: dates year first, the minus sign U+2212",
+     "balances-1991.csv",
+     "date,husband,wife\n1991/01/01," MINUS "314.27,\"" POUND "1,420.00\"\n"
+     "1991/1/2," MINUS POUND "20.07," POUND "0.50\n",
+     "sav1991.dat",
+     {-31427, 142000, -2007, 50}},
+    {"Gnumeric de-DE: decimal commas quoted in a comma-separated file",
+     "series.csv",
+     "year,inc_me,incwif\n1966,\"1124,61\",\"1.304,86\"\n1967,0,\"-0,5\"\n",
+     "inc_me.dat",
+     {112461, 0}},
+    {"a point in a semicolon file",
+     "series.csv",
+     "year;inc_me\n1966;1304.86\n1967;-7\n",
+     "inc_me.dat",
+     {130486, -700}},
+    {"the accounting format as shown",
+     "balances-1992.csv",
+     "date,husband,wife\n1-Jan-92,$ -,$(314.27)\n2-Jan-92,$-,($20.07)\n"
+     "3-Jan-92,\"$1,000.00 \",\" $ -   \"\n4-Jan-92," POUND " -,- " EURO "\n",
+     "sav1992.dat",
+     {0, -31427, 0, -2007, 100000, 0, 0, 0}},
+    {"(...) with the currency sign after",
+     "balances-1993.csv",
+     "date;husband;wife\n01.01.1993;(20,07) " EURO ";" MINUS "1,00 " EURO "\n",
+     "sav1993.dat",
+     {-2007, -100}},
+    {"LibreOffice nl-NL, da-DK and en-CA: dashes, day first or year first",
+     "balances-1994.csv",
+     "date,husband,wife\n1-1-1994,1,2\n02-01-1994,3,4\n94-1-3,5,6\n1994-1-4,7,8\n",
+     "sav1994.dat",
+     {100, 200, 300, 400, 500, 600, 700, 800}},
+    {"LibreOffice ja-JP, hu-HU and de-DE: year first, dots and spaces",
+     "balances-1995.csv",
+     "date;husband;wife\n1995/01/01;1;2\n1995.01.02;3;4\n1995. 01. 03.;5;6\n4. 1. 95;7;8\n"
+     "95/1/5;9;10\n",
+     "sav1995.dat",
+     {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+    {"month names in English",
+     "balances-1996.csv",
+     "date,husband,wife\n01 Jan 1996,1,2\n\"Jan 2, 1996\",3,4\n3-JAN-96,5,6\n"
+     "4 January 1996,7,8\n",
+     "sav1996.dat",
+     {100, 200, 300, 400, 500, 600, 700, 800}},
     {"series with semicolons and quoted grouping",
      "series.csv",
      "\xEF\xBB\xBFyear;inc_me;elekwh\r\n1966;\"1.234,50 " EURO "\";3.000,5\r\n"
@@ -323,13 +368,15 @@ TEST(Dates, AWrongDatesOptionIsAUsageError)
 {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--dates", "ymd"}, std::vector<std::string>{"--dates"},
-          std::vector<std::string>{"--dates="}, std::vector<std::string>{"--frobnicate"}}) {
+          std::vector<std::string>{"--dates="}, std::vector<std::string>{"--frobnicate"},
+          std::vector<std::string>{"--decimal", ";"}, std::vector<std::string>{"--decimal"},
+          std::vector<std::string>{"--decimal=,,"}, std::vector<std::string>{"--decimal="}}) {
         args.insert(args.begin(), "import");
         args.insert(args.end(), {"src", "data"});
         Outcome r = runTool(args);
         EXPECT_EQ(r.status, 2) << args[1];
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
-                  "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR")
+                  "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR")
             << args[1];
     }
 }

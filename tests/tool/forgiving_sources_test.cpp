@@ -348,10 +348,12 @@ TEST(ForgivingSources, WhatIsNoHeaderNoteOrTotalIsRefused)
     };
     const Case cases[] = {
         {"a text row that is no total", "balances-1991", with(good, {"Subtotal", "1", "2"}), "3",
-         "'Subtotal' is not a date (YYYY-MM-DD, D/M/Y, M/D/Y or D.M.Y)"},
+         "'Subtotal' is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/1991, 1991-01-31 or "
+         "31.1.91, or with an English month: 31-Jan-91, Jan 31, 1991)"},
         {"a total that is not the last row", "balances-1991",
          with(with(good, {"Total", "1", "2"}), {"1991-01-05", "1", "2"}), "3",
-         "'Total' is not a date (YYYY-MM-DD, D/M/Y, M/D/Y or D.M.Y)"},
+         "'Total' is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/1991, 1991-01-31 or 31.1.91, "
+         "or with an English month: 31-Jan-91, Jan 31, 1991)"},
         {"a value left of the header",
          "balances-1991",
          {{"", "date", "husband", "wife"}, {"7", "1991-01-01", "1", "2"}},

@@ -47,15 +47,21 @@ TEST(HostileFiles, EachRefusedCleanlyOrImportedWithinTheBounds)
         SCOPED_TRACE(c.name);
         const std::map<std::string, Entry> before = snapshot(c.dir);
         const Outcome r = runToolInMemory(c.args, limit, hang);
-        EXPECT_LE(r.err.size(), 4096u);
+        EXPECT_LE(r.err.size(), c.errBytes);
         if (c.imports) {
             EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
             continue;
         }
         EXPECT_EQ(r.status, 2) << r.err.substr(0, 400);
-        // Every line, the notes as the refusals, names the file; one says what is wrong.
-        for (std::size_t at = 0; at < r.err.size(); at = r.err.find('\n', at) + 1)
-            EXPECT_EQ(r.err.compare(at, c.named.size(), c.named), 0) << r.err.substr(at, 400);
+        // Every line, the notes as the refusals, names the file, first ("FILE: ..."), or last
+        // where it counts the problems not listed ("… and N more problems in FILE"); one says
+        // what is wrong.
+        for (std::size_t at = 0; at < r.err.size(); at = r.err.find('\n', at) + 1) {
+            const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+            EXPECT_TRUE(line.starts_with(c.named) ||
+                        (line.starts_with("\u2026 and ") && line.find(c.named) != line.npos))
+                << line.substr(0, 400);
+        }
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err.substr(0, 400);
         EXPECT_EQ(snapshot(c.dir), before);
     }

@@ -102,17 +102,17 @@ TEST(Import, ColumnEndingEarlyMakesShortFile)
 
 TEST(Import, SpreadsheetCsvIsAccepted)
 {
+    // A quoted cell is one cell (as two, the row would be too wide), here an amount with the
+    // decimal comma that none of the file's amounts contradicts.
     std::string series = "\xEF\xBB\xBFyear,inc_me\r\n"
-                         "1966,\"1,5\"\r\n" // a quoted cell is one cell, though no amount
+                         "1966,\"1,5\"\r\n"
                          "\r\n";
     ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/series.csv"), series);
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, s.path("src/series.csv") +
-                         ":2: inc_me 1966: '1,5': not an amount "
-                         "(such as 1234.56, -1,234.56, £20.07 or (20.07))\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{150});
     writeFile(s.path("src/series.csv"), "\xEF\xBB\xBFyear,inc_me\r\n1966,\"1.50\"\r\n\r\n");
     r = runTool({"import", s.path("src"), s.path("data")});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -117,6 +117,25 @@ TEST(TableRules, BalancesFromDateAndNumberCells)
     EXPECT_EQ(o.reading.rounded, 1);
 }
 
+// A workbook's text cells are read in the forms a CSV file's are: dates as every country
+// writes them, amounts as the accounting format and Gnumeric show them.
+TEST(TableRules, TextCellsTakeEveryFormOfDatesAndAmounts)
+{
+    Table t = sheet("balances-1995",
+                    {balanceHeader(),
+                     {2, {text(0, "1-Jan-95"), text(1, "$(20.07)"), text(2, "$ -")}},
+                     {3,
+                      {text(0, "1995/1/2"),
+                       text(1, "\xE2\x88\x92"
+                               "5.00"),
+                       text(2, "(1.50) $")}},
+                     {4, {text(0, "Jan 3, 1995"), text(1, "\xC2\xA3 -"), text(2, "7")}}});
+    Outcome o = balances(t, 1995);
+    ASSERT_FALSE(o.problems.any()) << o.problems.lines[0];
+    ASSERT_EQ(o.files.size(), 1u);
+    EXPECT_EQ(o.files[0].bytes, test::bigEndian({-2007, 0, -500, -150, 0, 700}));
+}
+
 // A cell and the one message its fault gives, as far as the message goes.
 struct Fault {
     Cell cell;

@@ -68,6 +68,25 @@ TEST(XlsxCells, PartsWithoutNamespaces)
     EXPECT_EQ(readSeries(f.path("w.xlsx")), "1: A=t:year B=n:2.5\n");
 }
 
+// A library that writes a formula without computing it may still write its value's element or
+// attribute, empty: that is no value stored, and the rules give the hint to open and save.
+TEST(WorkbookCells, AFormulaWithAnEmptyStoredValueHasNoValue)
+{
+    hl::test::ScratchFolder f;
+    hl::test::makeXlsx(f.path("w.xlsx"), "series",
+                       R"(<row><c><f>B2</f><v></v></c><c t="str"><f>""</f><v></v></c>)"
+                       R"(<c t="n"><f>1+1</f><v/></c><c><v></v></c></row>)");
+    EXPECT_EQ(readSeries(f.path("w.xlsx")), "1: A=f: B=b: C=f:\n");
+    hl::test::makeOds(
+        f.path("w.ods"),
+        R"(<table:table table:name="series"><table:table-row>)"
+        R"(<table:table-cell table:formula="of:=[.B2]" office:value-type="float" office:value=""/>)"
+        R"(<table:table-cell table:formula="of:=[.B2]" office:value-type="currency" office:value=""/>)"
+        R"(<table:table-cell office:value-type="float" office:value="2"/>)"
+        R"(</table:table-row></table:table>)");
+    EXPECT_EQ(readSeries(f.path("w.ods")), "1: A=f: B=f: C=n:2\n");
+}
+
 TEST(OdsCells, RepeatsSpacesAndNotes)
 {
     hl::test::ScratchFolder f;

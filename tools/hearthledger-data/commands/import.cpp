@@ -15,15 +15,25 @@ namespace {
 
 // The sources SRC holds, in whatever form it is: a folder of CSV files, or a workbook. Any
 // other file is read as a workbook too, which names what it is instead.
-bool readSources(const std::string& src, Sources& sources, Problems& problems)
+// The decimal mark asked for is that of a workbook's amounts written as text as well.
+bool readSources(const std::string& src, std::optional<char> decimalMark, Sources& sources,
+                 Problems& problems)
 {
-    if (isFolder(src) || !pathExists(src)) return readFolderSources(src, sources, problems);
-    return readWorkbook(src, sources, problems);
+    if (isFolder(src) || !pathExists(src))
+        return readFolderSources(src, sources, problems, decimalMark);
+    const bool read = readWorkbook(src, sources, problems);
+    if (decimalMark) {
+        if (sources.series) sources.series->decimalMark = *decimalMark;
+        for (std::optional<Table>& b : sources.balances)
+            if (b) b->decimalMark = *decimalMark;
+    }
+    return read;
 }
 
 } // namespace
 
-int runImport(const std::string& src, const std::string& dir, DateOrder dates)
+int runImport(const std::string& src, const std::string& dir, DateOrder dates,
+              std::optional<char> decimalMark)
 {
     Problems problems;
     if (!recoverFolder(dir, problems)) {
@@ -31,11 +41,11 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates)
         return 2;
     }
     Sources sources;
-    Reading reading{dates, 0};
+    Reading reading{dates, 0, decimalMark};
     std::vector<OutFile> files;
     // The sources that could be read are checked even when another could not, so that every
     // error of every source is listed at once.
-    bool read = readSources(src, sources, problems);
+    bool read = readSources(src, decimalMark, sources, problems);
     importSources(sources, reading, files, problems);
     for (const std::string& note : reading.notes) std::fprintf(stderr, "%s\n", note.c_str());
     if (read && !problems.any() && files.empty())

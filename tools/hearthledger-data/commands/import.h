@@ -6,12 +6,15 @@
 
 #include "rules/import_rules.h"
 
+#include <optional>
 #include <string>
 
 namespace hl::tool {
 
 // The command: 0 when every data file was written, 2 after any error (then DIR is as it was).
+// dates and decimalMark are import's --dates and --decimal.
 [[nodiscard]] int runImport(const std::string& src, const std::string& dir,
-                            DateOrder dates = DateOrder::fromFile);
+                            DateOrder dates = DateOrder::fromFile,
+                            std::optional<char> decimalMark = {});
 
 } // namespace hl::tool

@@ -5,19 +5,21 @@
 #include "commands/import.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr std::string_view usage = "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR\n"
-                                   "       hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
-                                   "       hearthledger-data check DIR\n"
-                                   "       hearthledger-data COMMAND --help\n";
+constexpr std::string_view usage =
+    "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR\n"
+    "       hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
+    "       hearthledger-data check DIR\n"
+    "       hearthledger-data COMMAND --help\n";
 
 constexpr std::string_view importHelp =
-    "usage: hearthledger-data import [--dates dmy|mdy] SRC DIR\n"
+    "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR\n"
     "Makes the data files in DIR from the sources of SRC: a workbook (.ods or .xlsx)\n"
     "whose sheets series and balances-YYYY hold them, or a folder of CSV sources:\n"
     "  series.csv         header 'year,' and series names (inc_me, incwif, ...), one row\n"
@@ -27,11 +29,19 @@ constexpr std::string_view importHelp =
     "                     2001) in increasing order from 1 January; a day without a row\n"
     "                     keeps the balances of the day before\n"
     "A spreadsheet's NAME-series.csv and NAME-balances-YYYY.csv are taken too. Cells are\n"
-    "cut by commas, semicolons (then with a decimal comma) or tabs; amounts may have a\n"
-    "currency sign, thousands grouping and negatives as -20.07 or (20.07), and are\n"
-    "rounded to the cent; dates are YYYY-MM-DD, D/M/Y, M/D/Y or D.M.Y.\n"
+    "cut by commas, semicolons or tabs; a file is UTF-8, UTF-16 with a byte order mark,\n"
+    "or else read as Windows-1252. Amounts may have a currency sign, thousands grouping\n"
+    "and negatives as -20.07 (or with the minus sign U+2212), (20.07), ($20.07) or\n"
+    "$(20.07); a dash beside a currency sign ('$ -', '$-') is 0; they are rounded to the\n"
+    "cent. Each file's decimal mark is the one its amounts read with (where they read\n"
+    "both ways, a point after commas, a comma after semicolons or tabs).\n"
+    "Dates are D/M/Y, M/D/Y or Y/M/D, cut by / - . or '. ', with two- or four-digit\n"
+    "years, or with English month names: 1-Jan-91, 01 Jan 1991, Jan 1, 1991.\n"
     "  --dates dmy|mdy    read D/M/Y or M/D/Y dates so; without it each file's own dates\n"
     "                     decide, and a file that fits both is refused\n"
+    "  --decimal ,|.      the decimal mark of amounts written as text; without it each\n"
+    "                     file's amounts decide, and a file whose amounts contradict\n"
+    "                     each other is refused\n"
     "A workbook's cells are taken by their stored type (numbers, dates, formulas' stored\n"
     "values); errors and formulas without a stored value are refused.\n"
     "Every source is checked first: an error is shown as FILE:LINE: what is wrong (for a\n"
@@ -62,25 +72,35 @@ int say(std::string_view text, std::FILE* to, int status)
     return status;
 }
 
-// The arguments of import: an optional "--dates dmy|mdy" (or "--dates=..."), then SRC and
-// DIR; false for anything else.
+// The value of the option name at argv[i], given as "NAME VALUE" or "NAME=VALUE"; i moves
+// past it. Nothing when argv[i] is not that option.
+std::optional<std::string_view> optionValue(std::string_view name, int argc, char** argv, int& i)
+{
+    std::string_view a = argv[i];
+    if (a == name && i + 1 < argc) return argv[++i];
+    if (a.size() > name.size() && a.substr(0, name.size()) == name && a[name.size()] == '=')
+        return a.substr(name.size() + 1);
+    return {};
+}
+
+// The arguments of import: an optional "--dates dmy|mdy" and "--decimal ,|." (or
+// "--dates=..."), then SRC and DIR; false for anything else.
 bool importArguments(int argc, char** argv, hl::tool::DateOrder& dates,
-                     std::vector<std::string>& paths)
+                     std::optional<char>& decimalMark, std::vector<std::string>& paths)
 {
     for (int i = 2; i < argc; ++i) {
         std::string_view a = argv[i];
-        std::string_view value;
-        if (a == "--dates" && i + 1 < argc)
-            value = argv[++i];
-        else if (a.substr(0, 8) == "--dates=")
-            value = a.substr(8);
-        else if (a.substr(0, 1) != "-" || a == "-")
+        if (std::optional<std::string_view> value = optionValue("--dates", argc, argv, i)) {
+            if (*value != "dmy" && *value != "mdy") return false;
+            dates = *value == "dmy" ? hl::tool::DateOrder::dmy : hl::tool::DateOrder::mdy;
+        } else if (std::optional<std::string_view> mark = optionValue("--decimal", argc, argv, i)) {
+            if (*mark != "," && *mark != ".") return false;
+            decimalMark = (*mark)[0];
+        } else if (a.substr(0, 1) != "-" || a == "-") {
             paths.emplace_back(a);
-        else
+        } else {
             return false;
-        if (a.substr(0, 7) == "--dates" && value != "dmy" && value != "mdy") return false;
-        if (!value.empty())
-            dates = value == "dmy" ? hl::tool::DateOrder::dmy : hl::tool::DateOrder::mdy;
+        }
     }
     return paths.size() == 2;
 }
@@ -88,9 +108,10 @@ bool importArguments(int argc, char** argv, hl::tool::DateOrder& dates,
 int import(int argc, char** argv)
 {
     hl::tool::DateOrder dates = hl::tool::DateOrder::fromFile;
+    std::optional<char> decimalMark;
     std::vector<std::string> paths;
-    if (!importArguments(argc, argv, dates, paths)) return say(importHelp, stderr, 2);
-    return hl::tool::runImport(paths[0], paths[1], dates);
+    if (!importArguments(argc, argv, dates, decimalMark, paths)) return say(importHelp, stderr, 2);
+    return hl::tool::runImport(paths[0], paths[1], dates, decimalMark);
 }
 
 bool asksHelp(int argc, char** argv)

@@ -2,9 +2,11 @@
 // cells by the separator found in the header row.
 #include "readers/csv.h"
 
-#include "table/decimal.h"
+#include "readers/amount_text.h"
+#include "readers/text_encoding.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -135,29 +137,39 @@ TableRow rowOf(int number, std::vector<std::string>& texts)
     return row;
 }
 
-// A tab-separated file holds a decimal comma unless more of its cells read as amounts with a
-// decimal point: spreadsheets write tabs in every locale, semicolons only where the comma is
-// the decimal mark.
-char tabbedMark(const Table& table)
+// The decimal mark of the table's amounts, decided from all its cells (or as asked); where
+// they contradict each other, the problem, said once and first of the file's, and the mark of
+// the first amount that reads one way only, under which the rules then list what fails.
+char markOf(const Table& table, char sep, std::optional<char> asked, Problems& problems)
 {
-    int point = 0, comma = 0;
+    std::vector<std::string_view> texts;
+    std::vector<int> lines;
     for (const TableRow& row : table.rows)
         for (const Cell& c : row.cells) {
-            point += parseAmount(c.value, '.').hundredths.has_value();
-            comma += parseAmount(c.value, ',').hundredths.has_value();
+            texts.push_back(c.value);
+            lines.push_back(row.number);
         }
-    return point > comma ? '.' : ',';
+    const MarkChoice choice = decimalMarkOf(texts, sep, asked);
+    if (choice.mark) return *choice.mark;
+    problems.at(table.file, lines[choice.breaking],
+                markConflict(texts[choice.breaking], texts[choice.setting], lines[choice.setting]));
+    return parseShownAmount(texts[choice.setting], '.').hundredths ? '.' : ',';
 }
 
 } // namespace
 
-std::optional<Table> readCsv(const std::string& path, Problems& problems)
+std::optional<Table> readCsv(const std::string& path, Problems& problems,
+                             std::optional<char> decimalMark)
 {
-    std::string text;
-    if (!readWhole(path, text, problems)) return {};
+    SourceProblems of(problems, path);
+    std::string bytes;
+    if (!readWhole(path, bytes, problems)) return {};
+    std::optional<DecodedText> text = decodeCsvBytes(path, bytes, problems);
+    if (!text) return {};
+    if (std::optional<std::string> note = encodingNote(path, text->encoding))
+        std::fprintf(stderr, "%s\n", note->c_str());
     Table table{path, {}, {}, true, '.'};
-    std::string_view rest = text;
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    std::string_view rest = text->utf8;
     char sep = 0;
     bool whole = true;
     std::size_t held = 0; // the cells of the rows kept
@@ -183,8 +195,8 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems)
             table.rows.push_back(std::move(row));
         }
     }
-    table.decimalMark = sep == '\t' ? tabbedMark(table) : sep == ';' ? ',' : '.';
     if (!whole) return {};
+    table.decimalMark = markOf(table, sep, decimalMark, problems);
     return table;
 }
 

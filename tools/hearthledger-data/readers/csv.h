@@ -22,11 +22,15 @@ constexpr std::size_t csvFileCells = 50000;
 
 // The table of the file at path, or nothing with what is wrong in problems: a file that
 // cannot be opened or read, that is no regular file (never read, so a FIFO cannot block),
-// larger than csvLimit (reading stops there), holding a line whose quote is not closed, or
-// more cells than a line or a file may hold (reading stops at the first line past a bound).
-// A table cut by semicolons takes a decimal comma; one cut by tabs the decimal mark more of
-// its cells read with.
-[[nodiscard]] std::optional<Table> readCsv(const std::string& path, Problems& problems);
+// larger than csvLimit (reading stops there), in no encoding it can be read in, holding a
+// line whose quote is not closed, or more cells than a line or a file may hold (reading stops
+// at the first line past a bound). A file read as Windows-1252 is said so on the error stream.
+// The decimal mark of its amounts is decimalMark when given, else the one its amounts read
+// with (readers/amount_text.h: decimalMarkOf); amounts that contradict each other are a
+// problem, and the table is still given, read with the mark of the first, for the rules to
+// list what fails.
+[[nodiscard]] std::optional<Table> readCsv(const std::string& path, Problems& problems,
+                                           std::optional<char> decimalMark = {});
 
 // One row as text: cells joined by commas, ended by a line feed. Cells hold no comma,
 // quote or line end (names, dates and amounts only), so they are written unquoted.

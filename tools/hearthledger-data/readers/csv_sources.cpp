@@ -9,22 +9,40 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace hl::tool {
 namespace {
 
-std::vector<std::string> entries(const std::string& dir)
+// The names in the folder, sorted; the reason when it cannot be listed (its permission).
+std::vector<std::string> entries(const std::string& dir, int& err)
 {
     std::vector<std::string> names;
     DIR* d = ::opendir(dir.c_str());
-    if (!d) return names;
+    if (!d) {
+        err = errno;
+        return names;
+    }
+    errno = 0;
     while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    err = errno;
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Whether the entry of a folder is there to be read: a link that leads nowhere is passed
+// over as before, while one that cannot be followed (a loop of links, a folder on the way
+// that may not be searched) is a source that cannot be read, and readCsv names it.
+bool present(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 // The folded name of a CSV file ("household-balances-1991" for "Household Balances
@@ -51,19 +69,20 @@ bool namesSheet(const std::string& folded, const std::string& sheet)
 // The table of the source from the one file in src that holds it; none when no file does, or
 // when two do (a problem, naming them).
 std::optional<Table> sourceTable(const std::string& src, const std::vector<std::string>& names,
-                                 int source, std::vector<bool>& taken, Problems& problems)
+                                 int source, std::optional<char> decimalMark, std::vector<bool>& taken,
+                                 Problems& problems)
 {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::optional<std::string> folded = csvName(names[i]);
         if (folded && namesSheet(*folded, sheetOfSource(source)) &&
-            pathExists(inFolder(src, names[i]))) {
+            present(inFolder(src, names[i]))) {
             paths.push_back(inFolder(src, names[i]));
             taken[i] = true;
         }
     }
     if (paths.empty()) return {};
-    if (paths.size() == 1) return readCsv(paths[0], problems);
+    if (paths.size() == 1) return readCsv(paths[0], problems, decimalMark);
     std::string others;
     for (std::size_t i = 1; i < paths.size(); ++i) others += (i > 1 ? " and " : "") + paths[i];
     problems.in(paths[0], "and " + others + " are each the source " + sheetOfSource(source) +
@@ -98,20 +117,31 @@ void nameLeftAlone(const std::string& src, const std::vector<std::string>& names
 
 } // namespace
 
-bool readFolderSources(const std::string& src, Sources& sources, Problems& problems)
+bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
+                       std::optional<char> decimalMark)
 {
+    struct stat st {};
+    if (::stat(src.c_str(), &st) != 0 && errno != ENOENT) {
+        problems.in(src, "cannot open: " + std::string(std::strerror(errno)));
+        return false;
+    }
     if (!isFolder(src)) {
         problems.in(src, "no such folder");
         return false;
     }
-    std::size_t before = problems.lines.size();
-    const std::vector<std::string> names = entries(src);
+    const std::size_t before = problems.found();
+    int err = 0;
+    const std::vector<std::string> names = entries(src, err);
+    if (err) {
+        problems.in(src, "cannot read the folder: " + std::string(std::strerror(err)));
+        return false;
+    }
     std::vector<bool> taken(names.size());
-    sources.series = sourceTable(src, names, 0, taken, problems);
+    sources.series = sourceTable(src, names, 0, decimalMark, taken, problems);
     for (int m = 0; m < balanceYears; ++m)
-        sources.balances[m] = sourceTable(src, names, 1 + m, taken, problems);
+        sources.balances[m] = sourceTable(src, names, 1 + m, decimalMark, taken, problems);
     nameLeftAlone(src, names, taken, sources);
-    return problems.lines.size() == before;
+    return problems.found() == before;
 }
 
 } // namespace hl::tool

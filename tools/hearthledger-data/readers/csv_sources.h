@@ -4,6 +4,7 @@
 #include "table/problems.h"
 #include "table/sources.h"
 
+#include <optional>
 #include <string>
 
 namespace hl::tool {
@@ -13,8 +14,11 @@ namespace hl::tool {
 // workbook NAME, NAME-series.csv, NAME-balances-1991.csv, ...; names are compared folded
 // ("Balances 1991.CSV" is balances-1991.csv), and two files for one source are refused. The
 // other CSV files but the key (key.csv, NAME-key.csv) are named in one line on the error
-// stream. False, with what is wrong in problems, when src is no folder or a source cannot be
-// read; the sources that could be read are in sources all the same.
-[[nodiscard]] bool readFolderSources(const std::string& src, Sources& sources, Problems& problems);
+// stream. False, with what is wrong in problems, when src is no folder, cannot be listed
+// (named with the reason) or a source cannot be read; the sources that could be read are in
+// sources all the same. decimalMark, when given, is the decimal mark of every file's amounts
+// (import --decimal).
+[[nodiscard]] bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
+                                     std::optional<char> decimalMark = {});
 
 } // namespace hl::tool

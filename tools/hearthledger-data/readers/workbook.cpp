@@ -56,7 +56,8 @@ WorkbookKind workbookKind(const std::string& path)
 
 bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
 {
-    const std::size_t before = problems.lines.size();
+    SourceProblems of(problems, path);
+    const std::size_t before = problems.found();
     Archive archive;
     if (!openArchive(path, archive, problems)) return false;
     std::optional<std::string> part;
@@ -82,12 +83,12 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
                             " more")
                                .c_str()
                          : "");
-    if (!read && problems.lines.size() == before) problems.in(path, "cannot be read");
+    if (!read && problems.found() == before) problems.in(path, "cannot be read");
     if (read && !sheets.anyKept())
         problems.in(path, "no sheet named series or balances-1991 to balances-2001");
     // A workbook refused is refused whole: the rules see none of the rows read before.
-    if (problems.lines.size() != before) sources = Sources{};
-    return problems.lines.size() == before;
+    if (problems.found() != before) sources = Sources{};
+    return problems.found() == before;
 }
 
 } // namespace hl::tool

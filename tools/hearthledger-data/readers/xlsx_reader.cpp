@@ -164,7 +164,9 @@ struct SheetRead {
         };
         if (type == "inlineStr" && inlineText)
             set(Cell::text, value);
-        else if (!hasValue)
+        else if (!hasValue || (value.empty() && type != "str"))
+            // A library may write a formula's value as <v></v>: none was stored. An empty
+            // string is the one empty value a cell can hold.
             set(formula ? Cell::noValue : Cell::blank, "");
         else if (type == "s")
             sharedString(c);

@@ -1,6 +1,9 @@
 // Cells as amounts and texts: each kind read the one way it can be.
 #include "rules/cell_values.h"
 
+#include "readers/amount_text.h"
+#include "table/shown_text.h"
+
 namespace hl::tool {
 
 Amount amountOf(const Table& table, const Cell& cell)
@@ -8,7 +11,7 @@ Amount amountOf(const Table& table, const Cell& cell)
     if (isBlank(cell)) return {{}, "no amount"};
     switch (cell.kind) {
     case Cell::text:
-        return parseAmount(cell.value, table.decimalMark);
+        return parseShownAmount(cell.value, table.decimalMark);
     case Cell::number:
         return parseStoredNumber(cell.value);
     case Cell::date:
@@ -30,7 +33,7 @@ std::string textOf(const Cell& cell)
 std::string quoted(std::string_view text)
 {
     std::string out(1, '\'');
-    out += text;
+    out += shownText(text);
     out += '\'';
     return out;
 }

@@ -1,11 +1,15 @@
 // A balances table: a header "date,husband,wife", then dates of the year in increasing order
 // from 1 January with the two balances. A day without a row keeps the day before's.
+#include "readers/date_text.h"
 #include "rules/cell_values.h"
 #include "rules/import_rules.h"
 #include "table/dates.h"
+#include "table/shown_text.h"
 
 #include "data/catalogue.h"
 #include "data/writer.h"
+
+#include <algorithm>
 
 namespace hl::tool {
 namespace {
@@ -27,61 +31,91 @@ void record(Year& y, Balances b)
     putInt(y.bytes, b.wife);
 }
 
-constexpr std::string_view dateForms = " is not a date (YYYY-MM-DD, D/M/Y, M/D/Y or D.M.Y)";
+constexpr std::string_view dateForms =
+    " is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/1991, 1991-01-31 or 31.1.91, or with "
+    "an English month: 31-Jan-91, Jan 31, 1991)";
 
-// The date written as text, in the file's year when its year has two digits; what is wrong
-// otherwise. dayFirst reads D/M/Y, else M/D/Y.
-std::optional<Date> writtenDate(const std::string& text, int year, bool dayFirst, std::string& what)
+// Whether the text holds both digits and letters: a date whose month is named, where a name
+// not in English is the likely fault.
+bool namesAMonth(std::string_view text)
 {
-    std::optional<WrittenDate> w = parseWritten(text);
-    if (!w) {
-        what = quoted(text) + std::string(dateForms);
+    bool digits = false, letters = false;
+    for (char c : text) {
+        digits = digits || (c >= '0' && c <= '9');
+        letters = letters || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+    }
+    return digits && letters;
+}
+
+// The date written as text, in the file's year when its year has two digits, read in the
+// order given where its form does not fix one; what is wrong otherwise.
+std::optional<Date> writtenDate(const std::string& text, int year, PartOrder order,
+                                std::string& what)
+{
+    std::optional<DateText> written = readDateText(text, year);
+    if (!written) {
+        what = quoted(text) + (namesAMonth(text) ? std::string(" is not a date: months are "
+                                                               "named in English, as Jan or "
+                                                               "January")
+                                                 : std::string(dateForms));
         return {};
     }
-    if (w->shortYear && w->year != year % 100) {
+    if (written->otherShortYear) {
         what = quoted(text) + ": a two-digit year must be " + std::to_string(year).substr(2) +
                ", for " + std::to_string(year) + "; write other years in full";
         return {};
     }
-    int y = w->shortYear ? year : w->year;
-    if (w->cut == '-') return Date{y, w->first, w->second};
-    if (w->cut == '.' || dayFirst) return Date{y, w->second, w->first};
-    return Date{y, w->first, w->second};
+    std::optional<Date> d = dateIn(*written, order);
+    if (!d) what = "there is no date " + shownText(text);
+    return d;
 }
 
 // The date of a date cell, or of a text cell in a form dates are written in; what is wrong
 // otherwise.
-std::optional<Date> dateOf(const Cell& c, int year, bool dayFirst, std::string& what)
+std::optional<Date> dateOf(const Cell& c, int year, PartOrder order, std::string& what)
 {
     if (c.kind == Cell::date) return c.day;
     if (std::optional<std::string> why = unusable(c)) {
         what = *why;
         return {};
     }
-    if (c.kind == Cell::text) return writtenDate(c.value, year, dayFirst, what);
+    if (c.kind == Cell::text) return writtenDate(c.value, year, order, what);
     what = quoted(textOf(c)) + std::string(dateForms);
     return {};
 }
 
-// The day of the row's date, or -1 with what is wrong with it; lastDay is the day of the row
-// before, -1 for the first.
-int dayOf(const TableRow& row, int year, int lastDay, bool dayFirst, std::string& what)
+// The row's date as read: its day of the year, -1 when it has none in the year, and what is
+// wrong with it (empty when it is good). lastDay is the day of the latest row before whose
+// date was read, -1 for none; only the first row must be 1 January, so that each row is told
+// what is wrong with its own date.
+struct RowDay {
+    int day = -1;
+    std::string what;
+};
+
+RowDay dayOf(const TableRow& row, int year, bool first, int lastDay, PartOrder order)
 {
     const Cell& c = cellAt(row, 0);
-    const auto text = [&] { return textOf(c); }; // for what is wrong only: a date cell's is made
-    std::optional<Date> d = dateOf(c, year, dayFirst, what);
-    if (!d)
-        return -1;
-    else if (!dateExists(*d))
-        what = "there is no date " + text();
-    else if (d->year != year)
-        what = text() + " is not in " + std::to_string(year);
-    else if (lastDay < 0 && dayOfYear(*d) != 0)
-        what = "the first row must be 1 January (" + isoDate({year, 1, 1}) + "), not " + text();
-    else if (dayOfYear(*d) <= lastDay)
-        what = text() + " does not come after " + isoDate(dateOfDay(year, lastDay)) +
-               ": dates must increase";
-    return what.empty() ? dayOfYear(*d) : -1;
+    // For what is wrong only: a date cell's is made.
+    const auto text = [&] { return shownText(textOf(c)); };
+    RowDay r;
+    std::optional<Date> d = dateOf(c, year, order, r.what);
+    if (!d) return r;
+    if (!dateExists(*d)) {
+        r.what = "there is no date " + text();
+        return r;
+    }
+    if (d->year != year) {
+        r.what = text() + " is not in " + std::to_string(year);
+        return r;
+    }
+    r.day = dayOfYear(*d);
+    if (first && r.day != 0)
+        r.what = "the first row must be 1 January (" + isoDate({year, 1, 1}) + "), not " + text();
+    else if (r.day <= lastDay)
+        r.what = text() + " does not come after " + isoDate(dateOfDay(year, lastDay)) +
+                 ": dates must increase";
+    return r;
 }
 
 std::optional<std::int32_t> balance(const Table& t, const TableRow& row, int column,
@@ -100,7 +134,7 @@ std::optional<std::int32_t> balance(const Table& t, const TableRow& row, int col
     return a.hundredths;
 }
 
-void row(const Table& t, const TableRow& r, Year& y, bool dayFirst, Reading& reading,
+void row(const Table& t, const TableRow& r, bool first, Year& y, PartOrder order, Reading& reading,
          Problems& problems)
 {
     if (std::optional<int> cells = cellsOffWidth(t, r, 3)) {
@@ -108,55 +142,73 @@ void row(const Table& t, const TableRow& r, Year& y, bool dayFirst, Reading& rea
                     std::to_string(*cells) + " cells where 3 are due: date,husband,wife");
         return;
     }
-    std::string what;
-    int day = dayOf(r, y.year, y.lastDay, dayFirst, what);
-    if (day < 0) problems.in(placeOf(t, r, 0), what);
+    const RowDay day = dayOf(r, y.year, first, y.lastDay, order);
+    if (!day.what.empty()) problems.in(placeOf(t, r, 0), day.what);
     std::optional<std::int32_t> h = balance(t, r, 1, reading, problems);
     std::optional<std::int32_t> w = balance(t, r, 2, reading, problems);
-    if (day < 0) return;
-    for (int d = y.lastDay + 1; d < day; ++d) record(y, y.last);
+    if (!day.what.empty()) {
+        // The file is refused; the rows after are checked against the latest date read.
+        y.lastDay = std::max(y.lastDay, day.day);
+        return;
+    }
+    for (int d = y.lastDay + 1; d < day.day; ++d) record(y, y.last);
     y.last = {h.value_or(0), w.value_or(0)};
-    y.lastDay = day;
+    y.lastDay = day.day;
     record(y, y.last);
 }
 
 // How many rows, from the first after the header, have dates that are good when read in
 // this order: existing, in the year, increasing from 1 January.
-std::size_t goodRows(const Table& t, int year, bool dayFirst)
+std::size_t goodRows(const Table& t, int year, PartOrder order)
 {
     int lastDay = -1;
     std::size_t good = 0;
     for (std::size_t r = 1; r < t.rows.size(); ++r) {
         if (cellsOffWidth(t, t.rows[r], 3)) continue; // a row of the wrong width
-        std::string what;
-        lastDay = dayOf(t.rows[r], year, lastDay, dayFirst, what);
-        if (lastDay < 0) break;
+        const RowDay day = dayOf(t.rows[r], year, lastDay < 0, lastDay, order);
+        if (!day.what.empty()) break;
+        lastDay = day.day;
         ++good;
     }
     return good;
 }
 
 // The first row whose date reads differently as D/M/Y and as M/D/Y, if any.
-const TableRow* twoWays(const Table& t)
+const TableRow* twoWays(const Table& t, int year)
 {
     for (std::size_t r = 1; r < t.rows.size(); ++r) {
         const Cell& c = cellAt(t.rows[r], 0);
-        std::optional<WrittenDate> w = c.kind == Cell::text ? parseWritten(c.value) : std::nullopt;
-        if (w && w->cut == '/' && w->first != w->second) return &t.rows[r];
+        if (c.kind != Cell::text) continue;
+        std::optional<DateText> d = readDateText(c.value, year);
+        if (!d || d->fixedOrder) continue;
+        const auto& dmy = d->readings[static_cast<std::size_t>(PartOrder::dmy)];
+        const auto& mdy = d->readings[static_cast<std::size_t>(PartOrder::mdy)];
+        if (dmy && mdy && (dmy->month != mdy->month || dmy->day != mdy->day)) return &t.rows[r];
     }
     return nullptr;
 }
 
-// Whether dates written with slashes are D/M/Y: as asked, or else the one order under which
-// every date of the file is good (the one that reads further when neither is). Nothing, with
-// the problem, when both orders fit and give different dates.
-std::optional<bool> dayFirstIn(const Table& t, int year, DateOrder order, Problems& problems)
+// The order of the file's all-numeric dates with the year last, D/M/Y or M/D/Y: as asked,
+// or else the one under which every date of the file is good (the one that reads further
+// when neither is, said first when some date reads both ways). Nothing, with the problem,
+// when both orders fit and give different dates.
+std::optional<PartOrder> orderIn(const Table& t, int year, DateOrder order, Problems& problems)
 {
-    if (order != DateOrder::fromFile) return order == DateOrder::dmy;
+    if (order != DateOrder::fromFile)
+        return order == DateOrder::dmy ? PartOrder::dmy : PartOrder::mdy;
     const std::size_t all = t.rows.size() - 1;
-    const std::size_t dmy = goodRows(t, year, true), mdy = goodRows(t, year, false);
-    const TableRow* r = dmy == all && mdy == all ? twoWays(t) : nullptr;
-    if (!r) return dmy >= mdy;
+    const std::size_t dmy = goodRows(t, year, PartOrder::dmy);
+    const std::size_t mdy = goodRows(t, year, PartOrder::mdy);
+    const TableRow* r = dmy == all && mdy == all ? twoWays(t, year) : nullptr;
+    if (!r && dmy != all && mdy != all && twoWays(t, year))
+        // Neither order fits: the rule the row's problems follow from is said once, first.
+        problems.in(t.file, "neither D/M/Y nor M/D/Y fits all the dates, increasing from 1 "
+                            "January (D/M/Y fits the first " +
+                                count(static_cast<long long>(dmy), "row") + ", M/D/Y the first " +
+                                std::to_string(mdy) + "): they are read as " +
+                                (dmy >= mdy ? "D/M/Y" : "M/D/Y") +
+                                "; say which with import --dates dmy or --dates mdy");
+    if (!r) return dmy >= mdy ? PartOrder::dmy : PartOrder::mdy;
     problems.in(placeOf(t, *r, 0),
                 quoted(textOf(cellAt(*r, 0))) +
                     " may be D/M/Y or M/D/Y, and the file's dates fit both: say which with "
@@ -175,6 +227,7 @@ bool isHeader(const TableRow& r)
 void importBalances(const Table& t, int year, Reading& reading, std::vector<OutFile>& out,
                     Problems& problems)
 {
+    SourceProblems of(problems, t.file);
     if (t.rows.empty()) {
         problems.in(placeOf(t, TableRow{1, {}}), "missing header: the file is empty");
         return;
@@ -184,11 +237,11 @@ void importBalances(const Table& t, int year, Reading& reading, std::vector<OutF
                     "missing header: the first row must be 'date,husband,wife'");
         return;
     }
-    std::optional<bool> dayFirst = dayFirstIn(t, year, reading.dates, problems);
-    if (!dayFirst) return;
+    std::optional<PartOrder> order = orderIn(t, year, reading.dates, problems);
+    if (!order) return;
     Year y{year, -1, {}, {}};
     for (std::size_t r = 1; r < t.rows.size(); ++r)
-        row(t, t.rows[r], y, *dayFirst, reading, problems);
+        row(t, t.rows[r], r == 1, y, *order, reading, problems);
     out.push_back({balanceFile(year - balanceFirstYear), std::move(y.bytes)});
 }
 

@@ -116,6 +116,7 @@ Fit rowFits(const Table& t, const TableRow& row, int year, int width, Problems& 
 
 void importSeries(const Table& t, Reading& reading, std::vector<OutFile>& out, Problems& problems)
 {
+    SourceProblems of(problems, t.file);
     if (t.rows.empty()) {
         problems.in(placeOf(t, TableRow{1, {}}), "missing header: the file is empty");
         return;

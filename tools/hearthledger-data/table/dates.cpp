@@ -53,25 +53,6 @@ std::optional<Date> parseIso(std::string_view text)
     return Date{*y, *m, *d};
 }
 
-std::optional<WrittenDate> parseWritten(std::string_view text)
-{
-    if (std::optional<Date> iso = parseIso(text))
-        return WrittenDate{'-', iso->month, iso->day, iso->year, false};
-    std::size_t a = text.find_first_of("/.");
-    if (a == text.npos) return {};
-    const char cut = text[a];
-    std::size_t b = text.find(cut, a + 1);
-    if (b == text.npos) return {};
-    std::string_view first = text.substr(0, a), second = text.substr(a + 1, b - a - 1),
-                     year = text.substr(b + 1);
-    auto shortField = [](std::string_view f) { return f.size() == 1 || f.size() == 2; };
-    if (!shortField(first) || !shortField(second) || (year.size() != 2 && year.size() != 4))
-        return {};
-    std::optional<int> f = number(first), s = number(second), y = number(year);
-    if (!f || !s || !y) return {};
-    return WrittenDate{cut, *f, *s, *y, year.size() == 2};
-}
-
 bool dateExists(Date d)
 {
     // Out of these ranges the chrono types would wrap the numbers into theirs.

@@ -24,17 +24,6 @@ struct Date {
 [[nodiscard]] std::optional<Date> parseIso(std::string_view text);
 [[nodiscard]] bool dateExists(Date d); // a day of the calendar, in a year <chrono> counts
 
-// A date as a spreadsheet writes it: YYYY-MM-DD (cut '-'), or three numbers of which the
-// last is the year, of four digits or two, cut by '/' (D/M/Y or M/D/Y) or '.' (D.M.Y), the
-// first two of one or two digits. Which of the first two is the day is not decided here.
-struct WrittenDate {
-    char cut;          // '-', '/' or '.'
-    int first, second; // month and day for '-'; as written for the others
-    int year;          // as written: 95 for a two-digit year
-    bool shortYear;
-};
-[[nodiscard]] std::optional<WrittenDate> parseWritten(std::string_view text);
-
 // A date that exists as <chrono>'s date, and back.
 [[nodiscard]] std::chrono::year_month_day calendarDate(Date d);
 [[nodiscard]] Date dateFrom(std::chrono::year_month_day d);

@@ -1,0 +1,189 @@
+// Amounts in the forms spreadsheets show beyond the grouped and signed ones (the minus sign
+// U+2212, parentheses inside a currency sign, the accounting format's zero), and the decimal
+// mark of a file decided from all its amounts.
+#include "readers/amount_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl::tool {
+namespace {
+
+#define NBSP "\xC2\xA0"
+#define NNBSP "\xE2\x80\xAF"
+#define POUND "\xC2\xA3"
+#define EURO "\xE2\x82\xAC"
+#define MINUS "\xE2\x88\x92"
+
+struct Shown {
+    const char* text;
+    char mark;
+    std::int32_t hundredths;
+};
+
+const Shown goodCases[] = {
+    // Gnumeric's "preserve" mode: the minus sign U+2212, before or after a currency sign.
+    {MINUS "314.27", '.', -31427},
+    {MINUS POUND "20.07", '.', -2007},
+    {POUND MINUS "20.07", '.', -2007},
+    {MINUS "20,07 " EURO, ',', -2007},
+    {MINUS "1" NNBSP "234,5", ',', -123450},
+    // Parentheses with the currency sign outside them, as the accounting format shows, and
+    // inside, as before.
+    {"$(314.27)", '.', -31427},
+    {"($314.27)", '.', -31427},
+    {"$ (20.07)", '.', -2007},
+    {POUND "(1,000.00)", '.', -100000},
+    {"(20,07) " EURO, ',', -2007},
+    {"(20,07)" NBSP EURO, ',', -2007},
+    {"(1.234,56)" EURO, ',', -123456},
+    {"(20,07 " EURO ")", ',', -2007},
+    {"  $(0.50)  ", '.', -50},
+    // The accounting format's zero: a dash alone beside a currency sign.
+    {"$ -", '.', 0},
+    {"$-", '.', 0},
+    {"- " EURO, ',', 0},
+    {"-" EURO, ',', 0},
+    {EURO " -", ',', 0},
+    {POUND " -", '.', 0},
+    {POUND "   -  ", '.', 0},
+    {"$" NBSP "-", '.', 0},
+    {"-" NNBSP EURO, ',', 0},
+    {"$ " MINUS, '.', 0},
+    // What parseAmount read before, read the same.
+    {"1124,61", ',', 112461},
+    {"1.304,86", ',', 130486},
+    {"1304.86", '.', 130486},
+    {POUND "1,304.86", '.', 130486},
+    {"-20.07", '.', -2007},
+    {"(20.07)", '.', -2007},
+    {"0", '.', 0},
+};
+
+TEST(AmountText, ShownFormsAreRead)
+{
+    for (const Shown& c : goodCases) {
+        Amount a = parseShownAmount(c.text, c.mark);
+        ASSERT_TRUE(a.hundredths) << c.text << ": " << a.why;
+        EXPECT_EQ(*a.hundredths, c.hundredths) << c.text;
+    }
+}
+
+TEST(AmountText, OtherFormsAreRefused)
+{
+    for (const char* text : {"-",
+                             MINUS,
+                             " - ",
+                             "$",
+                             "$ - -",
+                             "$--",
+                             "$ -0-",
+                             "- $ -",
+                             POUND " - " EURO,
+                             "(-)",
+                             "$()",
+                             "$( )",
+                             "$(-20.07)",
+                             "$(" MINUS "20.07)",
+                             "-$(20.07)",
+                             MINUS "$(20.07)",
+                             "$($20.07)",
+                             "($20.07)$",
+                             "$(20.07",
+                             "$20.07)",
+                             "(20.07)(",
+                             "$(20.07) " EURO,
+                             MINUS MINUS "20",
+                             "-" MINUS "20",
+                             "20.07" MINUS,
+                             "(" MINUS "20.07)",
+                             "\xE2\x88"
+                             "20",
+                             "EUR -",
+                             "- EUR",
+                             "\xE2\x80\x93"
+                             "20.07",
+                             "$ \xE2\x80\x93",
+                             "n/a",
+                             ""}) {
+        EXPECT_FALSE(parseShownAmount(text, '.').hundredths) << text;
+        EXPECT_FALSE(parseShownAmount(text, ',').hundredths) << text;
+    }
+}
+
+// What a refused text is told: parseAmount's reason, with the examples of the mark.
+TEST(AmountText, RefusalsSayParseAmountsReason)
+{
+    EXPECT_EQ(parseShownAmount("-", '.').why, parseAmount("x", '.').why);
+    EXPECT_EQ(parseShownAmount("$(-1)", ',').why, parseAmount("x", ',').why);
+}
+
+struct MarkCase {
+    std::vector<std::string_view> texts;
+    char separator;
+    std::optional<char> asked;
+    std::optional<char> mark; // empty: contradicted at setting and breaking
+    std::size_t setting, breaking;
+};
+
+const MarkCase markCases[] = {
+    // One way only, whatever the separator.
+    {{"date", "husband", "wife", "1991-01-01", "1.304,86", "20"}, ',', {}, ',', 0, 0},
+    {{"1124,61", "-1,5"}, ',', {}, ',', 0, 0},
+    {{"1304.86", "1,234"}, ';', {}, '.', 0, 0},
+    {{"1,234", "1304.86"}, ';', {}, '.', 0, 0},
+    {{"1,234", "20", MINUS "314.27"}, '\t', {}, '.', 0, 0},
+    {{"1 234,56 " EURO}, '\t', {}, ',', 0, 0},
+    {{"$ -", "(20,07) " EURO}, ',', {}, ',', 0, 0},
+    // Both ways throughout ("1,234", "1.234", whole numbers): the separator's, as ever.
+    {{"1,234", "1991", "20", "$ -"}, ',', {}, '.', 0, 0},
+    {{"1,234", "1991", "20"}, ';', {}, ',', 0, 0},
+    {{"1.234", "1991"}, '\t', {}, ',', 0, 0},
+    {{"year", "n/a", ""}, ',', {}, '.', 0, 0},
+    // Dates in every form read as no amount, and do not vote.
+    {{"1.1.1991", "1. 1. 91", "1991.01.01", "01.12.91", "1/1/1991", "1-1-1991", "1991-1-1",
+      "1-Jan-91", "Jan 1, 1991", "1,234"},
+     ';',
+     {},
+     ',',
+     0,
+     0},
+    {{"1.1.1991", "01.12.91", "1991.01.01", "1,234"}, ',', {}, '.', 0, 0},
+    {{}, ';', {}, ',', 0, 0},
+    // Contradictions: the first amount of one mark, and the first after it of the other.
+    {{"1304.86", "1,234", "1124,61", "20.5"}, ',', {}, {}, 0, 2},
+    {{"20", "1,234", "1.304,86", "7", "1304.86", "1,5"}, ';', {}, {}, 2, 4},
+    {{"$(314.27)", "1,234.56", "(20,07) " EURO}, ',', {}, {}, 0, 2},
+    // The mark asked for decides, even against the amounts.
+    {{"1304.86", "1124,61"}, ',', ',', ',', 0, 0},
+    {{"1124,61"}, ';', '.', '.', 0, 0},
+    {{"1,234"}, ',', ',', ',', 0, 0},
+};
+
+TEST(AmountText, DecimalMarkOfAFile)
+{
+    for (std::size_t i = 0; i < std::size(markCases); ++i) {
+        const MarkCase& c = markCases[i];
+        MarkChoice m = decimalMarkOf(c.texts, c.separator, c.asked);
+        EXPECT_EQ(m.mark, c.mark) << "case " << i;
+        if (!c.mark) {
+            EXPECT_EQ(m.setting, c.setting) << "case " << i;
+            EXPECT_EQ(m.breaking, c.breaking) << "case " << i;
+        }
+    }
+}
+
+TEST(AmountText, AContradictionIsExplained)
+{
+    EXPECT_EQ(markConflict("1124,61", "1304.86", 3),
+              "'1124,61' has a decimal comma, but '1304.86' on line 3 has a decimal point: say "
+              "which this file's amounts have with import --decimal , or --decimal .");
+    EXPECT_EQ(markConflict("1,234.56", "1.304,86", 12),
+              "'1,234.56' has a decimal point, but '1.304,86' on line 12 has a decimal comma: "
+              "say which this file's amounts have with import --decimal , or --decimal .");
+}
+
+} // namespace
+} // namespace hl::tool
