@@ -125,8 +125,12 @@ void hostileTable(const fs::path& work, const std::string& sample)
     std::string slowest, largest;
     for (const hl::test::HostileCase& c : cases) {
         const Run r = toolInChild(c.args);
-        std::printf("  %-34s exit %d  %8.2f ms  peak %7.2f MB above\n", c.name.c_str(), r.status,
-                    r.ms, static_cast<double>(r.peakKb - base.peakKb) / 1024.0);
+        std::error_code unsized;
+        const std::uintmax_t bytes =
+            fs::is_regular_file(c.named) ? fs::file_size(c.named, unsized) : 0;
+        std::printf("  %-34s exit %d  %8.2f ms  peak %7.2f MB above%s\n", c.name.c_str(), r.status,
+                    r.ms, static_cast<double>(r.peakKb - base.peakKb) / 1024.0,
+                    bytes ? ("  (" + std::to_string(bytes) + " bytes)").c_str() : "");
         if (r.ms > worstMs) worstMs = r.ms, slowest = c.name;
         if (r.peakKb > worstKb) worstKb = r.peakKb, largest = c.name;
     }
