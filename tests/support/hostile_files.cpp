@@ -398,8 +398,8 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
                           "date,husband,wife\n" +
                               repeated(bad + "," + bad + "," + bad + "\n", (1 << 20) / 303 - 1));
         });
-    // Each of the twelve lists its first 20 problems and counts the rest: some 40 KB in all.
-    cases.back().errBytes = 48 * 1024;
+    // 30 problems are listed of all twelve, and the rest counted in a line a file.
+    cases.back().errBytes = 12 * 1024;
     // The data folder's own names taken by what the tool never writes.
     const auto folderCase = [&](const std::string& name, const std::string& entry,
                                 const std::string& command) {

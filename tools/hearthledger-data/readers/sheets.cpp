@@ -1,6 +1,8 @@
 // Sheet names matched to the sources, and the rows of a sheet kept within the bounds.
 #include "readers/sheets.h"
 
+#include "table/shown_text.h"
+
 #include "data/catalogue.h"
 
 #include <algorithm>
@@ -50,13 +52,9 @@ bool WorkbookSheets::anyKept() const
 
 std::string quotedName(const std::string& name)
 {
-    std::size_t at = 0;
-    for (std::size_t characters = 0; at < name.size(); ++at)
-        if ((static_cast<unsigned char>(name[at]) & 0xC0) != 0x80 && characters++ == 40) break;
     std::string quoted(1, '\'');
-    quoted.append(name, 0, at);
-    if (at < name.size()) quoted.append("\u2026");
-    quoted.push_back('\'');
+    quoted += shownText(name);
+    quoted += '\'';
     return quoted;
 }
 

@@ -43,7 +43,7 @@ struct WorkbookSheets {
 };
 
 // A name as a message quotes it, between single quotes: its first 40 characters, and "…"
-// when more follow.
+// when more follow, with control bytes and bytes that are not UTF-8 escaped (shownText).
 [[nodiscard]] std::string quotedName(const std::string& name);
 
 // A repeat count as an attribute gives it: 1 when absent or no number, at most 2^40.

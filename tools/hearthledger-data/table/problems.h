@@ -1,6 +1,7 @@
 // The errors found in the sources or the folders, each "FILE:LINE: what is wrong" (or
 // "FILE: what is wrong" where no line is to blame), printed together on the error stream.
-// Of one source file at most 20 are kept; the rest are counted and said in one line after them.
+// Of one source file at most 20 are kept, and 30 of all the files; the rest are counted and said
+// in one line a file after them, so that a folder of floods still writes a few kilobytes.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,8 @@ namespace hl::tool {
 // The most problems listed of one source file; a file of a thousand bad lines gets these
 // and "… and 980 more problems in FILE".
 constexpr std::size_t problemsShown = 20;
+// The most problems of source files listed in all, however many files have them.
+constexpr std::size_t problemsShownInAll = 30;
 
 // "1 file", "2 files": a count and its unit, for the messages.
 inline std::string count(long long n, std::string_view unit)
@@ -52,11 +55,11 @@ struct Problems {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             out.push_back(lines[i]);
             for (const Held& h : held)
-                if (h.more && h.lastKept == i)
-                    out.push_back("\xE2\x80\xA6 and " +
-                                  count(static_cast<long long>(h.more), "more problem") + " in " +
-                                  h.source);
+                if (h.more && h.kept && h.lastKept == i) out.push_back(moreLine(h));
         }
+        // The files none of whose problems could be kept any more.
+        for (const Held& h : held)
+            if (h.more && !h.kept) out.push_back(moreLine(h));
         return out;
     }
     void print() const
@@ -70,7 +73,14 @@ struct Problems {
         std::size_t kept = 0, more = 0;
         std::size_t lastKept = 0; // the index in lines of its last problem kept
     };
-    std::vector<Held> held; // one per source file that had problems
+    std::vector<Held> held;        // one per source file that had problems
+    std::size_t keptOfSources = 0; // the problems of source files kept, of every file
+
+    static std::string moreLine(const Held& h)
+    {
+        return "\xE2\x80\xA6 and " + count(static_cast<long long>(h.more), "more problem") +
+               " in " + h.source;
+    }
 
     void add(std::string line)
     {
@@ -82,12 +92,13 @@ struct Problems {
         for (Held& k : held)
             if (k.source == source) h = &k;
         if (!h) h = &held.emplace_back(Held{source, 0, 0, 0});
-        if (h->kept == problemsShown) {
+        if (h->kept == problemsShown || keptOfSources == problemsShownInAll) {
             ++h->more;
             return;
         }
         lines.push_back(std::move(line));
         ++h->kept;
+        ++keptOfSources;
         h->lastKept = lines.size() - 1;
     }
 };
