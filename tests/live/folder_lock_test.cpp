@@ -43,10 +43,10 @@ TEST(FolderLock, BusyWhileAnotherProcessHoldsItExclusively)
     hl::live::unlock(lock);
 }
 
-TEST(FolderLock, TheToolWaitsForNoReaderButIsRefused)
+TEST(FolderLock, TheToolIsRefusedWhileAPageReads)
 {
-    // What the data tool does today while a page holds the folder: it says that the folder
-    // is in use and changes nothing.
+    // The data tool takes the lock exclusively without waiting: while a page holds it
+    // shared, the tool says that the folder is in use and changes nothing.
     wbtest::Folder folder;
     const std::string dir = folder.path("data");
     ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
