@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string entry_name = HL_APP_ID ".desktop";
+const std::string entryName = HL_APP_ID ".desktop";
 
 struct Launcher {
     const char* name;
@@ -35,7 +35,7 @@ class StartedByALauncher : public ::testing::TestWithParam<Launcher> {
     StartedByALauncher()
     {
         fs::create_directories(applications());
-        fs::copy_file(HL_DESKTOP_ENTRY, applications() / entry_name);
+        fs::copy_file(HL_DESKTOP_ENTRY, applications() / entryName);
     }
 
     [[nodiscard]] fs::path applications() const { return scratch.path() / "share/applications"; }
@@ -46,7 +46,7 @@ class StartedByALauncher : public ::testing::TestWithParam<Launcher> {
     void launch(const Launcher& launcher)
     {
         xdrive::SpawnPlan plan;
-        plan.argv = launcher.argv(applications() / entry_name);
+        plan.argv = launcher.argv(applications() / entryName);
         const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
         plan.environment.set("PATH", fs::path(HL_VIEWER).parent_path().string() + ":" + path);
         plan.environment.set("DISPLAY", server().name());
@@ -69,23 +69,23 @@ TEST_P(StartedByALauncher, OpensTheUsersDataFolderMadeEmpty)
     const fs::path folder = home() / ".local/share/hearthledger";
     ASSERT_NO_FATAL_FAILURE(launch(GetParam()));
     Display* dpy = server().display();
-    const Window window = xdrive::wait_for_window(server());
-    auto pid = long_property(dpy, window, "_NET_WM_PID", "CARDINAL");
+    const Window window = xdrive::waitForWindow(server());
+    auto pid = longProperty(dpy, window, "_NET_WM_PID", "CARDINAL");
     ASSERT_TRUE(pid && pid->size() == 1) << "no _NET_WM_PID";
     const fs::path proc = "/proc/" + std::to_string(pid->front());
     EXPECT_EQ(fs::read_symlink(proc / "cwd"), folder);
     EXPECT_TRUE(fs::is_directory(folder) && fs::is_empty(folder));
     EXPECT_TRUE(
-        looks_like(server(), xdrive::settle(server(), window), balances_page(BalancesView{})));
-    xdrive::send_message(server(), window, xdrive::close_request(server()));
-    xdrive::wait_until_gone(server(), window);
+        looksLike(server(), xdrive::settle(server(), window), balancesPage(BalancesView{})));
+    xdrive::sendMessage(server(), window, xdrive::closeRequest(server()));
+    xdrive::waitUntilGone(server(), window);
 }
 
-std::vector<std::string> gtk_launch(const fs::path&) { return {"gtk-launch", HL_APP_ID}; }
+std::vector<std::string> gtkLaunch(const fs::path&) { return {"gtk-launch", HL_APP_ID}; }
 std::vector<std::string> dex(const fs::path& entry) { return {"dex", entry.string()}; }
 
 INSTANTIATE_TEST_SUITE_P(Entry, StartedByALauncher,
-                         ::testing::Values(Launcher{"GtkLaunch", gtk_launch}, Launcher{"Dex", dex}),
+                         ::testing::Values(Launcher{"GtkLaunch", gtkLaunch}, Launcher{"Dex", dex}),
                          CaseName());
 
 } // namespace
