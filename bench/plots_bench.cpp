@@ -3,48 +3,41 @@
 #include "balances/plot.h"
 #include "data/reader.h"
 #include "series/plot.h"
+#include "support/data_files.h"
+#include "support/scratch.h"
 #include "view/state.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace {
 
-void writeInts(const char* name, const std::vector<std::int32_t>& values)
-{
-    std::FILE* f = std::fopen(name, "wb");
-    for (std::int32_t v : values)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            std::fputc(static_cast<int>((static_cast<std::uint32_t>(v) >> shift) & 0xFF), f);
-    std::fclose(f);
-}
-
+// The files of one year and two series, in a data folder that is the working directory.
 struct Folder {
     Folder()
     {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() / "hl-bench";
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
         std::vector<std::int32_t> year;
         for (int d = 0; d < 365; ++d) {
             year.push_back(200000 + d * 300);
             year.push_back(150000 - d * 200);
         }
-        writeInts("sav1991.dat", year);
+        hl::test::writeValues("sav1991.dat", year);
         std::vector<std::int32_t> series(35);
         for (int i = 0; i < 35; ++i) series[i] = 100000 + i * 5000;
-        writeInts("utelec.dat", series);
-        writeInts("elekwh.dat", series);
+        hl::test::writeValues("utelec.dat", series);
+        hl::test::writeValues("elekwh.dat", series);
     }
+    hl::test::WorkingFolder working{"hl-bench"};
 };
+
+// Makes the folder on first use; every benchmark reads from it.
+void inDataFolder() { static const Folder folder; }
 
 void BalancesPlot(benchmark::State& state)
 {
-    static Folder folder;
+    inDataFolder();
     hl::currentTab = 0;
     hl::menuItem = 0;
     hl::viewMode = 1;
@@ -55,14 +48,14 @@ BENCHMARK(BalancesPlot);
 // Reading alone: the open, read and close of one 140-byte series file and its decoding.
 void ReadSeriesFile(benchmark::State& state)
 {
-    static Folder folder;
+    inDataFolder();
     for (auto _ : state) benchmark::DoNotOptimize(hl::getSeries("utelec.dat"));
 }
 BENCHMARK(ReadSeriesFile);
 
 void UtilitiesPlotBothViews(benchmark::State& state)
 {
-    static Folder folder;
+    inDataFolder();
     hl::currentTab = 4;
     hl::menuItem = 0;
     hl::viewMode = 2;

@@ -19,7 +19,8 @@
 
 #include "draw/canvas.h"
 #include "draw/x.h"
-#include "xdrive/xdrive.h"
+#include "support/scratch.h"
+#include "xdriver/xdriver.h"
 
 #include <X11/Xutil.h>
 
@@ -78,19 +79,8 @@ Spread spread(const std::vector<Times>& rounds, double Times::*part)
 
 // A fresh data folder, the working directory while the benchmark runs.
 struct Folder {
-    Folder() : path(fs::temp_directory_path() / ("hl-tour-" + std::to_string(getpid())))
-    {
-        fs::create_directories(path);
-        bench::writeHousehold(path);
-        fs::current_path(path);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::current_path(fs::temp_directory_path(), ignored);
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+    Folder() { bench::writeHousehold(working.root()); }
+    hl::test::WorkingFolder working{"hl-tour"};
 };
 
 // The tour as tour_record recorded it at the scale, in a window of its own on the server.
@@ -102,11 +92,11 @@ bench::Tour recordedTour(const xdrive::Server& server, int scale, const fs::path
     xdrive::SpawnPlan plan;
     plan.argv = {recorder.string(), server.name(), std::to_string(scale), file.string()};
     plan.workdir = folder.string();
-    plan.stderr_path = xdrive::temp_file("hl-tour-record");
+    plan.stderrPath = xdrive::tempFile("hl-tour-record");
     xdrive::Child child(plan);
     const auto status = child.wait(xdrive::milliseconds(120000));
-    const std::string said = xdrive::read_file(plan.stderr_path);
-    fs::remove(plan.stderr_path);
+    const std::string said = xdrive::readFile(plan.stderrPath);
+    fs::remove(plan.stderrPath);
     if (!status) xdrive::fail("tour_record did not end within two minutes");
     if (!status->exited || status->code != 0)
         xdrive::fail("tour_record " + status->describe() + ": " + said);
@@ -138,8 +128,8 @@ std::string picture(int scale)
 {
     std::string pixels;
     auto add = [&](Drawable d, int n) {
-        const auto w = static_cast<unsigned>(xdrive::window_width * n),
-                   h = static_cast<unsigned>(xdrive::window_height * n);
+        const auto w = static_cast<unsigned>(xdrive::windowWidth * n),
+                   h = static_cast<unsigned>(xdrive::windowHeight * n);
         XImage* image = XGetImage(hl::display, d, 0, 0, w, h, AllPlanes, ZPixmap);
         if (!image) xdrive::fail("cannot read the window's pixels");
         pixels.append(image->data, static_cast<std::size_t>(image->bytes_per_line) * h);
@@ -157,8 +147,8 @@ void blacken(int scale)
     XGCValues values{};
     values.foreground = BlackPixel(hl::display, screen);
     GC gc = XCreateGC(hl::display, hl::window, GCForeground, &values);
-    const auto w = static_cast<unsigned>(xdrive::window_width),
-               h = static_cast<unsigned>(xdrive::window_height);
+    const auto w = static_cast<unsigned>(xdrive::windowWidth),
+               h = static_cast<unsigned>(xdrive::windowHeight);
     XFillRectangle(hl::display, hl::window, gc, 0, 0, w * static_cast<unsigned>(scale),
                    h * static_cast<unsigned>(scale));
     if (hl::draw::canvas) XFillRectangle(hl::display, hl::draw::canvas, gc, 0, 0, w, h);
@@ -253,10 +243,10 @@ constexpr int scales[] = {1, 2, 3};
 int run(int rounds)
 {
     Folder folder;
-    xdrive::Server server(xdrive::screen_for(scales[std::size(scales) - 1]));
+    xdrive::Server server(xdrive::screenFor(scales[std::size(scales) - 1]));
     std::vector<Run> runs;
     for (int scale : scales) runs.push_back(runAt(server, scale, rounds));
-    if (server.sync_errors() != 0) xdrive::fail("the private server reported an X error");
+    if (server.syncErrors() != 0) xdrive::fail("the private server reported an X error");
 
     reportTour(runs.front());
     std::printf("%d rounds at each scale, each run ended by XSync; median (least) in ms:\n",

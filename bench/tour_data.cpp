@@ -5,38 +5,27 @@
 #include "data/catalogue.h"
 #include "data/reader.h"
 #include "data/scales.h"
-#include "data/writer.h"
-
-#include <fstream>
-#include <string>
+#include "support/data_files.h"
+#include "support/files.h"
 
 namespace bench {
-namespace {
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-}
-
-} // namespace
 
 void writeHousehold(const std::filesystem::path& dir)
 {
     int n = 0;
     for (std::string_view name : hl::seriesFiles()) {
-        std::string bytes;
+        hl::test::Values values;
         for (int i = 0; i < hl::seriesLength; ++i)
-            hl::putInt(bytes, 200000 + 4000 * i + 9000 * (n % 7) - 30000 * (i % 3));
-        writeFile(dir / name, bytes);
+            values.push_back(200000 + 4000 * i + 9000 * (n % 7) - 30000 * (i % 3));
+        hl::test::writeValues(dir / name, values);
         ++n;
     }
     for (int m = 0; m < hl::balanceYears; ++m) {
-        std::string bytes;
-        for (int d = 0; d < hl::balanceDays(m); ++d) {
-            hl::putInt(bytes, 150000 + 700 * (d % 60) + 20000 * m);
-            hl::putInt(bytes, 90000 - 250 * d + 5000 * (d % 11));
-        }
-        writeFile(dir / hl::balanceFile(m), bytes);
+        hl::test::Records records;
+        for (int d = 0; d < hl::balanceDays(m); ++d)
+            records.push_back(
+                {150000 + 700 * (d % 60) + 20000 * m, 90000 - 250 * d + 5000 * (d % 11)});
+        hl::test::writeFile(dir / hl::balanceFile(m), hl::test::recordBytes(records));
     }
 }
 

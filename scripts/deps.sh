@@ -13,8 +13,10 @@ need_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The Build-Depends of debian/control hold build_packages and test_packages too (the latter
-# for <!nocheck>), as the build_depends test checks.
+# The one list of the packages the build, the tests, the benchmarks and the fuzz targets need.
+# Each name is also written in debian/control's Build-Depends (build_packages, and
+# test_packages for <!nocheck>) and in the README (its table of these lists, and
+# build_packages in its install command); the build_depends test checks all of them.
 # What building the viewer and its tools needs: Xlib with XTEST and RENDER, libpng for the
 # pictures, libzip and Expat for the household's workbooks, found through
 # pkg-config (pkgconf).
@@ -27,6 +29,22 @@ test_packages=(libgtest-dev xvfb xfonts-base xauth desktop-file-utils openbox
 bench_packages=(libbenchmark-dev)
 # What the fuzz targets need besides: clang and its runtime libraries, libFuzzer among them.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+# The package that serves each library the CMake files find, "NAME PACKAGE": find_package's
+# NAME, each part of X11 they use (X11_PART from X11_PART_FOUND or X11_PART_LIB, X11::TARGET)
+# and pkg-config:MODULE for pkg_check_modules. The build_depends test wants a line for every
+# one the CMake files name, none for what they do not, and each package in a list above.
+cmake_packages=(
+    "X11 libx11-dev"
+    "X11_Xrender libxrender-dev"
+    "X11::Xrender libxrender-dev"
+    "X11_XTest libxtst-dev"
+    "PNG libpng-dev"
+    "PkgConfig pkgconf"
+    "pkg-config:libzip libzip-dev"
+    "pkg-config:expat libexpat1-dev"
+    "GTest libgtest-dev"
+    "benchmark libbenchmark-dev"
+)
 
 # Configures and builds into the folder $1 with the extra CMake options that follow.
 build_into() {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian source and binary packages into dist/ and checks them with lintian.
 # Installs what it needs when missing: dpkg-dev, debhelper, fakeroot, lintian and the
-# Build-Depends of debian/control. The build runs in a scratch copy of the tracked files, so
-# nothing it makes lands in the checkout but dist/. PACKAGE_CHECK=0 skips the tests inside
-# the build (DEB_BUILD_OPTIONS=nocheck); PACKAGE_JOBS=N builds (and tests) with N jobs, all
-# the processors when not given. Exits non-zero when the build or lintian fails;
-# lintian's informational and pedantic notes are shown but are not fatal.
+# Build-Depends of debian/control. The build runs in a scratch copy of the source files (those
+# git tracks, or in a tree without git all but the build's by-products), so nothing it makes
+# lands in the tree but dist/. PACKAGE_CHECK=0 skips the tests inside the build
+# (DEB_BUILD_OPTIONS=nocheck); PACKAGE_JOBS=N builds (and tests) with N jobs, all the
+# processors when not given. Exits non-zero when the build or lintian fails; lintian's
+# informational and pedantic notes are shown but are not fatal.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/deps.sh"
@@ -34,9 +35,10 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/hearthledger-package-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 tree=$scratch/hearthledger-$version
 mkdir "$tree"
-# The files git tracks, as they are in the checkout (uncommitted changes included).
-(cd "$top" && git ls-files -z | while IFS= read -rd '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf -) | tar -xf - -C "$tree"
+# The source files as they are in the tree: those git tracks in a checkout (uncommitted
+# changes included), else all but the build's by-products (scripts/source_files.sh).
+bash "$top/scripts/source_files.sh" "$top" | (cd "$top" && tar --null --no-recursion -T - -cf -) |
+    tar -xf - -C "$tree"
 
 echo "== dpkg-buildpackage ($version, $arch${profiles:+, tests skipped})"
 (cd "$tree" && dpkg-buildpackage -us -uc -j"${PACKAGE_JOBS:-$(nproc)}")

@@ -4,7 +4,8 @@
 // command line.
 #include <gtest/gtest.h>
 
-#include "xdrive/process.h"
+#include "support/scratch.h"
+#include "xdriver/process.h"
 
 #include <filesystem>
 #include <string>
@@ -25,21 +26,15 @@ struct Outcome {
 // A fresh folder per test, that the viewer runs in; removed at the end.
 class CommandLine : public ::testing::Test {
   protected:
-    CommandLine()
-    {
-        std::string pattern = (fs::temp_directory_path() / "hearthledger-cli-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
-        root = pattern;
-    }
-    ~CommandLine() override { fs::remove_all(root); }
+    CommandLine() : scratch("hearthledger-cli"), root(scratch.root()) {}
 
     // Runs the viewer with the arguments; each of the environment's entries NAME=value is
     // set, and a NAME without "=" is unset.
     Outcome run(const std::vector<std::string>& args,
                 const std::vector<std::string>& environment = {})
     {
-        const std::string out = xdrive::temp_file("hearthledger-cli-out");
-        const std::string err = xdrive::temp_file("hearthledger-cli-err");
+        const std::string out = xdrive::tempFile("hearthledger-cli-out");
+        const std::string err = xdrive::tempFile("hearthledger-cli-err");
         xdrive::SpawnPlan plan;
         plan.argv = {HL_VIEWER};
         plan.argv.insert(plan.argv.end(), args.begin(), args.end());
@@ -52,22 +47,23 @@ class CommandLine : public ::testing::Test {
                 plan.environment.set(entry.substr(0, equals), entry.substr(equals + 1));
         }
         plan.workdir = root.string();
-        plan.stdout_path = out;
-        plan.stderr_path = err;
+        plan.stdoutPath = out;
+        plan.stderrPath = err;
         Outcome o;
         {
             xdrive::Child viewer(plan);
             auto status = viewer.wait(xdrive::milliseconds(10000));
             if (status && status->exited) o.status = status->code;
         }
-        o.out = xdrive::read_file(out);
-        o.err = xdrive::read_file(err);
+        o.out = xdrive::readFile(out);
+        o.err = xdrive::readFile(err);
         fs::remove(out);
         fs::remove(err);
         return o;
     }
 
-    fs::path root;
+    hl::test::ScratchFolder scratch;
+    const fs::path root;
 };
 
 TEST_F(CommandLine, HelpPrintsTheUsageOnStandardOutputAndExits0)

@@ -4,7 +4,6 @@
 #include "breach.h"
 #include "draw/palette.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,35 +11,10 @@
 namespace hl::fuzz {
 namespace {
 
-constexpr int windowWidth = 640, windowHeight = 480;
-// The server's default font, "fixed" (6x13): 6 pixels a character, 11 rows above the
-// baseline, the baseline and one row below it.
-constexpr int advance = 6, ascent = 11, descent = 1;
 constexpr int statisticsX = 92, traceKeyX = 184; // Balances page
 
-// Pixels, both ends included.
-struct Box {
-    int left, top, right, bottom;
-    [[nodiscard]] bool holds(const Box& b) const
-    {
-        return left <= b.left && b.right <= right && top <= b.top && b.bottom <= bottom;
-    }
-};
-
-Box boxOf(const test::Op& op)
-{
-    switch (op.kind) {
-    case test::Op::Fill:
-        return {op.x1, op.y1, op.x1 + op.x2 - 1, op.y1 + op.y2 - 1};
-    case test::Op::Line:
-        return {std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2),
-                std::max(op.y1, op.y2)};
-    case test::Op::Text:
-        break;
-    }
-    const int width = advance * static_cast<int>(op.text.size());
-    return {op.x1, op.y1 - ascent, op.x1 + width - 1, op.y1 + descent};
-}
+using test::boxOf;
+using test::Rect;
 
 std::string describe(const test::Op& op)
 {
@@ -72,10 +46,10 @@ bool clearsEnergyStrip(const test::Op& op, int tab)
 
 // A grid line drawn whole along the outside of the plot area's right or bottom edge repaints
 // that column or row too, so a trace may end on it.
-void growByGrid(Box& area, const test::Op& op)
+void growByGrid(Rect& area, const test::Op& op)
 {
     if (op.kind != test::Op::Line || op.colour != palette::grid) return;
-    const Box b = boxOf(op);
+    const Rect b = boxOf(op);
     if (b.left == area.right + 1 && b.right == b.left && b.top <= area.top &&
         b.bottom >= area.bottom)
         area.right = b.left;
@@ -95,11 +69,11 @@ bool isTraceColour(std::uint32_t c, int tab)
 
 void checkDraw(const std::vector<test::Op>& ops, int tab)
 {
-    constexpr Box window{0, 0, windowWidth - 1, windowHeight - 1};
-    std::optional<Box> plot;
+    constexpr Rect window = test::wholeWindow;
+    std::optional<Rect> plot;
     bool energyScale = false;
     for (const test::Op& op : ops) {
-        const Box box = boxOf(op);
+        const Rect box = boxOf(op);
         if ((op.kind == test::Op::Fill && (op.x2 < 0 || op.y2 < 0)) || !window.holds(box))
             breach(describe(op) + " is not inside the 640x480 window");
         if (clearsPlot(op, tab)) {

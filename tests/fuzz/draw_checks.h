@@ -3,7 +3,7 @@
 // before it in the same draw; the Balances statistics clear of the trace key at x 184.
 #pragma once
 
-#include "recorder.h"
+#include "support/recorder.h"
 
 #include <vector>
 

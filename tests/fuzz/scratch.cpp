@@ -1,38 +1,16 @@
-// The scratch folder: mkdtemp under TMPDIR, removed by an exit handler (a crash leaves it).
+// The scratch folder: a scratch folder of the support library kept for the process's life,
+// removed at exit (a crash leaves it).
 #include "scratch.h"
 
-#include "breach.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include "support/files.h"
+#include "support/scratch.h"
 
 namespace hl::fuzz {
-namespace {
-
-std::filesystem::path made;
-
-void removeMade()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(made, ignored);
-}
-
-std::filesystem::path makeScratch()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "hl-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) breach("cannot make a scratch folder in " + pattern);
-    made = pattern;
-    std::atexit(removeMade);
-    return made;
-}
-
-} // namespace
 
 const std::filesystem::path& scratch()
 {
-    static const std::filesystem::path dir = makeScratch();
-    return dir;
+    static const test::ScratchFolder folder("hl-fuzz");
+    return folder.root();
 }
 
 void writeFolder(const std::filesystem::path& dir, const Files& files)
@@ -41,17 +19,7 @@ void writeFolder(const std::filesystem::path& dir, const Files& files)
     std::filesystem::create_directories(dir);
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         std::filesystem::remove_all(entry.path());
-    for (const auto& [name, bytes] : files) {
-        std::ofstream out(dir / name, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) breach("cannot write " + (dir / name).string());
-    }
-}
-
-std::string readWhole(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const auto& [name, bytes] : files) test::writeFile(dir / name, bytes);
 }
 
 } // namespace hl::fuzz

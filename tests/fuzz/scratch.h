@@ -17,6 +17,4 @@ using Files = std::map<std::string, std::string>;
 // Empties dir (making it when missing) and writes files into it.
 void writeFolder(const std::filesystem::path& dir, const Files& files);
 
-[[nodiscard]] std::string readWhole(const std::filesystem::path& file);
-
 } // namespace hl::fuzz

@@ -6,9 +6,11 @@
 #include "tool_inputs.h"
 #include "viewer_input.h"
 
+#include "support/data_files.h"
+#include "support/files.h"
+
 #include "commands/import.h"
 #include "data/catalogue.h"
-#include "data/writer.h"
 #include "rules/import_rules.h"
 #include "table/sources.h"
 
@@ -28,12 +30,7 @@ using hl::fuzz::Files;
 constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
 
-std::string ints(const std::vector<std::int32_t>& values)
-{
-    std::string bytes;
-    for (std::int32_t v : values) hl::putInt(bytes, v);
-    return bytes;
-}
+std::string ints(const std::vector<std::int32_t>& values) { return hl::test::bigEndian(values); }
 
 std::string repeat(std::int32_t v, int count) { return ints(std::vector<std::int32_t>(count, v)); }
 
@@ -49,7 +46,7 @@ Files folderFiles(const fs::path& dir)
 {
     Files files;
     for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename()] = hl::fuzz::readWhole(entry.path());
+        files[entry.path().filename()] = hl::test::readFile(entry.path());
     return files;
 }
 
@@ -100,13 +97,13 @@ void sourceSeeds(const fs::path& out, const fs::path& sample)
 {
     put(out, "sample-series",
         hl::fuzz::sourceInput({hl::tool::seriesSource(), 0,
-                               hl::fuzz::readWhole(sample / "series.csv"),
+                               hl::test::readFile(sample / "series.csv"),
                                hl::tool::DateOrder::fromFile}));
     for (int y = hl::balanceFirstYear; y < hl::balanceFirstYear + hl::balanceYears; ++y) {
         const std::string name = hl::tool::balanceSource(y);
         put(out, "sample-" + std::to_string(y),
             hl::fuzz::sourceInput(
-                {name, y, hl::fuzz::readWhole(sample / name), hl::tool::DateOrder::fromFile}));
+                {name, y, hl::test::readFile(sample / name), hl::tool::DateOrder::fromFile}));
     }
     const std::vector<std::string> series{
         "",
@@ -201,7 +198,7 @@ void workbookSeeds(const fs::path& out, const fs::path& sample)
     fs::create_directories(out);
     for (const fs::path& book : books) {
         const std::string name = book.stem().string() + "-" + book.extension().string().substr(1);
-        put(out, "fixture-" + name, hl::fuzz::readWhole(book));
+        put(out, "fixture-" + name, hl::test::readFile(book));
         if (!storedCopy(book, out / ("stored-" + name))) {
             std::fprintf(stderr, "fuzz_seeds: cannot copy %s\n", book.c_str());
             std::exit(2);

@@ -5,8 +5,8 @@
 // the rest.
 #include "breach.h"
 #include "draw_checks.h"
-#include "recorder.h"
 #include "scratch.h"
+#include "support/recorder.h"
 #include "viewer_input.h"
 
 #include "app/click.h"

@@ -1,8 +1,8 @@
 // Expected text needs a server of its own, started once for the test process.
 #include "expect.h"
 
-#include "xdrive/server.h"
-#include "xdrive/text.h"
+#include "xdriver/server.h"
+#include "xdriver/text.h"
 
 #include <cstdio>
 
@@ -38,7 +38,7 @@ testing::AssertionResult textIs(const xdrive::Picture& picture, const std::strin
                                 int baseline, std::uint32_t colour, std::uint32_t background)
 {
     if (auto m =
-            xdrive::compare_text(textServer(), picture, {bytes, x, baseline, colour, background}))
+            xdrive::compareText(textServer(), picture, {bytes, x, baseline, colour, background}))
         return testing::AssertionFailure() << "\"" << bytes << "\" at (" << x << ", " << baseline
                                            << ") in " << hex(colour) << ": " << m->describe();
     return testing::AssertionSuccess();

@@ -5,7 +5,7 @@
 // Before any X header: Xlib defines None, a name GoogleTest uses.
 #include <gtest/gtest.h>
 
-#include "xdrive/picture.h"
+#include "xdriver/picture.h"
 
 #include <cstdint>
 #include <string>

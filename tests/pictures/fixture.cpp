@@ -1,9 +1,10 @@
 // Writing the data folder and keeping the run and its pictures for the process's life.
 #include "fixture.h"
 
+#include "support/data_files.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 namespace pictest {
@@ -11,39 +12,18 @@ namespace {
 
 std::vector<std::int32_t> everyYear(std::int32_t value) { return std::vector(35, value); }
 
-std::vector<std::int32_t> everyDay(std::int32_t husband, std::int32_t wife)
-{
-    std::vector<std::int32_t> records;
-    for (int day = 0; day < 365; ++day) records.insert(records.end(), {husband, wife});
-    return records;
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 } // namespace
-
-std::string bytesOf(const std::vector<std::int32_t>& values)
-{
-    std::string bytes;
-    for (std::int32_t v : values) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(u >> shift);
-    }
-    return bytes;
-}
 
 void writeData(const std::string& dir)
 {
-    writeFile(dir + "/sav1991.dat", bytesOf(everyDay(husband1991, wife1991)));
-    writeFile(dir + "/sav1995.dat", bytesOf(everyDay(husband1995, wife1995)));
-    writeFile(dir + "/fixmor.dat", bytesOf(everyYear(mortgage)));
-    writeFile(dir + "/fixhse.dat", bytesOf(everyYear(insurance)));
-    writeFile(dir + "/utgas.dat", bytesOf(everyYear(gasCost)));
-    writeFile(dir + "/gaskwh.dat", bytesOf(everyYear(gasUse)));
-    writeFile(dir + "/pppd.dat", bytesOf(everyYear(perPersonDay)));
+    using namespace hl::test;
+    writeFile(dir + "/sav1991.dat", recordBytes(sameEveryDay(365, husband1991, wife1991)));
+    writeFile(dir + "/sav1995.dat", recordBytes(sameEveryDay(365, husband1995, wife1995)));
+    writeValues(dir + "/fixmor.dat", everyYear(mortgage));
+    writeValues(dir + "/fixhse.dat", everyYear(insurance));
+    writeValues(dir + "/utgas.dat", everyYear(gasCost));
+    writeValues(dir + "/gaskwh.dat", everyYear(gasUse));
+    writeValues(dir + "/pppd.dat", everyYear(perPersonDay));
 }
 
 int shotsScale()
@@ -54,7 +34,7 @@ int shotsScale()
 
 const Drawing& drawing()
 {
-    static const Scratch scratch;
+    static const ScratchFolder scratch("hearthledger-pictures");
     static const Drawing run = [] {
         Drawing d;
         const std::string data = scratch.path("data");

@@ -27,9 +27,6 @@ constexpr std::int32_t perPersonDay = 1000; // pppd.dat, Analysis item 7
 inline const std::vector<std::string> namedViews{
     "balances:1995:recorded", "3:2:0", "utilities:gas:both", "analysis:per-person-per-day"};
 
-// Big-endian signed 32-bit values, as the data files hold them.
-[[nodiscard]] std::string bytesOf(const std::vector<std::int32_t>& values);
-
 // Writes the folder described above into dir.
 void writeData(const std::string& dir);
 

@@ -59,7 +59,7 @@ TEST(PagesFromScratch, TheProgramSucceedsAndListsEveryFile)
                     {"analysis-per-person-per-day-corrected.png", "balances-1995-recorded.png",
                      "house-house-insurance-recorded.png", "utilities-gas-both.png"});
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(entries(d.out), expected);
+    EXPECT_EQ(entryNames(d.out), expected);
 }
 
 TEST(PagesFromScratch, EachIsTheWholeWindowAsEightBitRgb)

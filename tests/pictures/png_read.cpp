@@ -1,7 +1,7 @@
 // The header fields come from the file's IHDR chunk itself; the pixels through libpng.
 #include "png_read.h"
 
-#include "xdrive/process.h"
+#include "xdriver/process.h"
 
 #include <png.h>
 #include <vector>
@@ -19,7 +19,7 @@ constexpr std::size_t typeOffset = 25;
 PngFile readPng(const std::string& path)
 {
     PngFile file;
-    const std::string bytes = xdrive::read_file(path);
+    const std::string bytes = xdrive::readFile(path);
     if (bytes.size() <= typeOffset || bytes.compare(12, 4, "IHDR") != 0) {
         file.error = path + " has no PNG header";
         return file;

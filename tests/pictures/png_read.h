@@ -1,7 +1,7 @@
 // PNG files read back with libpng into pictures of 0xRRGGBB pixels.
 #pragma once
 
-#include "xdrive/picture.h"
+#include "xdriver/picture.h"
 
 #include <string>
 

@@ -1,5 +1,8 @@
-// Running hearthledger-shots as a process, and the temporary folders it is given.
+// Running hearthledger-shots as a process.
 #pragma once
+
+#include "support/files.h"
+#include "support/scratch.h"
 
 #include <string>
 #include <vector>
@@ -14,21 +17,8 @@ struct Outcome {
 // Runs the program with these arguments and waits for it to end.
 [[nodiscard]] Outcome runShots(const std::vector<std::string>& args);
 
-// A temporary folder, removed with everything in it when the object goes.
-class Scratch {
-  public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    [[nodiscard]] std::string path(const std::string& name) const { return root_ + "/" + name; }
-    [[nodiscard]] const std::string& root() const { return root_; }
-
-  private:
-    std::string root_;
-};
-
-// The names of the entries of a folder, sorted; none when it does not exist.
-[[nodiscard]] std::vector<std::string> entries(const std::string& dir);
+// The folders of the tests, from the support library.
+using hl::test::entryNames;
+using hl::test::ScratchFolder;
 
 } // namespace pictest

@@ -44,7 +44,7 @@ TEST(Command, BadViewsEndWithStatus2AndNoPictures)
         {"income:0:1:2", "TAB:ITEM"},
         {"", "TAB:ITEM"},
     };
-    Scratch scratch;
+    ScratchFolder scratch("hearthledger-pictures");
     const std::string data = scratch.path("data"), out = scratch.path("pictures");
     std::filesystem::create_directory(data);
     writeData(data);
@@ -56,34 +56,35 @@ TEST(Command, BadViewsEndWithStatus2AndNoPictures)
         EXPECT_NE(r.err.find("hearthledger-shots: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(entries(out), std::vector<std::string>{});
+        EXPECT_EQ(entryNames(out), std::vector<std::string>{});
     }
 }
 
 TEST(Command, MissingOperandsOrDataFolderEndWithStatus2)
 {
-    Scratch scratch;
+    ScratchFolder scratch("hearthledger-pictures");
     const std::string out = scratch.path("pictures");
-    const std::vector<std::vector<std::string>> cases{{},
-                                                      {scratch.root()},
-                                                      {"--viewer"},
-                                                      {"--scale"},
-                                                      {"--scale", "0", scratch.root(), out},
-                                                      {"--scale", "5", scratch.root(), out},
-                                                      {"--scale", "x", scratch.root(), out},
-                                                      {"--frobnicate", scratch.root(), out},
-                                                      {scratch.path("no-such-folder"), out}};
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {scratch.root().string()},
+        {"--viewer"},
+        {"--scale"},
+        {"--scale", "0", scratch.root().string(), out},
+        {"--scale", "5", scratch.root().string(), out},
+        {"--scale", "x", scratch.root().string(), out},
+        {"--frobnicate", scratch.root().string(), out},
+        {scratch.path("no-such-folder"), out}};
     for (const auto& args : cases) {
         const Outcome r = runShots(args);
         EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
         EXPECT_NE(r.err.find("hearthledger-shots: "), std::string::npos) << r.err;
-        EXPECT_EQ(entries(out), std::vector<std::string>{});
+        EXPECT_EQ(entryNames(out), std::vector<std::string>{});
     }
 }
 
 TEST(Command, AViewerThatDoesNotStartEndsWithStatus2)
 {
-    Scratch scratch;
+    ScratchFolder scratch("hearthledger-pictures");
     const std::string data = scratch.path("data"), out = scratch.path("pictures");
     std::filesystem::create_directory(data);
     // One that is not there, and one that ends before it shows a window.
@@ -93,7 +94,7 @@ TEST(Command, AViewerThatDoesNotStartEndsWithStatus2)
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("viewer"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(entries(out), std::vector<std::string>{});
+        EXPECT_EQ(entryNames(out), std::vector<std::string>{});
     }
 }
 

@@ -3,10 +3,10 @@
 
 #include "data/catalogue.h"
 #include "data/reader.h"
+#include "support/data_files.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -31,23 +31,11 @@ std::int32_t extreme(Rng& rng)
 // Amounts of the size the pages are drawn for: up to a few hundred thousand units either way.
 std::int32_t ordinary(Rng& rng) { return uniform(rng, -30000000, 60000000); }
 
-void writeValues(const std::string& name, const std::vector<std::int32_t>& values)
-{
-    std::vector<unsigned char> bytes;
-    for (std::int32_t v : values)
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> shift));
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    if (!f) return;
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
 void writeRandomBytes(const std::string& name, int count, Rng& rng)
 {
     std::vector<std::int32_t> values(static_cast<std::size_t>(count / 4 + 1));
     for (auto& v : values) v = static_cast<std::int32_t>(rng());
-    writeValues(name, values);
+    hl::test::writeValues(name, values);
     std::filesystem::resize_file(name, static_cast<std::uintmax_t>(count));
 }
 
@@ -60,7 +48,7 @@ void writeFile(const std::filesystem::path& path, int full, Rng& rng)
     case 0:
         return; // missing
     case 1:
-        writeValues(name, {});
+        hl::test::writeValues(name, {});
         return;
     case 2:
         writeRandomBytes(name, uniform(rng, 1, 4 * full - 1), rng);
@@ -82,7 +70,7 @@ void writeFile(const std::filesystem::path& path, int full, Rng& rng)
         for (auto& v : values) v = ordinary(rng);
         break;
     }
-    writeValues(name, values);
+    hl::test::writeValues(name, values);
 }
 
 } // namespace

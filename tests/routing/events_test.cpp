@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "view.h"
+#include "view/state.h"
 
 #include "app/events.h"
 #include "app/window.h"
 #include "draw/palette.h"
 #include "draw/x.h"
-#include "files.h"
-#include "view/state.h"
+#include "support/scratch.h"
 
 #include <X11/Xlib.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 class EventsTest : public ::testing::Test {
   protected:
-    hl::test::ScratchDir dir_;
+    hl::test::WorkingFolder dir_;
 };
 
 TEST_F(EventsTest, AnExposureRedrawsTheWholeWindowOnItsDefaults)

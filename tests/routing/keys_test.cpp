@@ -7,8 +7,9 @@
 #include "view.h"
 
 #include "app/keys.h"
-#include "files.h"
 #include "view/state.h"
+#include "support/data_files.h"
+#include "support/scratch.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>
@@ -40,10 +41,10 @@ class KeysTest : public ::testing::Test {
         for (const char* name :
              {"inc_me.dat", "incwif.dat", "taxinc.dat", "fixmor.dat", "utelec.dat", "utgas.dat",
               "elekwh.dat", "carpch.dat", "sp_tax.dat", "surp3.dat", "pppd.dat"})
-            hl::test::writeInts(name, std::vector<std::int32_t>(35, 3000000));
+            hl::test::writeValues(name, std::vector<std::int32_t>(35, 3000000));
         for (int year = 1991; year <= 2001; ++year)
-            hl::test::writeInts("sav" + std::to_string(year) + ".dat",
-                                std::vector<std::int32_t>(2 * 366, 100000 * (year - 1990)));
+            hl::test::writeValues("sav" + std::to_string(year) + ".dat",
+                                  std::vector<std::int32_t>(2 * 366, 100000 * (year - 1990)));
     }
 
     // The viewer on the tab, with the item and then the view option picked by clicks.
@@ -54,7 +55,7 @@ class KeysTest : public ::testing::Test {
         clickOption(tab, option);
     }
 
-    hl::test::ScratchDir dir_;
+    hl::test::WorkingFolder dir_;
 };
 
 enum class Key { Right, Left, Down, Up, One, Two, Three };

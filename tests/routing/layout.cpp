@@ -3,8 +3,6 @@
 
 #include <X11/keysym.h>
 
-#include <algorithm>
-
 namespace routing {
 namespace {
 
@@ -122,24 +120,10 @@ Areas areasOf(Route route, int tab)
 bool inside(const hl::test::Op& op, const Areas& areas)
 {
     using hl::test::Op;
-    Rect box{};
-    switch (op.kind) {
-    case Op::Fill:
-        if (op.x2 <= 0 || op.y2 <= 0) return false;
-        box = {op.x1, op.y1, op.x1 + op.x2 - 1, op.y1 + op.y2 - 1};
-        break;
-    case Op::Line:
-        box = {std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2),
-               std::max(op.y1, op.y2)};
-        break;
-    case Op::Text:
-        box = {op.x1, op.y1 - 11, op.x1 + 6 * static_cast<int>(op.text.size()) - 1, op.y1 + 1};
-        break;
-    }
-    for (int i = 0; i < areas.count; ++i) {
-        const Rect& r = areas.rects[i];
-        if (r.x0 <= box.x0 && box.x1 <= r.x1 && r.y0 <= box.y0 && box.y1 <= r.y1) return true;
-    }
+    if (op.kind == Op::Fill && (op.x2 <= 0 || op.y2 <= 0)) return false;
+    const Rect box = hl::test::boxOf(op);
+    for (int i = 0; i < areas.count; ++i)
+        if (areas.rects[i].holds(box)) return true;
     return false;
 }
 

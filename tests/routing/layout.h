@@ -2,7 +2,7 @@
 // click or a key leads, what view state it leaves, and where the drawing it causes may fall.
 #pragma once
 
-#include "recorder.h"
+#include "support/recorder.h"
 
 #include <X11/X.h>
 
@@ -11,10 +11,8 @@
 
 namespace routing {
 
-struct Rect {
-    int x0, y0, x1, y1; // both ends included
-};
-constexpr Rect wholeWindow{0, 0, 639, 479};
+using hl::test::Rect;
+using hl::test::wholeWindow;
 
 // What an event leads to: nothing, a whole-window redraw, a launch of the online book, or a
 // partial redraw after a pick from the menu, from the view options, or of the plot alone.

@@ -13,7 +13,8 @@
 #include "launches.h"
 #include "layout.h"
 #include "probes.h"
-#include "recorder.h"
+#include "support/recorder.h"
+#include "support/scratch.h"
 #include "view.h"
 
 #include "app/events.h"
@@ -260,31 +261,21 @@ const char* brokenInvariant(const Effect& want, long launchesBefore, std::size_t
 // Folders made one after another inside one temporary folder, the viewer's working directory.
 class Folders {
   public:
-    Folders() : home_(fs::current_path())
-    {
-        std::string templ = (fs::temp_directory_path() / "hl-soak-XXXXXX").string();
-        root_ = mkdtemp(templ.data());
-    }
-    ~Folders()
-    {
-        fs::current_path(home_);
-        fs::remove_all(root_);
-    }
-    Folders(const Folders&) = delete;
-    Folders& operator=(const Folders&) = delete;
+    Folders() : scratch_("hl-soak") {}
 
     void next(Rng& rng)
     {
-        fs::current_path(root_);
+        fs::current_path(scratch_.root());
         if (!current_.empty()) fs::remove_all(current_);
-        current_ = root_ / ("folder" + std::to_string(++made_));
+        current_ = scratch_.root() / ("folder" + std::to_string(++made_));
         writeRandomFolder(current_, rng);
         fs::current_path(current_);
     }
     [[nodiscard]] long made() const { return made_; }
 
   private:
-    fs::path home_, root_, current_;
+    hl::test::WorkingFolder scratch_; // the working directory before the soak comes back after it
+    fs::path current_;
     long made_ = 0;
 };
 

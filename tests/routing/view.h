@@ -2,7 +2,7 @@
 // left, and whether it asked to close.
 #pragma once
 
-#include "recorder.h"
+#include "support/recorder.h"
 
 #include <functional>
 #include <ostream>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "balances_rules.h"
-#include "data_files.h"
+#include "data_folder.h"
 #include "expected.h"
 
 #include <array>
@@ -13,34 +13,34 @@ namespace screen {
 // What the page shows: the year read, the view mode, which pickers are lit, and what the year's
 // file holds. A page drawn in full shows 1991 inflation-corrected with 1991 and option 1 lit.
 struct BalancesView {
-    int year = first_year;
+    int year = firstYear;
     bool corrected = true;
-    std::array<bool, 2> options_lit{false, true};
-    std::optional<int> year_lit = first_year;
+    std::array<bool, 2> optionsLit{false, true};
+    std::optional<int> yearLit = firstYear;
     Records file;
 };
 
-Expected balances_page(const BalancesView& view);
+Expected balancesPage(const BalancesView& view);
 
 // The tab strip with the tab's label white, over a cleared window: meant for rows 0 to 39.
-Expected tab_strip(int tab);
-constexpr xdrive::Box tab_strip_rows{0, 0, xdrive::window_width, 40};
+Expected tabStrip(int tab);
+constexpr Rect tabStripRows = Rect::sized(0, 0, xdrive::windowWidth, 40);
 
 // Where the plot draws: the cleared plot area and the statistics area.
-constexpr xdrive::Box plot_area{67, 66, 368, 206};
+constexpr Rect plotArea = Rect::sized(67, 66, 368, 206);
 // The statistics area holds twelve characters from x 92, the widest figure a year can give.
-constexpr xdrive::Box statistics_area{91, 309, 73, 70};
+constexpr Rect statisticsArea = Rect::sized(91, 309, 73, 70);
 // The month axis below the plot: its line, ticks and labels.
-constexpr xdrive::Box month_axis_rows{60, 272, 400, 24};
+constexpr Rect monthAxisRows = Rect::sized(60, 272, 400, 24);
 
 // The x of day j of the year.
-constexpr int day_x(int day) { return 67 + day; }
+constexpr int dayX(int day) { return 67 + day; }
 
 // A click on the year's band of the menu.
 struct Point {
     int x = 0;
     int y = 0;
 };
-Point year_click(int year);
+Point yearClick(int year);
 
 } // namespace screen

@@ -18,33 +18,33 @@ constexpr std::array<double, 10> factors{1.2879004329004329, 1.2328491805316701,
 
 } // namespace
 
-int leap_days(int year) { return year == 1992 || year == 1996 || year == 2000 ? 1 : 0; }
+int leapDays(int year) { return year == 1992 || year == 1996 || year == 2000 ? 1 : 0; }
 
-int days_in(int year) { return 365 + leap_days(year); }
+int daysIn(int year) { return 365 + leapDays(year); }
 
 double factor(int year)
 {
-    return year >= 2000 ? 1.0 : factors.at(static_cast<std::size_t>(year - first_year));
+    return year >= 2000 ? 1.0 : factors.at(static_cast<std::size_t>(year - firstYear));
 }
 
-Records records_read(int year, const Records& file)
+Records recordsRead(int year, const Records& file)
 {
-    auto days = std::min(file.size(), static_cast<std::size_t>(days_in(year)));
+    auto days = std::min(file.size(), static_cast<std::size_t>(daysIn(year)));
     return Records(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(days));
 }
 
-std::int64_t shown_cents(std::int32_t cents, double f)
+std::int64_t shownCents(std::int32_t cents, double f)
 {
     return static_cast<std::int64_t>(std::trunc(cents * f));
 }
 
 int level(std::int64_t cents) { return static_cast<int>(cents / 2500); }
 
-int drawn_level(int level) { return std::clamp(level, -5, 200); }
+int drawnLevel(int level) { return std::clamp(level, -5, 200); }
 
-int level_y(int level) { return 266 - drawn_level(level); }
+int levelY(int level) { return 266 - drawnLevel(level); }
 
-int limit_line_y(int year, bool corrected)
+int limitLineY(int year, bool corrected)
 {
     double f = corrected ? factor(year) : 1.0;
     return static_cast<int>(266.0 - f * 120.0);
@@ -57,7 +57,7 @@ std::optional<Statistics> statistics(const Records& read, double f)
     std::int64_t minimum = std::numeric_limits<std::int64_t>::max();
     std::int64_t sum = 0;
     for (const Record& r : read) {
-        std::int64_t c = shown_cents(r.husband, f) + shown_cents(r.wife, f);
+        std::int64_t c = shownCents(r.husband, f) + shownCents(r.wife, f);
         maximum = std::max(maximum, c);
         minimum = std::min(minimum, c);
         sum += c;
@@ -66,7 +66,7 @@ std::optional<Statistics> statistics(const Records& read, double f)
                       maximum - minimum};
 }
 
-std::string amount_text(std::int64_t cents)
+std::string amountText(std::int64_t cents)
 {
     std::string digits = std::to_string(cents < 0 ? -cents : cents);
     std::size_t width = cents < 0 ? 6 : 7; // with the point and any sign: eight characters

@@ -9,19 +9,19 @@ using namespace screen;
 
 namespace {
 
-constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t intMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
 
 // A 1991 with changes in both accounts and three different combined balances.
-Records household_1991()
+Records household1991()
 {
-    Records days = same_every_day(365, 110000, 60000);
+    Records days = sameEveryDay(365, 110000, 60000);
     for (int d = 100; d < 365; ++d) days[static_cast<std::size_t>(d)].wife = 20000;
     for (int d = 180; d < 365; ++d) days[static_cast<std::size_t>(d)].husband = 150000;
     return days;
 }
 
-Records with_day(Records days, int day, Record record)
+Records withDay(Records days, int day, Record record)
 {
     days.at(static_cast<std::size_t>(day)) = record;
     return days;
@@ -29,12 +29,12 @@ Records with_day(Records days, int day, Record record)
 
 class BalancesPage : public ScreenTest {
   protected:
-    ::testing::AssertionResult shows_page(const BalancesView& view, xdrive::Box area = whole_window)
+    ::testing::AssertionResult showsPage(const BalancesView& view, Rect area = wholeWindow)
     {
-        return looks_like(server(), shot(), balances_page(view), area);
+        return looksLike(server(), shot(), balancesPage(view), area);
     }
-    ::testing::AssertionResult shows_text(const std::string& bytes, int x, int baseline,
-                                          std::uint32_t colour)
+    ::testing::AssertionResult showsText(const std::string& bytes, int x, int baseline,
+                                         std::uint32_t colour)
     {
         return shows(server(), shot(), {bytes, x, baseline, colour, black});
     }
@@ -42,22 +42,22 @@ class BalancesPage : public ScreenTest {
 
 TEST_F(BalancesPage, FirstDrawShowsTheWholePageFor1991InflationCorrected)
 {
-    folder().write_year(1991, household_1991());
+    folder().writeYear(1991, household1991());
     start();
-    BalancesView view{.file = household_1991()};
-    EXPECT_TRUE(shows_page(view, tab_strip_rows));
-    EXPECT_TRUE(shows_page(view, plot_area));
-    EXPECT_TRUE(shows_page(view, statistics_area));
-    EXPECT_TRUE(shows_page(view, month_axis_rows));
-    EXPECT_TRUE(shows_page(view));
+    BalancesView view{.file = household1991()};
+    EXPECT_TRUE(showsPage(view, tabStripRows));
+    EXPECT_TRUE(showsPage(view, plotArea));
+    EXPECT_TRUE(showsPage(view, statisticsArea));
+    EXPECT_TRUE(showsPage(view, monthAxisRows));
+    EXPECT_TRUE(showsPage(view));
 }
 
 TEST_F(BalancesPage, FirstDrawPutsTheLimitAtRow111AndTheTracesAtTheCorrectedLevels)
 {
-    folder().write_year(1991, household_1991());
+    folder().writeYear(1991, household1991());
     start();
     for (int x = 67; x <= 431; ++x) ASSERT_EQ(shot().at(x, 111), red) << "x " << x;
-    EXPECT_EQ(shot().at(432, 111), grid_grey);
+    EXPECT_EQ(shot().at(432, 111), gridGrey);
     EXPECT_EQ(shot().at(433, 111), black);
     // Day 50: 110000 x 1.2879004329004329 = 141669.05 cents, level 56; 60000 cents give 77274,
     // level 30; the sum trace adds the levels, 86.
@@ -72,21 +72,21 @@ TEST_F(BalancesPage, FirstDrawPutsTheLimitAtRow111AndTheTracesAtTheCorrectedLeve
 
 TEST_F(BalancesPage, CurrencySignIsTheByte0xA3)
 {
-    folder().write_year(1991, household_1991());
+    folder().writeYear(1991, household1991());
     start();
     const std::string pound = "\xA3";
     for (int k = 0; k < 6; ++k)
-        EXPECT_TRUE(shows_text(pound + std::to_string(5 - k) + "k", 34, 71 + 40 * k, text_grey));
-    EXPECT_TRUE(shows_text("Maximum " + pound, 34, 321, text_grey));
-    EXPECT_TRUE(shows_text("Swing   " + pound, 34, 375, text_grey));
+        EXPECT_TRUE(showsText(pound + std::to_string(5 - k) + "k", 34, 71 + 40 * k, textGrey));
+    EXPECT_TRUE(showsText("Maximum " + pound, 34, 321, textGrey));
+    EXPECT_TRUE(showsText("Swing   " + pound, 34, 375, textGrey));
     EXPECT_TRUE(
-        shows_text("Show the graph inflation-corrected to " + pound + "Y2k.", 34, 420, yellow));
+        showsText("Show the graph inflation-corrected to " + pound + "Y2k.", 34, 420, yellow));
 }
 
 TEST_F(BalancesPage, FirstDrawWithoutABalanceFileShowsNoTracesAndNoStatistics)
 {
     start();
-    EXPECT_TRUE(shows_page({}));
+    EXPECT_TRUE(showsPage({}));
 }
 
 // Statistics in the view as recorded, where the cents shown are the cents in the file.
@@ -104,14 +104,14 @@ class Statistic : public BalancesPage, public ::testing::WithParamInterface<Stat
 TEST_P(Statistic, ShowsTheAmountsOfTheRecordsRead)
 {
     const StatisticsCase& c = GetParam();
-    folder().write_year(1991, c.file);
+    folder().writeYear(1991, c.file);
     start();
-    click(as_recorded.x, as_recorded.y);
-    EXPECT_TRUE(shows_text(c.maximum, 92, 321, white));
-    EXPECT_TRUE(shows_text(c.minimum, 92, 339, white));
-    EXPECT_TRUE(shows_text(c.average, 92, 357, white));
-    EXPECT_TRUE(shows_text(c.swing, 92, 375, white));
-    EXPECT_TRUE(shows_page({.corrected = false, .options_lit = {true, false}, .file = c.file}));
+    click(asRecorded.x, asRecorded.y);
+    EXPECT_TRUE(showsText(c.maximum, 92, 321, white));
+    EXPECT_TRUE(showsText(c.minimum, 92, 339, white));
+    EXPECT_TRUE(showsText(c.average, 92, 357, white));
+    EXPECT_TRUE(showsText(c.swing, 92, 375, white));
+    EXPECT_TRUE(showsPage({.corrected = false, .optionsLit = {true, false}, .file = c.file}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,24 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
                        "99999.99",
                        "00000.01"},
         StatisticsCase{"EndsOfTheRange",
-                       {{int_min, 0}, {int_max, 0}},
+                       {{intMin, 0}, {intMax, 0}},
                        "21474836.47",
                        "-21474836.48",
                        "00000.00",
                        "42949672.95"},
-        StatisticsCase{"WholeYear", same_every_day(365, 123456, -23456), "01000.00", "01000.00",
+        StatisticsCase{"WholeYear", sameEveryDay(365, 123456, -23456), "01000.00", "01000.00",
                        "01000.00", "00000.00"}),
     CaseName());
 
 TEST_F(BalancesPage, BalancesTimesTheFactorKeepEveryDigit)
 {
     // 2147483647 and -2147483648 cents times 1991's factor 1.2879004329004329, truncated.
-    folder().write_year(1991, {{int_max, 0}, {int_min, 0}});
+    folder().writeYear(1991, {{intMax, 0}, {intMin, 0}});
     start();
-    EXPECT_TRUE(shows_text("27657451.18", 92, 321, white));
-    EXPECT_TRUE(shows_text("-27657451.19", 92, 339, white));
-    EXPECT_TRUE(shows_text("00000.00", 92, 357, white));
-    EXPECT_TRUE(shows_text("55314902.37", 92, 375, white));
+    EXPECT_TRUE(showsText("27657451.18", 92, 321, white));
+    EXPECT_TRUE(showsText("-27657451.19", 92, 339, white));
+    EXPECT_TRUE(showsText("00000.00", 92, 357, white));
+    EXPECT_TRUE(showsText("55314902.37", 92, 375, white));
 }
 
 // Plots whose traces test the levels: truncation toward zero and the limits -5 and 200.
@@ -172,18 +172,18 @@ class BalancePlot : public BalancesPage, public ::testing::WithParamInterface<Pl
 TEST_P(BalancePlot, DrawsTheLevelsOfTheRecords)
 {
     const PlotCase& c = GetParam();
-    folder().write_year(1991, c.file);
+    folder().writeYear(1991, c.file);
     start();
-    if (!c.corrected) click(as_recorded.x, as_recorded.y);
+    if (!c.corrected) click(asRecorded.x, asRecorded.y);
     BalancesView view{.corrected = c.corrected, .file = c.file};
-    if (!c.corrected) view.options_lit = {true, false};
-    EXPECT_TRUE(shows_page(view, plot_area));
-    EXPECT_TRUE(shows_page(view));
+    if (!c.corrected) view.optionsLit = {true, false};
+    EXPECT_TRUE(showsPage(view, plotArea));
+    EXPECT_TRUE(showsPage(view));
 }
 
-Records stepping_across_zero()
+Records steppingAcrossZero()
 {
-    Records days = same_every_day(365, 2499, 100000);
+    Records days = sameEveryDay(365, 2499, 100000);
     for (int d = 100; d < 200; ++d) days[static_cast<std::size_t>(d)].husband = 2500;
     for (int d = 200; d < 300; ++d) days[static_cast<std::size_t>(d)].husband = -2499;
     for (int d = 300; d < 365; ++d) days[static_cast<std::size_t>(d)].husband = -2500;
@@ -193,55 +193,54 @@ Records stepping_across_zero()
 INSTANTIATE_TEST_SUITE_P(
     Levels, BalancePlot,
     ::testing::Values(
-        PlotCase{"TruncatedTowardZero", stepping_across_zero(), false},
-        PlotCase{"EachAccountTruncatedBeforeTheSum", same_every_day(365, 2499, 2499), false},
+        PlotCase{"TruncatedTowardZero", steppingAcrossZero(), false},
+        PlotCase{"EachAccountTruncatedBeforeTheSum", sameEveryDay(365, 2499, 2499), false},
+        PlotCase{"AboveTwoHundredOnTheTopLine",
+                 withDay(withDay(sameEveryDay(365, 100000, 0), 0, {1252500, 0}), 364, {1252500, 0}),
+                 false},
+        PlotCase{"CorrectedByTheFactorOf1991", household1991(), true},
         PlotCase{
-            "AboveTwoHundredOnTheTopLine",
-            with_day(with_day(same_every_day(365, 100000, 0), 0, {1252500, 0}), 364, {1252500, 0}),
-            false},
-        PlotCase{"CorrectedByTheFactorOf1991", household_1991(), true},
-        PlotCase{"SpikesBothWays",
-                 with_day(with_day(same_every_day(365, 250000, 90000), 50, {int_max, 0}), 51,
-                          {int_min, 0}),
-                 true}),
+            "SpikesBothWays",
+            withDay(withDay(sameEveryDay(365, 250000, 90000), 50, {intMax, 0}), 51, {intMin, 0}),
+            true}),
     CaseName());
 
 TEST_F(BalancesPage, OverdrawnAccountStaysAboveTheMonthAxis)
 {
     // Corrected for 1991, -14500 cents is level -7, which would lie on the axis at row 273.
-    Records file = same_every_day(365, -14500, 0);
-    folder().write_year(1991, file);
+    Records file = sameEveryDay(365, -14500, 0);
+    folder().writeYear(1991, file);
     start();
-    EXPECT_TRUE(shows_page({.file = file}));
+    EXPECT_TRUE(showsPage({.file = file}));
     for (int x = 67; x <= 431; ++x) {
         ASSERT_EQ(shot().at(x, 271), green) << "x " << x;
         ASSERT_EQ(shot().at(x, 272), black) << "x " << x;
-        ASSERT_EQ(shot().at(x, 273), text_grey) << "x " << x;
+        ASSERT_EQ(shot().at(x, 273), textGrey) << "x " << x;
     }
 }
 
 TEST_F(BalancesPage, ShortFileAfterAFullOneDrawsOnlyTheDaysItHolds)
 {
-    folder().write_year(1991, household_1991());
-    Records short_year = same_every_day(100, 30000, 40000);
-    for (int d = 50; d < 100; ++d) short_year[static_cast<std::size_t>(d)].husband = 50000;
-    folder().write_bytes(balance_file(1993),
-                         file_bytes(short_year, std::string("\x00\x01\x02\x03", 4)));
+    folder().writeYear(1991, household1991());
+    Records shortYear = sameEveryDay(100, 30000, 40000);
+    for (int d = 50; d < 100; ++d) shortYear[static_cast<std::size_t>(d)].husband = 50000;
+    folder().writeBytes(balanceFile(1993),
+                        recordBytes(shortYear, std::string("\x00\x01\x02\x03", 4)));
     start();
-    Point pick = year_click(1993);
+    Point pick = yearClick(1993);
     click(pick.x, pick.y);
-    BalancesView view{.year = 1993, .year_lit = 1993, .file = short_year};
-    EXPECT_TRUE(shows_page(view, plot_area));
-    EXPECT_TRUE(shows_page(view, statistics_area));
-    EXPECT_TRUE(shows_page(view));
+    BalancesView view{.year = 1993, .yearLit = 1993, .file = shortYear};
+    EXPECT_TRUE(showsPage(view, plotArea));
+    EXPECT_TRUE(showsPage(view, statisticsArea));
+    EXPECT_TRUE(showsPage(view));
     // Corrected by 1993's factor the days hold 84128 and 108165 cents, fifty of each.
-    EXPECT_TRUE(shows_text("01081.65", 92, 321, white));
-    EXPECT_TRUE(shows_text("00841.28", 92, 339, white));
-    EXPECT_TRUE(shows_text("00961.46", 92, 357, white));
-    EXPECT_TRUE(shows_text("00240.37", 92, 375, white));
+    EXPECT_TRUE(showsText("01081.65", 92, 321, white));
+    EXPECT_TRUE(showsText("00841.28", 92, 339, white));
+    EXPECT_TRUE(showsText("00961.46", 92, 357, white));
+    EXPECT_TRUE(showsText("00240.37", 92, 375, white));
     for (int y = 67; y < 266; ++y) {
-        if (y == limit_line_y(1993, true) || (y - 66) % 40 == 0) continue;
-        ASSERT_EQ(shot().at(day_x(100), y), black) << "day 100, row " << y;
+        if (y == limitLineY(1993, true) || (y - 66) % 40 == 0) continue;
+        ASSERT_EQ(shot().at(dayX(100), y), black) << "day 100, row " << y;
     }
 }
 
@@ -255,66 +254,66 @@ class NoRecords : public BalancesPage, public ::testing::WithParamInterface<Empt
 
 TEST_P(NoRecords, LeaveTracesAndStatisticsOutButDrawTheLimitLine)
 {
-    folder().write_year(1991, household_1991());
+    folder().writeYear(1991, household1991());
     GetParam().make(folder());
     start();
-    Point pick = year_click(1994);
+    Point pick = yearClick(1994);
     click(pick.x, pick.y);
-    EXPECT_TRUE(shows_page({.year = 1994, .year_lit = 1994, .file = {}}, statistics_area));
-    EXPECT_TRUE(shows_page({.year = 1994, .year_lit = 1994, .file = {}}));
-    EXPECT_EQ(shot().at(300, limit_line_y(1994, true)), red);
+    EXPECT_TRUE(showsPage({.year = 1994, .yearLit = 1994, .file = {}}, statisticsArea));
+    EXPECT_TRUE(showsPage({.year = 1994, .yearLit = 1994, .file = {}}));
+    EXPECT_EQ(shot().at(300, limitLineY(1994, true)), red);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NoRecords,
     ::testing::Values(EmptyCase{"Missing", [](Folder&) {}},
-                      EmptyCase{"Empty", [](Folder& f) { f.write_bytes("sav1994.dat", ""); }},
+                      EmptyCase{"Empty", [](Folder& f) { f.writeBytes("sav1994.dat", ""); }},
                       EmptyCase{"HalfARecord",
                                 [](Folder& f) {
-                                    f.write_bytes("sav1994.dat",
-                                                  std::string("\x00\x00\x10\x00\x00\x00", 6));
+                                    f.writeBytes("sav1994.dat",
+                                                 std::string("\x00\x00\x10\x00\x00\x00", 6));
                                 }},
-                      EmptyCase{"Folder", [](Folder& f) { f.make_directory("sav1994.dat"); }}),
+                      EmptyCase{"Folder", [](Folder& f) { f.makeDirectory("sav1994.dat"); }}),
     CaseName());
 
 TEST_F(BalancesPage, NextYearClearsTheWidestStatistics)
 {
-    Records widest = {{int_min, 0}}; // corrected by 1991's factor "-27657451.19", twelve characters
-    folder().write_year(1991, widest);
-    folder().write_year(1993, household_1991());
+    Records widest = {{intMin, 0}}; // corrected by 1991's factor "-27657451.19", twelve characters
+    folder().writeYear(1991, widest);
+    folder().writeYear(1993, household1991());
     start();
-    ASSERT_TRUE(shows_text("-27657451.19", 92, 321, white));
-    Point pick = year_click(1993);
+    ASSERT_TRUE(showsText("-27657451.19", 92, 321, white));
+    Point pick = yearClick(1993);
     click(pick.x, pick.y);
-    EXPECT_TRUE(shows_page({.year = 1993, .year_lit = 1993, .file = household_1991()}));
+    EXPECT_TRUE(showsPage({.year = 1993, .yearLit = 1993, .file = household1991()}));
     for (int x = 140; x < 184; ++x)
         for (int y = 309; y < 379; ++y) ASSERT_EQ(shot().at(x, y), black) << x << ", " << y;
 }
 
 TEST_F(BalancesPage, Year2001IsShownAsRecordedInBothViews)
 {
-    Records year = same_every_day(200, 80000, 45000);
-    folder().write_year(1991, household_1991());
-    folder().write_year(2001, year);
+    Records year = sameEveryDay(200, 80000, 45000);
+    folder().writeYear(1991, household1991());
+    folder().writeYear(2001, year);
     start();
-    Point pick = year_click(2001);
+    Point pick = yearClick(2001);
     click(pick.x, pick.y);
-    EXPECT_TRUE(shows_page({.year = 2001, .year_lit = 2001, .file = year}));
+    EXPECT_TRUE(showsPage({.year = 2001, .yearLit = 2001, .file = year}));
     for (int x = 67; x <= 431; ++x) ASSERT_EQ(shot().at(x, 146), red) << "x " << x;
-    EXPECT_TRUE(shows_text("01250.00", 92, 321, white));
+    EXPECT_TRUE(showsText("01250.00", 92, 321, white));
 }
 
 // Month ticks as they stand for a common year and for a leap year, whose March is a day longer.
-constexpr std::array<int, 13> common_ticks{67,  98,  126, 157, 187, 218, 248,
-                                           279, 310, 340, 371, 401, 432};
-constexpr std::array<int, 13> leap_ticks{67,  98,  126, 158, 188, 219, 249,
-                                         280, 311, 341, 372, 402, 433};
+constexpr std::array<int, 13> commonTicks{67,  98,  126, 157, 187, 218, 248,
+                                          279, 310, 340, 371, 401, 432};
+constexpr std::array<int, 13> leapTicks{67,  98,  126, 158, 188, 219, 249,
+                                        280, 311, 341, 372, 402, 433};
 
-void expect_ticks(const xdrive::Picture& shot, const std::array<int, 13>& ticks,
-                  const std::array<int, 13>& gone)
+void expectTicks(const xdrive::Picture& shot, const std::array<int, 13>& ticks,
+                 const std::array<int, 13>& gone)
 {
     for (int x : ticks) {
-        for (int y = 273; y <= 278; ++y) EXPECT_EQ(shot.at(x, y), text_grey) << x << ", " << y;
+        for (int y = 273; y <= 278; ++y) EXPECT_EQ(shot.at(x, y), textGrey) << x << ", " << y;
     }
     for (int x : gone) {
         if (std::find(ticks.begin(), ticks.end(), x) != ticks.end()) continue;
@@ -324,55 +323,55 @@ void expect_ticks(const xdrive::Picture& shot, const std::array<int, 13>& ticks,
 
 TEST_F(BalancesPage, LeapYearDrawsItsLastDayAndWidensMarch)
 {
-    Records leap = with_day(same_every_day(366, 110000, 60000), 365, {200000, 60000});
-    folder().write_year(1991, household_1991());
-    folder().write_year(1992, leap);
+    Records leap = withDay(sameEveryDay(366, 110000, 60000), 365, {200000, 60000});
+    folder().writeYear(1991, household1991());
+    folder().writeYear(1992, leap);
     start();
-    Point pick = year_click(1992);
+    Point pick = yearClick(1992);
     click(pick.x, pick.y);
-    EXPECT_TRUE(shows_page({.year = 1992, .year_lit = 1992, .file = leap}, plot_area));
-    EXPECT_TRUE(shows_page({.year = 1992, .year_lit = 1992, .file = leap}, month_axis_rows));
-    EXPECT_TRUE(shows_page({.year = 1992, .year_lit = 1992, .file = leap}));
+    EXPECT_TRUE(showsPage({.year = 1992, .yearLit = 1992, .file = leap}, plotArea));
+    EXPECT_TRUE(showsPage({.year = 1992, .yearLit = 1992, .file = leap}, monthAxisRows));
+    EXPECT_TRUE(showsPage({.year = 1992, .yearLit = 1992, .file = leap}));
     double f = factor(1992);
-    int last_sum = level(shown_cents(200000, f)) + level(shown_cents(60000, f));
-    EXPECT_EQ(shot().at(day_x(365), level_y(last_sum)), green) << "day 365 at x 432";
-    expect_ticks(shot(), leap_ticks, common_ticks);
-    EXPECT_TRUE(shows_text("Apr", 165, 293, text_grey));
-    EXPECT_TRUE(shows_text("Dec", 409, 293, text_grey));
+    int lastSum = level(shownCents(200000, f)) + level(shownCents(60000, f));
+    EXPECT_EQ(shot().at(dayX(365), levelY(lastSum)), green) << "day 365 at x 432";
+    expectTicks(shot(), leapTicks, commonTicks);
+    EXPECT_TRUE(showsText("Apr", 165, 293, textGrey));
+    EXPECT_TRUE(showsText("Dec", 409, 293, textGrey));
 
     expose();
-    EXPECT_TRUE(shows_page({.file = household_1991()}));
-    expect_ticks(shot(), common_ticks, leap_ticks);
+    EXPECT_TRUE(showsPage({.file = household1991()}));
+    expectTicks(shot(), commonTicks, leapTicks);
 }
 
 TEST_F(BalancesPage, CommonYearPickedAfterALeapYearLeavesNothingOfIt)
 {
-    Records leap = same_every_day(366, 110000, 60000);
-    folder().write_year(1992, leap);
-    folder().write_year(1993, household_1991());
+    Records leap = sameEveryDay(366, 110000, 60000);
+    folder().writeYear(1992, leap);
+    folder().writeYear(1993, household1991());
     start();
-    Point pick = year_click(1992);
+    Point pick = yearClick(1992);
     click(pick.x, pick.y);
-    ASSERT_TRUE(shows_page({.year = 1992, .year_lit = 1992, .file = leap}));
-    pick = year_click(1993);
+    ASSERT_TRUE(showsPage({.year = 1992, .yearLit = 1992, .file = leap}));
+    pick = yearClick(1993);
     click(pick.x, pick.y);
-    EXPECT_TRUE(shows_page({.year = 1993, .year_lit = 1993, .file = household_1991()}));
-    expect_ticks(shot(), common_ticks, leap_ticks);
+    EXPECT_TRUE(showsPage({.year = 1993, .yearLit = 1993, .file = household1991()}));
+    expectTicks(shot(), commonTicks, leapTicks);
     for (int y = 66; y <= 278; ++y) ASSERT_EQ(shot().at(433, y), black) << "row " << y;
 }
 
 TEST_F(BalancesPage, CommonYearReadsNoRecordAfterItsLastDay)
 {
-    Records year = with_day(same_every_day(366, 110000, 60000), 365, {900000, 60000});
-    folder().write_year(1993, year);
+    Records year = withDay(sameEveryDay(366, 110000, 60000), 365, {900000, 60000});
+    folder().writeYear(1993, year);
     start();
-    Point pick = year_click(1993);
+    Point pick = yearClick(1993);
     click(pick.x, pick.y);
-    EXPECT_TRUE(shows_page({.year = 1993, .year_lit = 1993, .file = year}));
-    for (int y = 66; y <= 266; ++y) ASSERT_EQ(shot().at(432, y), grid_grey) << "row " << y;
-    EXPECT_TRUE(shows_text(
-        amount_text(shown_cents(110000, factor(1993)) + shown_cents(60000, factor(1993))), 92, 321,
-        white));
+    EXPECT_TRUE(showsPage({.year = 1993, .yearLit = 1993, .file = year}));
+    for (int y = 66; y <= 266; ++y) ASSERT_EQ(shot().at(432, y), gridGrey) << "row " << y;
+    EXPECT_TRUE(
+        showsText(amountText(shownCents(110000, factor(1993)) + shownCents(60000, factor(1993))),
+                  92, 321, white));
 }
 
 } // namespace

@@ -31,30 +31,30 @@ TEST(BusyImport, KeysStillSwitchTheTabWhileItRuns)
     for (int year = 1991; year <= 1994; ++year) figures.balances[year] = {150000 + year, 70000};
     writeSlowBook(book, figures);
 
-    Session viewer(SessionOptions().with_arguments({book.string()}));
+    Session viewer(SessionOptions().withArguments({book.string()}));
     viewer.start();
-    ASSERT_TRUE(importRunning(viewer.viewer_pid()))
+    ASSERT_TRUE(importRunning(viewer.viewerPid()))
         << "the import ended before the first key: the workbook is not slow enough";
     for (int tab = 1; tab <= 3; ++tab) {
         SCOPED_TRACE("the key to tab " + std::to_string(tab));
-        xdrive::press_key(server(), viewer.window(), XK_Right);
-        const Expected strip = tab_strip(tab);
+        xdrive::pressKey(server(), viewer.window(), XK_Right);
+        const Expected strip = tabStrip(tab);
         xdrive::Deadline deadline(xdrive::milliseconds(60000));
-        while (!looks_like(server(), viewer.grab(), strip, tab_strip_rows) && !deadline.passed()) {
+        while (!looksLike(server(), viewer.grab(), strip, tabStripRows) && !deadline.passed()) {
         }
-        EXPECT_TRUE(looks_like(server(), viewer.grab(), strip, tab_strip_rows));
-        EXPECT_TRUE(importRunning(viewer.viewer_pid())) << "the tab changed only after the import";
+        EXPECT_TRUE(looksLike(server(), viewer.grab(), strip, tabStripRows));
+        EXPECT_TRUE(importRunning(viewer.viewerPid())) << "the tab changed only after the import";
     }
 
     for (xdrive::Deadline deadline(xdrive::milliseconds(120000));
-         importRunning(viewer.viewer_pid()) && !deadline.passed();)
+         importRunning(viewer.viewerPid()) && !deadline.passed();)
         viewer.settle();
     for (int tab = 3; tab > 0; --tab) viewer.press(XK_Left);
-    EXPECT_TRUE(looks_like(server(), viewer.shot(),
-                           balances_page(BalancesView{.file = recordsOf(figures, 1991)})));
-    EXPECT_TRUE(viewer.viewer_running());
+    EXPECT_TRUE(looksLike(server(), viewer.shot(),
+                          balancesPage(BalancesView{.file = recordsOf(figures, 1991)})));
+    EXPECT_TRUE(viewer.viewerRunning());
     viewer.stop();
-    EXPECT_EQ(viewer.viewer_errors(), "");
+    EXPECT_EQ(viewer.viewerErrors(), "");
     unsetenv("XDG_CACHE_HOME");
 }
 

@@ -2,7 +2,8 @@
 // the data files a test writes into it, remembered as written.
 #pragma once
 
-#include "data_files.h"
+#include "support/data_files.h"
+#include "support/scratch.h"
 
 #include <filesystem>
 #include <map>
@@ -10,35 +11,42 @@
 
 namespace screen {
 
+// The data files' values and records, from the support library.
+using hl::test::balanceFile;
+using hl::test::bigEndian;
+using hl::test::Record;
+using hl::test::recordBytes;
+using hl::test::Records;
+using hl::test::sameEveryDay;
+using hl::test::Values;
+using hl::test::valuesOf;
+
 class Folder {
   public:
-    Folder();  // a new empty folder in TMPDIR (or /tmp)
-    ~Folder(); // removes it with everything in it
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+    Folder(); // a new empty folder in TMPDIR (or /tmp), removed with everything in it at the end
 
-    [[nodiscard]] const std::filesystem::path& path() const { return dir_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return scratch_.root(); }
 
     // Each file is written beside and renamed into place, so that a viewer running in the folder
     // never reads half a file.
-    void write_bytes(const std::string& name, const std::string& bytes);
-    void write_series(const std::string& name, const Values& values);
-    void write_year(int year, const Records& records);
+    void writeBytes(const std::string& name, const std::string& bytes);
+    void writeSeries(const std::string& name, const Values& values);
+    void writeYear(int year, const Records& records);
     // Removes the file (or empty folder) of that name; nothing happens when there is none.
     void remove(const std::string& name);
     // A folder where the viewer looks for a file.
-    void make_directory(const std::string& name);
+    void makeDirectory(const std::string& name);
     // A FIFO of that name, which nobody opens for writing.
-    void make_fifo(const std::string& name);
+    void makeFifo(const std::string& name);
     // A symbolic link of that name to the target: a path outside the folder, or a file of the
     // folder by its name, whose bytes the link then gives.
-    void make_link(const std::string& name, const std::filesystem::path& target);
+    void makeLink(const std::string& name, const std::filesystem::path& target);
 
     // The bytes of every file written and not removed since, by name.
     [[nodiscard]] const std::map<std::string, std::string>& written() const { return written_; }
 
   private:
-    std::filesystem::path dir_;
+    hl::test::ScratchFolder scratch_;
     std::map<std::string, std::string> written_;
 };
 

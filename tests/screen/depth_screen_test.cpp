@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::array<std::uint32_t, 9> palette{screen::black, screen::grid_grey, screen::text_grey,
-                                               screen::white, screen::green,     screen::yellow,
-                                               screen::red,   screen::blue,      screen::pink};
+constexpr std::array<std::uint32_t, 9> palette{screen::black, screen::gridGrey, screen::textGrey,
+                                               screen::white, screen::green,    screen::yellow,
+                                               screen::red,   screen::blue,     screen::pink};
 
 std::string hex(std::uint32_t rgb)
 {
@@ -25,7 +25,7 @@ std::string hex(std::uint32_t rgb)
 // that colour, any other stays as it was read. Since the screen tells the nine colours apart
 // (checked below), a pixel then equals the model's colour exactly when it shows that colour
 // within the screen's precision, and the models' exact comparisons serve at every depth.
-xdrive::Picture in_palette(const xdrive::Picture& shot)
+xdrive::Picture inPalette(const xdrive::Picture& shot)
 {
     const xdrive::Precision precision = xdrive::precision(screen::server());
     xdrive::Picture out = shot;
@@ -38,7 +38,7 @@ xdrive::Picture in_palette(const xdrive::Picture& shot)
 // The bits per channel the default visual keeps of an 8-bit channel, from Xvfb's visuals:
 // 5-6-5 at 16; 8 at 24; 10 at 30, of which a picture keeps 8; and 8 significant bits in the
 // 8-bit PseudoColor colormap.
-std::array<int, 3> bits_kept(int depth)
+std::array<int, 3> bitsKept(int depth)
 {
     if (depth == 16) return {5, 6, 5};
     return {8, 8, 8};
@@ -47,7 +47,7 @@ std::array<int, 3> bits_kept(int depth)
 TEST(ScreenPrecision, IsTheVisualsAndTellsTheNineColoursApart)
 {
     const xdrive::Precision precision = xdrive::precision(screen::server());
-    EXPECT_EQ(precision.bits, bits_kept(HL_SCREEN_DEPTH));
+    EXPECT_EQ(precision.bits, bitsKept(HL_SCREEN_DEPTH));
     for (std::size_t i = 0; i < palette.size(); ++i)
         for (std::size_t j = i + 1; j < palette.size(); ++j)
             EXPECT_FALSE(precision.same(palette[i], palette[j]))
@@ -62,29 +62,28 @@ class PagesAtDepth : public series::SeriesTest {
     explicit PagesAtDepth(screen::SessionOptions options) : SeriesTest(std::move(options)) {}
     void SetUp() override
     {
-        series::write_default_files(folder());
-        folder().write_year(1991, screen::household_year(1991));
+        series::writeDefaultFiles(folder());
+        folder().writeYear(1991, screen::householdYear(1991));
         start();
     }
-    void expect_every_tab()
+    void expectEveryTab()
     {
-        SeriesTest::expect_every_tab(screen::balances_page(screen::household_page(1991)),
-                                     in_palette);
+        SeriesTest::expectEveryTab(screen::balancesPage(screen::householdPage(1991)), inPalette);
     }
 };
 
-TEST_F(PagesAtDepth, EveryTabDrawnFromScratchShowsThePaletteColours) { expect_every_tab(); }
+TEST_F(PagesAtDepth, EveryTabDrawnFromScratchShowsThePaletteColours) { expectEveryTab(); }
 
 // The window enlarged through RENDER keeps every pixel's colour on this visual.
 class PagesAtDepthAt2x : public PagesAtDepth {
   protected:
-    PagesAtDepthAt2x() : PagesAtDepth(screen::SessionOptions().with_arguments({"--scale", "2"})) {}
+    PagesAtDepthAt2x() : PagesAtDepth(screen::SessionOptions().withArguments({"--scale", "2"})) {}
 };
 
 TEST_F(PagesAtDepthAt2x, EveryTabIsThe1xTabEnlarged)
 {
     ASSERT_EQ(scale(), 2);
-    expect_every_tab();
+    expectEveryTab();
 }
 
 } // namespace

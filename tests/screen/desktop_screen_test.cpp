@@ -24,8 +24,8 @@ constexpr std::array<std::uint32_t, 9> palette{0x000000, 0x444444, 0xAAAAAA, 0xF
                                                0xFFFF00, 0xFF2222, 0x7070FF, 0xFF66AA};
 // The Balances page's colours, that an icon of the viewer shows: the tab strip's grey and its
 // current tab's white, the savings-limit red, and the traces' blue, pink and green.
-constexpr std::array<std::uint32_t, 6> page_colours{0x444444, 0xFFFFFF, 0xFF2222,
-                                                    0x7070FF, 0xFF66AA, 0x60FF60};
+constexpr std::array<std::uint32_t, 6> pageColours{0x444444, 0xFFFFFF, 0xFF2222,
+                                                   0x7070FF, 0xFF66AA, 0x60FF60};
 
 class Desktop : public ScreenTest {
   protected:
@@ -35,7 +35,7 @@ class Desktop : public ScreenTest {
 
 TEST_F(Desktop, ClassIsTheOneTheDesktopEntryNames)
 {
-    auto hint = class_hint(dpy(), window());
+    auto hint = classHint(dpy(), window());
     ASSERT_TRUE(hint) << "no WM_CLASS";
     EXPECT_EQ(hint->instance, "hearthledger");
     EXPECT_EQ(hint->name, "Hearthledger");
@@ -43,34 +43,34 @@ TEST_F(Desktop, ClassIsTheOneTheDesktopEntryNames)
 
 TEST_F(Desktop, SizeHintsHoldTheWindowAt640By480)
 {
-    EXPECT_TRUE(fixed_at(dpy(), window(), 640, 480));
+    EXPECT_TRUE(fixedAt(dpy(), window(), 640, 480));
 }
 
 TEST_F(Desktop, ClientMachineIsThisHost)
 {
     std::array<char, 256> host{};
     ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
-    EXPECT_EQ(text_property(dpy(), window(), "WM_CLIENT_MACHINE", "STRING"),
+    EXPECT_EQ(textProperty(dpy(), window(), "WM_CLIENT_MACHINE", "STRING"),
               std::string(host.data()));
 }
 
 TEST_F(Desktop, ProcessIdIsTheViewers)
 {
-    EXPECT_EQ(long_property(dpy(), window(), "_NET_WM_PID", "CARDINAL"),
-              std::vector<long>{viewer_pid()});
+    EXPECT_EQ(longProperty(dpy(), window(), "_NET_WM_PID", "CARDINAL"),
+              std::vector<long>{viewerPid()});
 }
 
 TEST_F(Desktop, TitleIsGivenInUtf8BesideWmName)
 {
-    EXPECT_EQ(text_property(dpy(), window(), "_NET_WM_NAME", "UTF8_STRING"),
+    EXPECT_EQ(textProperty(dpy(), window(), "_NET_WM_NAME", "UTF8_STRING"),
               "Hearthledger by Quorvane");
-    EXPECT_EQ(text_property(dpy(), window(), "WM_NAME", "STRING"), "Hearthledger by Quorvane");
+    EXPECT_EQ(textProperty(dpy(), window(), "WM_NAME", "STRING"), "Hearthledger by Quorvane");
 }
 
 TEST_F(Desktop, IconHasOneSquareImageAt16And32And48)
 {
     std::multiset<long> sizes;
-    for (const IconImage& image : icon_images(dpy(), window())) {
+    for (const IconImage& image : iconImages(dpy(), window())) {
         EXPECT_EQ(image.width, image.height);
         sizes.insert(image.width);
     }
@@ -80,7 +80,7 @@ TEST_F(Desktop, IconHasOneSquareImageAt16And32And48)
 // Opaque palette colours only, those of the Balances page among them.
 TEST_F(Desktop, IconIsDrawnOpaqueFromThePalette)
 {
-    for (const IconImage& image : icon_images(dpy(), window())) {
+    for (const IconImage& image : iconImages(dpy(), window())) {
         std::set<std::uint32_t> seen;
         for (std::uint32_t argb : image.argb) {
             EXPECT_EQ(argb >> 24, 0xFFu) << image.width << " px: not opaque";
@@ -89,7 +89,7 @@ TEST_F(Desktop, IconIsDrawnOpaqueFromThePalette)
                 << image.width << " px: " << std::hex << rgb << " is not a palette colour";
             seen.insert(rgb);
         }
-        for (std::uint32_t colour : page_colours)
+        for (std::uint32_t colour : pageColours)
             EXPECT_TRUE(seen.count(colour)) << image.width << " px lacks " << std::hex << colour;
     }
 }
@@ -98,7 +98,7 @@ TEST_F(Desktop, IconIsDrawnOpaqueFromThePalette)
 // pixel made a 2x2 or 3x3 block.
 TEST_F(Desktop, IconShowsThePictureOf16PixelsAtEverySize)
 {
-    auto images = icon_images(dpy(), window());
+    auto images = iconImages(dpy(), window());
     auto small = std::ranges::find(images, 16, &IconImage::width);
     ASSERT_NE(small, images.end());
     for (const IconImage& image : images) {
@@ -113,7 +113,7 @@ TEST_F(Desktop, IconShowsThePictureOf16PixelsAtEverySize)
 }
 
 // The icon theme's files, as the build installs them: 8-bit RGBA read back with libpng.
-IconImage theme_icon(long size)
+IconImage themeIcon(long size)
 {
     const std::string side = std::to_string(size);
     const std::string path = HL_ICON_THEME "/" + side + "x" + side + "/apps/hearthledger.png";
@@ -141,8 +141,8 @@ IconImage theme_icon(long size)
 
 TEST_F(Desktop, IconIsTheIconThemesAtEachSize)
 {
-    for (const IconImage& image : icon_images(dpy(), window())) {
-        IconImage file = theme_icon(image.width);
+    for (const IconImage& image : iconImages(dpy(), window())) {
+        IconImage file = themeIcon(image.width);
         EXPECT_EQ(file.width, image.width);
         EXPECT_EQ(file.height, image.height);
         EXPECT_TRUE(file.argb == image.argb) << image.width << " px differs from the theme's file";
@@ -151,36 +151,35 @@ TEST_F(Desktop, IconIsTheIconThemesAtEachSize)
 
 // A folder on the command line: the viewer draws its files, not those of the folder it runs
 // in, which holds none. The year's balances are not zero, so its page is not an empty folder's.
-const BalancesView data_page = household_page(first_year);
+const BalancesView dataPage = householdPage(firstYear);
 
 struct DataFolder {
     Folder data;
-    DataFolder() { data.write_year(first_year, household_year(first_year)); }
+    DataFolder() { data.writeYear(firstYear, householdYear(firstYear)); }
 };
 
 class StartedOnAFolder : public DataFolder, public ScreenTest {
   protected:
-    StartedOnAFolder() : ScreenTest(SessionOptions().with_arguments({data.path().string()})) {}
+    StartedOnAFolder() : ScreenTest(SessionOptions().withArguments({data.path().string()})) {}
 };
 
 TEST_F(StartedOnAFolder, DrawsThatFoldersData)
 {
     start();
-    EXPECT_TRUE(looks_like(server(), shot(), balances_page(data_page)));
+    EXPECT_TRUE(looksLike(server(), shot(), balancesPage(dataPage)));
 }
 
 class StartedOnAFolderBelow : public ScreenTest {
   protected:
-    StartedOnAFolderBelow() : ScreenTest(SessionOptions().with_arguments({"data"})) {}
+    StartedOnAFolderBelow() : ScreenTest(SessionOptions().withArguments({"data"})) {}
 };
 
 TEST_F(StartedOnAFolderBelow, DrawsThatFoldersDataToo)
 {
-    folder().make_directory("data");
-    folder().write_bytes("data/" + balance_file(first_year),
-                         file_bytes(household_year(first_year)));
+    folder().makeDirectory("data");
+    folder().writeBytes("data/" + balanceFile(firstYear), recordBytes(householdYear(firstYear)));
     start();
-    EXPECT_TRUE(looks_like(server(), shot(), balances_page(data_page)));
+    EXPECT_TRUE(looksLike(server(), shot(), balancesPage(dataPage)));
 }
 
 // The command line on a display: the answers come without a window. The root's structure
@@ -193,7 +192,7 @@ struct Answer {
 
 class AnswerOnADisplay : public ::testing::TestWithParam<Answer> {};
 
-bool window_made(Display* dpy)
+bool windowMade(Display* dpy)
 {
     XSync(dpy, False);
     bool made = false;
@@ -209,7 +208,7 @@ TEST_P(AnswerOnADisplay, ComesWithoutAWindow)
 {
     const Answer& answer = GetParam();
     Folder folder;
-    window_made(server().display());
+    windowMade(server().display());
     xdrive::SpawnPlan plan;
     plan.argv = {HL_VIEWER};
     plan.argv.insert(plan.argv.end(), answer.args.begin(), answer.args.end());
@@ -219,7 +218,7 @@ TEST_P(AnswerOnADisplay, ComesWithoutAWindow)
     auto status = viewer.wait(xdrive::milliseconds(10000));
     ASSERT_TRUE(status) << "still running";
     EXPECT_EQ(status->describe(), "exit status " + std::to_string(answer.status));
-    EXPECT_FALSE(window_made(server().display())) << "a window was made";
+    EXPECT_FALSE(windowMade(server().display())) << "a window was made";
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, AnswerOnADisplay,
@@ -234,18 +233,18 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, AnswerOnADisplay,
 TEST(WindowWatch, SeesTheViewersWindow)
 {
     Folder folder;
-    window_made(server().display());
+    windowMade(server().display());
     xdrive::Viewer viewer({HL_VIEWER, folder.path().string(), &server(), std::nullopt});
     Window made = None;
-    xdrive::Deadline deadline(xdrive::window_timeout);
-    while (made == None && server().wait_event(deadline)) {
+    xdrive::Deadline deadline(xdrive::windowTimeout);
+    while (made == None && server().waitEvent(deadline)) {
         XEvent event;
         XNextEvent(server().display(), &event);
         if (event.type == CreateNotify) made = event.xcreatewindow.window;
     }
     EXPECT_NE(made, None) << "no window was seen";
     viewer.kill();
-    if (made != None) xdrive::wait_until_gone(server(), made);
+    if (made != None) xdrive::waitUntilGone(server(), made);
 }
 
 // A window manager reads a window's properties when the window asks to be mapped: acting as
@@ -257,13 +256,13 @@ TEST(AtMapping, TheWindowHasItsCloseProtocolAndHints)
 {
     Folder folder;
     Display* dpy = server().display();
-    const Atom protocols_atom = xdrive::atom(server(), "WM_PROTOCOLS");
+    const Atom protocolsAtom = xdrive::atom(server(), "WM_PROTOCOLS");
     XSelectInput(dpy, server().root(), SubstructureNotifyMask | SubstructureRedirectMask);
-    ASSERT_EQ(server().sync_errors(), 0) << "another client manages the windows";
+    ASSERT_EQ(server().syncErrors(), 0) << "another client manages the windows";
     xdrive::Viewer viewer({HL_VIEWER, folder.path().string(), &server(), std::nullopt});
     Window asked = None;
-    xdrive::Deadline deadline(xdrive::window_timeout);
-    while (asked == None && server().wait_event(deadline)) {
+    xdrive::Deadline deadline(xdrive::windowTimeout);
+    while (asked == None && server().waitEvent(deadline)) {
         XEvent event;
         XNextEvent(dpy, &event);
         if (event.type == CreateNotify)
@@ -271,24 +270,24 @@ TEST(AtMapping, TheWindowHasItsCloseProtocolAndHints)
         if (event.type == MapRequest) asked = event.xmaprequest.window;
     }
     ASSERT_NE(asked, None) << "the viewer asked for no window to be mapped";
-    EXPECT_EQ(atom_names(dpy, asked, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
-    EXPECT_TRUE(class_hint(dpy, asked));
-    EXPECT_TRUE(size_limits(dpy, asked));
-    EXPECT_TRUE(long_property(dpy, asked, "_NET_WM_ICON", "CARDINAL"));
+    EXPECT_EQ(atomNames(dpy, asked, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
+    EXPECT_TRUE(classHint(dpy, asked));
+    EXPECT_TRUE(sizeLimits(dpy, asked));
+    EXPECT_TRUE(longProperty(dpy, asked, "_NET_WM_ICON", "CARDINAL"));
     XMapWindow(dpy, asked);
     XSelectInput(dpy, server().root(), SubstructureNotifyMask);
-    ASSERT_EQ(server().sync_errors(), 0);
+    ASSERT_EQ(server().syncErrors(), 0);
     xdrive::settle(server(), asked); // the first frame, drawn after the protocols are set
     XSync(dpy, False);
     while (XPending(dpy) > 0) {
         XEvent event;
         XNextEvent(dpy, &event);
         EXPECT_FALSE(event.type == PropertyNotify && event.xproperty.window == asked &&
-                     event.xproperty.atom == protocols_atom)
+                     event.xproperty.atom == protocolsAtom)
             << "WM_PROTOCOLS was set after the window asked to be mapped";
     }
     viewer.kill();
-    xdrive::wait_until_gone(server(), asked);
+    xdrive::waitUntilGone(server(), asked);
 }
 
 } // namespace

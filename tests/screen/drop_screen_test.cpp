@@ -46,21 +46,21 @@ class DropOfOneWorkbook : public ::testing::TestWithParam<Accepted> {
     void TearDown() override
     {
         for (Session* viewer : {&first, &next, &direct})
-            if (viewer->started() && viewer->viewer_running()) {
+            if (viewer->started() && viewer->viewerRunning()) {
                 viewer->stop();
-                EXPECT_EQ(viewer->viewer_errors(), "") << "a viewer wrote to its standard error";
+                EXPECT_EQ(viewer->viewerErrors(), "") << "a viewer wrote to its standard error";
             }
     }
     Session first;
-    Session next{SessionOptions().running_in(first.folder().path())};
+    Session next{SessionOptions().runningIn(first.folder().path())};
     Session direct;
 };
 
 TEST_P(DropOfOneWorkbook, IsShownAndStaysTheFoldersSource)
 {
     Books books;
-    const Expected emptyPage = balances_page(BalancesView{});
-    ASSERT_TRUE(looks_like(server(), first.start(), emptyPage));
+    const Expected emptyPage = balancesPage(BalancesView{});
+    ASSERT_TRUE(looksLike(server(), first.start(), emptyPage));
     const xdrive::Picture before = first.shot();
 
     DragSource source(server().name());
@@ -76,29 +76,29 @@ TEST_P(DropOfOneWorkbook, IsShownAndStaysTheFoldersSource)
     EXPECT_NE(std::find(outcome.asked.begin(), outcome.asked.end(), "text/uri-list"),
               outcome.asked.end());
 
-    const Expected figures = balances_page(BalancesView{.file = recordsOf(householdA(), 1991)});
+    const Expected figures = balancesPage(BalancesView{.file = recordsOf(householdA(), 1991)});
     const xdrive::Picture dropped = awaitChange(first, before);
-    EXPECT_TRUE(looks_like(server(), dropped, figures)) << "the dropped workbook's page";
-    const std::string record = xdrive::read_file(first.folder().path() / ".hearthledger-source");
+    EXPECT_TRUE(looksLike(server(), dropped, figures)) << "the dropped workbook's page";
+    const std::string record = xdrive::readFile(first.folder().path() / ".hearthledger-source");
     EXPECT_NE(record.find(books.household().string()), std::string::npos)
         << "the folder's source record: \"" << record << "\"";
 
     // The next start in the same folder shows the same figures.
-    EXPECT_TRUE(first.viewer_running());
+    EXPECT_TRUE(first.viewerRunning());
     first.stop();
-    EXPECT_EQ(first.viewer_errors(), "");
+    EXPECT_EQ(first.viewerErrors(), "");
     EXPECT_EQ(next.start(), dropped) << "the next start";
-    EXPECT_TRUE(looks_like(server(), next.shot(), figures));
-    EXPECT_TRUE(next.viewer_running());
+    EXPECT_TRUE(looksLike(server(), next.shot(), figures));
+    EXPECT_TRUE(next.viewerRunning());
     next.stop();
-    EXPECT_EQ(next.viewer_errors(), "");
+    EXPECT_EQ(next.viewerErrors(), "");
 
     // The page a direct import of the workbook shows.
     ASSERT_EQ(runDataTool({"import", books.household().string(), direct.folder().path().string()})
                   .describe(),
               "exit status 0");
     EXPECT_EQ(direct.start(), dropped) << "a direct import's page";
-    EXPECT_TRUE(direct.viewer_running());
+    EXPECT_TRUE(direct.viewerRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, DropOfOneWorkbook,
@@ -120,7 +120,7 @@ TEST_P(DeclinedDrop, ChangesNothing)
     Folder place;
     const std::vector<std::string> uris = GetParam().uris(place);
     start();
-    ASSERT_TRUE(shows_page(household_page(first_year)));
+    ASSERT_TRUE(showsPage(householdPage(firstYear)));
     const xdrive::Picture before = shot();
     const auto files = folderSnapshot(folder().path());
 

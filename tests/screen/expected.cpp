@@ -8,14 +8,8 @@
 namespace screen {
 namespace {
 
-constexpr int windowWidth = xdrive::window_width;
-constexpr int windowHeight = xdrive::window_height;
-
-bool overlaps(const xdrive::Box& a, const xdrive::Box& b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
+constexpr int windowWidth = xdrive::windowWidth;
+constexpr int windowHeight = xdrive::windowHeight;
 
 std::string hex(std::uint32_t rgb)
 {
@@ -82,7 +76,7 @@ void Expected::text(std::string_view what, std::string bytes, int x, int baselin
 
 void Expected::unknown(int x, int y, int width, int height)
 {
-    unknown_.push_back({x, y, width, height});
+    unknown_.push_back(Rect::sized(x, y, width, height));
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column) set(column, row, -1, 0);
 }
@@ -99,32 +93,33 @@ const std::string& Expected::what(int x, int y) const
     return names_[what_[static_cast<std::size_t>(y * windowWidth + x)]];
 }
 
-::testing::AssertionResult looks_like(xdrive::Server& server, const xdrive::Picture& shot,
-                                      const Expected& expected, xdrive::Box area)
+::testing::AssertionResult looksLike(xdrive::Server& server, const xdrive::Picture& shot,
+                                     const Expected& expected, Rect area)
 {
-    auto font = xdrive::default_font(server);
+    auto font = xdrive::defaultFont(server);
     std::vector<const NamedText*> texts;
-    std::vector<bool> in_text(static_cast<std::size_t>(windowWidth * windowHeight), false);
+    std::vector<bool> inText(static_cast<std::size_t>(windowWidth * windowHeight), false);
     for (const auto& t : expected.texts()) {
-        auto box = xdrive::text_box(font, t.text);
-        if (!overlaps(box, area)) continue;
+        const xdrive::Box drawn = xdrive::textBox(font, t.text);
+        const Rect box = Rect::sized(drawn.x, drawn.y, drawn.width, drawn.height);
+        if (!box.overlaps(area)) continue;
         texts.push_back(&t);
-        for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, windowHeight); ++y)
-            for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, windowWidth); ++x)
-                in_text[static_cast<std::size_t>(y * windowWidth + x)] = true;
+        for (int y = std::max(box.top, 0); y <= std::min(box.bottom, windowHeight - 1); ++y)
+            for (int x = std::max(box.left, 0); x <= std::min(box.right, windowWidth - 1); ++x)
+                inText[static_cast<std::size_t>(y * windowWidth + x)] = true;
     }
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) {
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) {
             auto want = expected.at(x, y);
             if (!want || shot.at(x, y) == *want ||
-                in_text[static_cast<std::size_t>(y * windowWidth + x)])
+                inText[static_cast<std::size_t>(y * windowWidth + x)])
                 continue;
             return ::testing::AssertionFailure()
                    << "pixel (" << x << ", " << y << ") is " << hex(shot.at(x, y)) << ", expected "
                    << hex(*want) << " (" << expected.what(x, y) << ")";
         }
     for (const NamedText* t : texts)
-        if (auto mismatch = xdrive::compare_text(server, shot, t->text))
+        if (auto mismatch = xdrive::compareText(server, shot, t->text))
             return ::testing::AssertionFailure()
                    << t->what << " \"" << printable(t->text.bytes) << "\" at (" << t->text.x << ", "
                    << t->text.baseline << ") in " << hex(t->text.colour) << ": "
@@ -132,7 +127,7 @@ const std::string& Expected::what(int x, int y) const
     return ::testing::AssertionSuccess();
 }
 
-xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
+xdrive::Picture drawnOn(xdrive::Server& server, const Expected& expected)
 {
     Display* dpy = server.display();
     Pixmap pixmap = XCreatePixmap(dpy, server.root(), windowWidth, windowHeight, 24);
@@ -156,38 +151,38 @@ xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected)
     xdrive::Picture drawn = xdrive::grab(server, pixmap, 0, 0, windowWidth, windowHeight);
     XFreeGC(dpy, gc);
     XFreePixmap(dpy, pixmap);
-    if (int code = server.sync_errors())
+    if (int code = server.syncErrors())
         throw xdrive::Failure("drawing the expected picture failed with X error " +
                               std::to_string(code));
     return drawn;
 }
 
-::testing::AssertionResult same_pixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
-                                       const Expected& expected)
+::testing::AssertionResult samePixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
+                                      const Expected& expected)
 {
     auto unknown = [&](int x, int y) {
-        for (const xdrive::Box& b : expected.unknown_areas())
-            if (x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height) return true;
+        for (const Rect& b : expected.unknownAreas())
+            if (b.holds(x, y)) return true;
         return false;
     };
     long differ = 0;
-    int first_x = 0, first_y = 0;
+    int firstX = 0, firstY = 0;
     for (int y = 0; y < windowHeight; ++y)
         for (int x = 0; x < windowWidth; ++x) {
             if (shot.at(x, y) == drawn.at(x, y) || unknown(x, y)) continue;
-            if (differ++ == 0) first_x = x, first_y = y;
+            if (differ++ == 0) firstX = x, firstY = y;
         }
     if (differ == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << differ << " pixels differ, the first (" << first_x << ", " << first_y << ") is "
-           << hex(shot.at(first_x, first_y)) << ", drawn " << hex(drawn.at(first_x, first_y))
-           << " (" << expected.what(first_x, first_y) << ")";
+           << differ << " pixels differ, the first (" << firstX << ", " << firstY << ") is "
+           << hex(shot.at(firstX, firstY)) << ", drawn " << hex(drawn.at(firstX, firstY)) << " ("
+           << expected.what(firstX, firstY) << ")";
 }
 
 ::testing::AssertionResult shows(xdrive::Server& server, const xdrive::Picture& shot,
                                  const xdrive::Text& text)
 {
-    if (auto mismatch = xdrive::compare_text(server, shot, text))
+    if (auto mismatch = xdrive::compareText(server, shot, text))
         return ::testing::AssertionFailure()
                << "\"" << printable(text.bytes) << "\" at (" << text.x << ", " << text.baseline
                << "): " << mismatch->describe();

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "layout_colours.h"
-#include "xdrive/xdrive.h"
+#include "support/rect.h"
+#include "xdriver/xdriver.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace screen {
+
+// Rectangles of the window, both ends included.
+using hl::test::Rect;
 
 struct NamedText {
     std::string what;
@@ -47,7 +51,7 @@ class Expected {
     [[nodiscard]] const std::vector<NamedText>& texts() const { return texts_; }
     // Every fill, line and text in the order given, and the areas made unknown.
     [[nodiscard]] const std::vector<Request>& requests() const { return requests_; }
-    [[nodiscard]] const std::vector<xdrive::Box>& unknown_areas() const { return unknown_; }
+    [[nodiscard]] const std::vector<Rect>& unknownAreas() const { return unknown_; }
 
   private:
     void set(int x, int y, std::int64_t colour, std::size_t name);
@@ -58,23 +62,23 @@ class Expected {
     std::vector<std::string> names_;
     std::vector<NamedText> texts_;
     std::vector<Request> requests_;
-    std::vector<xdrive::Box> unknown_;
+    std::vector<Rect> unknown_;
 };
 
 // The expected picture drawn by its requests on a pixmap of the server, in a fresh GC with
 // the server's default font, and read back: how that server draws what the viewer asks for,
 // sloped lines included. The server's default visual must be 24-bit TrueColor.
-xdrive::Picture drawn_on(xdrive::Server& server, const Expected& expected);
+xdrive::Picture drawnOn(xdrive::Server& server, const Expected& expected);
 
 // The shot equals the picture everywhere but in the expected picture's unknown areas.
-::testing::AssertionResult same_pixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
-                                       const Expected& expected);
+::testing::AssertionResult samePixels(const xdrive::Picture& shot, const xdrive::Picture& drawn,
+                                      const Expected& expected);
 
-constexpr xdrive::Box whole_window{0, 0, xdrive::window_width, xdrive::window_height};
+constexpr Rect wholeWindow = Rect::sized(0, 0, xdrive::windowWidth, xdrive::windowHeight);
 
 // The shot agrees with every known pixel and every text of the expected picture in the area.
-::testing::AssertionResult looks_like(xdrive::Server& server, const xdrive::Picture& shot,
-                                      const Expected& expected, xdrive::Box area = whole_window);
+::testing::AssertionResult looksLike(xdrive::Server& server, const xdrive::Picture& shot,
+                                     const Expected& expected, Rect area = wholeWindow);
 
 // The shot shows the text exactly as the default font draws it.
 ::testing::AssertionResult shows(xdrive::Server& server, const xdrive::Picture& shot,

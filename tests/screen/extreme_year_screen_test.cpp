@@ -10,19 +10,19 @@ using namespace screen;
 
 namespace {
 
-constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t intMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
 
 // Both accounts at the top of the range all year, but for one day at the bottom.
-Records extreme_year()
+Records extremeYear()
 {
-    Records days = same_every_day(365, int_max, int_max);
-    days[200] = {int_min, int_min};
+    Records days = sameEveryDay(365, intMax, intMax);
+    days[200] = {intMin, intMin};
     return days;
 }
 
 // Option 0 of the view options: money as recorded.
-constexpr Point as_recorded{100, 392};
+constexpr Point asRecorded{100, 392};
 
 struct ExtremeCase {
     const char* name;
@@ -39,8 +39,8 @@ struct ExtremeCase {
 
 class ExtremeYear : public ScreenTest, public ::testing::WithParamInterface<ExtremeCase> {
   protected:
-    ::testing::AssertionResult shows_text(const std::string& bytes, int x, int baseline,
-                                          std::uint32_t colour)
+    ::testing::AssertionResult showsText(const std::string& bytes, int x, int baseline,
+                                         std::uint32_t colour)
     {
         return shows(server(), shot(), {bytes, x, baseline, colour, black});
     }
@@ -49,24 +49,24 @@ class ExtremeYear : public ScreenTest, public ::testing::WithParamInterface<Extr
 TEST_P(ExtremeYear, ShowsTheTrueFiguresInsideTheClearedArea)
 {
     const ExtremeCase& c = GetParam();
-    folder().write_year(1991, extreme_year());
+    folder().writeYear(1991, extremeYear());
     start();
-    BalancesView view{.file = extreme_year()};
+    BalancesView view{.file = extremeYear()};
     if (!c.corrected) {
-        click(as_recorded.x, as_recorded.y);
+        click(asRecorded.x, asRecorded.y);
         view.corrected = false;
-        view.options_lit = {true, false};
+        view.optionsLit = {true, false};
     }
-    EXPECT_TRUE(shows_text(c.maximum, 92, 321, white));
-    EXPECT_TRUE(shows_text(c.minimum, 92, 339, white));
-    EXPECT_TRUE(shows_text(c.average, 92, 357, white));
-    EXPECT_TRUE(shows_text(c.swing, 92, 375, white));
+    EXPECT_TRUE(showsText(c.maximum, 92, 321, white));
+    EXPECT_TRUE(showsText(c.minimum, 92, 339, white));
+    EXPECT_TRUE(showsText(c.average, 92, 357, white));
+    EXPECT_TRUE(showsText(c.swing, 92, 375, white));
     // Between the cleared area and the trace key the rows stay black.
-    for (int x = statistics_area.x + statistics_area.width; x < 184; ++x)
-        for (int y = statistics_area.y; y < statistics_area.y + statistics_area.height; ++y)
+    for (int x = statisticsArea.right + 1; x < 184; ++x)
+        for (int y = statisticsArea.top; y <= statisticsArea.bottom; ++y)
             ASSERT_EQ(shot().at(x, y), black) << x << ", " << y;
-    EXPECT_TRUE(looks_like(server(), shot(), balances_page(view), statistics_area));
-    EXPECT_TRUE(looks_like(server(), shot(), balances_page(view)));
+    EXPECT_TRUE(looksLike(server(), shot(), balancesPage(view), statisticsArea));
+    EXPECT_TRUE(looksLike(server(), shot(), balancesPage(view)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,20 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExtremeYear, TheNextYearClearsTheWidestFigures)
 {
-    Records plain = same_every_day(365, 100000, 50000);
-    folder().write_year(1991, extreme_year());
-    folder().write_year(1993, plain);
+    Records plain = sameEveryDay(365, 100000, 50000);
+    folder().writeYear(1991, extremeYear());
+    folder().writeYear(1993, plain);
     start();
-    ASSERT_TRUE(shows_text("110629804.74", 92, 375, white));
-    const Point pick = year_click(1993);
+    ASSERT_TRUE(showsText("110629804.74", 92, 375, white));
+    const Point pick = yearClick(1993);
     click(pick.x, pick.y);
     // 100000 and 50000 cents times 1993's factor 1.2018461662761575 are 120184 and 60092.
-    EXPECT_TRUE(shows_text("01802.76", 92, 321, white));
-    EXPECT_TRUE(shows_text("00000.00", 92, 375, white));
-    EXPECT_TRUE(looks_like(server(), shot(),
-                           balances_page({.year = 1993, .year_lit = 1993, .file = plain})));
+    EXPECT_TRUE(showsText("01802.76", 92, 321, white));
+    EXPECT_TRUE(showsText("00000.00", 92, 375, white));
+    EXPECT_TRUE(
+        looksLike(server(), shot(), balancesPage({.year = 1993, .yearLit = 1993, .file = plain})));
     for (int x = 92 + 6 * 8; x < 184; ++x)
-        for (int y = statistics_area.y; y < statistics_area.y + statistics_area.height; ++y)
+        for (int y = statisticsArea.top; y <= statisticsArea.bottom; ++y)
             ASSERT_EQ(shot().at(x, y), black) << x << ", " << y;
 }
 

@@ -21,14 +21,14 @@ struct Stand {
 // are the screen's own cells.
 constexpr std::array<Stand, 9> stands{{{screen::black, 0x000000},
                                        {screen::white, 0xFFFFFF},
-                                       {screen::grid_grey, 0x454545},
-                                       {screen::text_grey, 0xABABAB},
+                                       {screen::gridGrey, 0x454545},
+                                       {screen::textGrey, 0xABABAB},
                                        {screen::green, 0x61FE61},
                                        {screen::yellow, 0xFEFE01},
                                        {screen::red, 0xFE2323},
                                        {screen::blue, 0x7171FE},
                                        {screen::pink, 0xFE67AB}}};
-constexpr std::size_t first_taken = 2; // the stands after black and white
+constexpr std::size_t firstTaken = 2; // the stands after black and white
 
 std::string hex(std::uint32_t rgb)
 {
@@ -65,7 +65,7 @@ class TakenCells {
         std::vector<XColor> colours;
         for (std::size_t i = 0; i < pixels_.size(); ++i)
             colours.push_back(
-                xcolour(pixels_[i], stands[first_taken + i % (stands.size() - first_taken)].cell));
+                xcolour(pixels_[i], stands[firstTaken + i % (stands.size() - firstTaken)].cell));
         XStoreColors(display(), map(), colours.data(), static_cast<int>(colours.size()));
         XSync(display(), False);
     }
@@ -99,7 +99,7 @@ class TakenCells {
 };
 
 // The shot with every cell colour read as the palette colour it stands for.
-xdrive::Picture as_palette(xdrive::Picture shot)
+xdrive::Picture asPalette(xdrive::Picture shot)
 {
     for (std::uint32_t& pixel : shot.pixels)
         for (const Stand& s : stands)
@@ -128,8 +128,8 @@ class FullColormap : public series::SeriesTest {
                 ASSERT_GT(distance(rgb, s.colour), distance(s.cell, s.colour))
                     << "the colormap holds " << hex(rgb) << " near " << hex(s.colour);
             }
-        series::write_default_files(folder());
-        folder().write_year(1991, screen::household_year(1991));
+        series::writeDefaultFiles(folder());
+        folder().writeYear(1991, screen::householdYear(1991));
         start();
     }
 
@@ -140,12 +140,12 @@ TEST_F(FullColormap, EveryColourIsDrawnInTheNearestCellHeld)
 {
     {
         SCOPED_TRACE("Balances");
-        EXPECT_TRUE(screen::looks_like(screen::server(), as_palette(shot()),
-                                       screen::balances_page(screen::household_page(1991))));
+        EXPECT_TRUE(screen::looksLike(screen::server(), asPalette(shot()),
+                                      screen::balancesPage(screen::householdPage(1991))));
     }
-    for (int tab : {1, series::utilities_tab}) {
-        SCOPED_TRACE(std::string(series::tab_label(tab)));
-        series::expect_page(as_palette(show_tab(tab)), page(series::View::fresh(tab)));
+    for (int tab : {1, series::utilitiesTab}) {
+        SCOPED_TRACE(std::string(series::tabLabel(tab)));
+        series::expectPage(asPalette(drawWindow(tab)), page(series::View::fresh(tab)));
     }
 }
 

@@ -34,7 +34,7 @@ class SourceOutput {
     {
         xdrive::Deadline deadline(timeout);
         for (;;) {
-            std::istringstream lines(xdrive::read_file(path_));
+            std::istringstream lines(xdrive::readFile(path_));
             std::string line;
             for (std::size_t n = 0; std::getline(lines, line); ++n)
                 if (n >= seen_ && line.starts_with(word)) {
@@ -46,7 +46,7 @@ class SourceOutput {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    [[nodiscard]] std::string all() const { return xdrive::read_file(path_); }
+    [[nodiscard]] std::string all() const { return xdrive::readFile(path_); }
 
   private:
     std::string path_;
@@ -60,7 +60,7 @@ TEST_F(GtkDrop, OfAWorkbookShowsItsFigures)
     Folder place;
     const fs::path book = place.path() / "household.ods";
     writeOdsBook(book, householdA());
-    ASSERT_TRUE(looks_like(server(), start(), balances_page(BalancesView{})));
+    ASSERT_TRUE(looksLike(server(), start(), balancesPage(BalancesView{})));
     const xdrive::Picture before = shot();
 
     xdrive::SpawnPlan plan;
@@ -69,14 +69,14 @@ TEST_F(GtkDrop, OfAWorkbookShowsItsFigures)
     plan.environment.set("GDK_BACKEND", "x11");
     plan.environment.set("NO_AT_BRIDGE", "1");
     plan.environment.set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    plan.stdout_path = xdrive::temp_file("gtk-source-out");
-    plan.stderr_path = xdrive::temp_file("gtk-source-err");
+    plan.stdoutPath = xdrive::tempFile("gtk-source-out");
+    plan.stderrPath = xdrive::tempFile("gtk-source-err");
     xdrive::Child program(plan);
-    SourceOutput output(plan.stdout_path);
+    SourceOutput output(plan.stdoutPath);
     const std::string ready = output.await("ready", program);
     if (ready.empty()) {
         auto status = program.wait(xdrive::milliseconds(2000));
-        const std::string why = xdrive::read_file(plan.stderr_path);
+        const std::string why = xdrive::readFile(plan.stderrPath);
         if (status && status->exited && status->code == 77) GTEST_SKIP() << why;
         FAIL() << "the GTK drag source did not come up: " << why;
     }
@@ -115,11 +115,11 @@ TEST_F(GtkDrop, OfAWorkbookShowsItsFigures)
 
     const xdrive::Picture dropped = awaitChange(*this, before);
     EXPECT_TRUE(
-        looks_like(server(), dropped, balances_page({.file = recordsOf(householdA(), 1991)})));
+        looksLike(server(), dropped, balancesPage({.file = recordsOf(householdA(), 1991)})));
     EXPECT_EQ(output.all().find("failed"), std::string::npos) << output.all();
     program.stop(SIGTERM);
-    fs::remove(plan.stdout_path);
-    fs::remove(plan.stderr_path);
+    fs::remove(plan.stdoutPath);
+    fs::remove(plan.stderrPath);
 }
 
 } // namespace

@@ -16,13 +16,13 @@ namespace {
 constexpr xdrive::milliseconds hold{1500};
 // A pass to take the last press queued before the release, the next pass to flush its
 // drawing, and room for a loaded machine.
-constexpr xdrive::milliseconds after_release{650};
+constexpr xdrive::milliseconds afterRelease{650};
 constexpr xdrive::milliseconds watch{3000};
-constexpr xdrive::milliseconds poll_interval{50};
+constexpr xdrive::milliseconds pollInterval{50};
 // Working off the repeats of a 3 s hold, one a 200 ms pass, would take some 15 s; with them
 // dropped the close key is taken within a pass or two.
-constexpr xdrive::milliseconds long_hold{3000};
-constexpr xdrive::milliseconds close_within{3000};
+constexpr xdrive::milliseconds longHold{3000};
+constexpr xdrive::milliseconds closeWithin{3000};
 
 class HeldKey : public HouseholdTest {
   protected:
@@ -35,14 +35,14 @@ class HeldKey : public HouseholdTest {
         XChangeKeyboardControl(dpy, KBAutoRepeatMode, &control);
         // The server's own defaults, said here: the first repeat after 660 ms, then 25 a second.
         ASSERT_TRUE(XkbSetAutoRepeatRate(dpy, XkbUseCoreKbd, 660, 40));
-        ASSERT_EQ(server().sync_errors(), 0);
+        ASSERT_EQ(server().syncErrors(), 0);
     }
 
     // The year whose page the shot shows, if any.
-    std::optional<int> year_shown()
+    std::optional<int> yearShown()
     {
-        for (int year = first_year; year <= last_year; ++year)
-            if (shows_page(household_page(year))) return year;
+        for (int year = firstYear; year <= lastYear; ++year)
+            if (showsPage(householdPage(year))) return year;
         return std::nullopt;
     }
 };
@@ -50,37 +50,37 @@ class HeldKey : public HouseholdTest {
 TEST_F(HeldKey, DownMovesWhileHeldAndStopsWithTheRelease)
 {
     start();
-    ASSERT_TRUE(shows_page(household_page(first_year)));
-    xdrive::key_down(server(), window(), XK_Down);
+    ASSERT_TRUE(showsPage(householdPage(firstYear)));
+    xdrive::keyDown(server(), window(), XK_Down);
     std::this_thread::sleep_for(hold);
-    xdrive::key_up(server(), XK_Down);
-    std::this_thread::sleep_for(after_release);
+    xdrive::keyUp(server(), XK_Down);
+    std::this_thread::sleep_for(afterRelease);
 
     const xdrive::Picture last = grab();
     xdrive::Deadline end(watch);
     while (!end.passed()) {
-        std::this_thread::sleep_for(poll_interval);
+        std::this_thread::sleep_for(pollInterval);
         ASSERT_TRUE(grab() == last) << "the page still changes after the key was released";
     }
     ASSERT_TRUE(settle() == last);
-    auto year = year_shown();
+    auto year = yearShown();
     ASSERT_TRUE(year) << "the picture is no year's page";
     // The first press and at least one repeat each took a step while the key was held.
-    EXPECT_GE(*year, first_year + 2) << "the held key did not repeat";
+    EXPECT_GE(*year, firstYear + 2) << "the held key did not repeat";
 }
 
 TEST_F(HeldKey, ACloseKeyPressedWhileDownIsHeldClosesAtOnce)
 {
     start();
-    xdrive::key_down(server(), window(), XK_Down);
-    std::this_thread::sleep_for(long_hold);
-    xdrive::press_key(server(), window(), XK_q);
-    xdrive::Deadline end(close_within);
-    while (viewer_running() && !end.passed()) std::this_thread::sleep_for(poll_interval);
-    const bool closed = !viewer_running();
-    xdrive::key_up(server(), XK_Down);
+    xdrive::keyDown(server(), window(), XK_Down);
+    std::this_thread::sleep_for(longHold);
+    xdrive::pressKey(server(), window(), XK_q);
+    xdrive::Deadline end(closeWithin);
+    while (viewerRunning() && !end.passed()) std::this_thread::sleep_for(pollInterval);
+    const bool closed = !viewerRunning();
+    xdrive::keyUp(server(), XK_Down);
     ASSERT_TRUE(closed) << "the viewer was still working off the held key's repeats";
-    auto status = wait_exit();
+    auto status = waitExit();
     ASSERT_TRUE(status);
     EXPECT_EQ(status->describe(), "exit status 0");
 }

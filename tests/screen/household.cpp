@@ -3,34 +3,34 @@
 
 namespace screen {
 
-Records household_year(int year)
+Records householdYear(int year)
 {
-    int k = year - first_year;
-    return same_every_day(days_in(year), 100000 + 20000 * k, 50000 + 5000 * k);
+    int k = year - firstYear;
+    return sameEveryDay(daysIn(year), 100000 + 20000 * k, 50000 + 5000 * k);
 }
 
-BalancesView household_page(int year, bool corrected)
+BalancesView householdPage(int year, bool corrected)
 {
     BalancesView view{
-        .year = year, .corrected = corrected, .year_lit = year, .file = household_year(year)};
-    if (!corrected) view.options_lit = {true, false};
+        .year = year, .corrected = corrected, .yearLit = year, .file = householdYear(year)};
+    if (!corrected) view.optionsLit = {true, false};
     return view;
 }
 
 void HouseholdTest::SetUp()
 {
-    for (int year = first_year; year <= last_year; ++year)
-        folder().write_year(year, household_year(year));
+    for (int year = firstYear; year <= lastYear; ++year)
+        folder().writeYear(year, householdYear(year));
 }
 
-::testing::AssertionResult HouseholdTest::shows_page(const BalancesView& view)
+::testing::AssertionResult HouseholdTest::showsPage(const BalancesView& view)
 {
-    return looks_like(server(), shot(), balances_page(view));
+    return looksLike(server(), shot(), balancesPage(view));
 }
 
-::testing::AssertionResult HouseholdTest::shows_tab(int tab)
+::testing::AssertionResult HouseholdTest::showsTab(int tab)
 {
-    return looks_like(server(), shot(), tab_strip(tab), tab_strip_rows);
+    return looksLike(server(), shot(), tabStrip(tab), tabStripRows);
 }
 
 } // namespace screen

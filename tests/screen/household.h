@@ -7,21 +7,21 @@
 
 namespace screen {
 
-Records household_year(int year);
+Records householdYear(int year);
 
 // The page of the year drawn from the household's file, with the year and the view mode lit.
-BalancesView household_page(int year, bool corrected = true);
+BalancesView householdPage(int year, bool corrected = true);
 
 class HouseholdTest : public ScreenTest {
   protected:
     void SetUp() override;
-    void click_at(Point p, unsigned button = 1) { click(p.x, p.y, button); }
-    ::testing::AssertionResult shows_page(const BalancesView& view);
+    void clickAt(Point p, unsigned button = 1) { click(p.x, p.y, button); }
+    ::testing::AssertionResult showsPage(const BalancesView& view);
     // The tab strip with the tab's label lit; what the tab shows below it is not looked at.
-    ::testing::AssertionResult shows_tab(int tab);
+    ::testing::AssertionResult showsTab(int tab);
 };
 
 // Option 0 of the view options: money as recorded.
-constexpr Point as_recorded{100, 392};
+constexpr Point asRecorded{100, 392};
 
 } // namespace screen

@@ -30,8 +30,8 @@ class CloseKey : public HouseholdTest, public ::testing::WithParamInterface<Clos
 TEST_P(CloseKey, EndsTheViewerWithStatus0)
 {
     start();
-    xdrive::press_key(server(), window(), GetParam().key, GetParam().modifiers);
-    auto status = wait_exit();
+    xdrive::pressKey(server(), window(), GetParam().key, GetParam().modifiers);
+    auto status = waitExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_EQ(status->describe(), "exit status 0");
 }
@@ -61,22 +61,22 @@ TEST_F(OtherKeys, AndChordsDoNothing)
                         {XK_q, Mod1Mask},
                         {XK_Escape, ControlMask}};
     start();
-    click_at(year_click(1995));
-    click_at(as_recorded);
-    ASSERT_TRUE(shows_page(household_page(1995, false)));
+    clickAt(yearClick(1995));
+    clickAt(asRecorded);
+    ASSERT_TRUE(showsPage(householdPage(1995, false)));
     for (const Key& k : keys) {
         SCOPED_TRACE("keysym " + std::to_string(k.sym) + ", modifiers " +
                      std::to_string(k.modifiers));
         press(k.sym, k.modifiers);
-        EXPECT_TRUE(shows_page(household_page(1995, false)));
-        ASSERT_TRUE(viewer_running());
+        EXPECT_TRUE(showsPage(householdPage(1995, false)));
+        ASSERT_TRUE(viewerRunning());
     }
 }
 
 class KeysUnderOpenbox : public UnderOpenbox {
   protected:
     // Waits until the manager has put the input focus on the viewer's window.
-    bool wait_for_focus()
+    bool waitForFocus()
     {
         xdrive::Deadline deadline(xdrive::milliseconds(10000));
         while (!deadline.passed()) {
@@ -92,14 +92,14 @@ class KeysUnderOpenbox : public UnderOpenbox {
 
 TEST_F(KeysUnderOpenbox, QTypedIntoTheFocusedWindowEndsTheViewer)
 {
-    ASSERT_TRUE(wait_for_focus()) << "openbox did not focus the viewer's window";
+    ASSERT_TRUE(waitForFocus()) << "openbox did not focus the viewer's window";
     Display* dpy = server().display();
     const KeyCode q = XKeysymToKeycode(dpy, XK_q);
     ASSERT_NE(q, 0);
     XTestFakeKeyEvent(dpy, q, True, CurrentTime);
     XTestFakeKeyEvent(dpy, q, False, CurrentTime);
-    ASSERT_EQ(server().sync_errors(), 0);
-    auto status = viewer_->wait_exit(xdrive::milliseconds(10000));
+    ASSERT_EQ(server().syncErrors(), 0);
+    auto status = viewer_->waitExit(xdrive::milliseconds(10000));
     ASSERT_TRUE(status) << "still running after q";
     EXPECT_EQ(status->describe(), "exit status 0");
     EXPECT_EQ(viewer_->errors(), "");

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string entry_name = HL_APP_ID ".desktop";
+const std::string entryName = HL_APP_ID ".desktop";
 
 struct Launcher {
     const char* name;
@@ -38,7 +38,7 @@ class StartedByALauncher : public ::testing::TestWithParam<Launcher> {
     StartedByALauncher()
     {
         fs::create_directories(applications());
-        fs::copy_file(HL_DESKTOP_ENTRY, applications() / entry_name);
+        fs::copy_file(HL_DESKTOP_ENTRY, applications() / entryName);
     }
 
     [[nodiscard]] fs::path applications() const { return scratch.path() / "share/applications"; }
@@ -48,7 +48,7 @@ class StartedByALauncher : public ::testing::TestWithParam<Launcher> {
     // session bus to hand the start to, and the folders of this test.
     void launch(const Launcher& launcher)
     {
-        launch(launcher.name, launcher.argv(applications() / entry_name));
+        launch(launcher.name, launcher.argv(applications() / entryName));
     }
     void launch(const std::string& name, const std::vector<std::string>& argv)
     {
@@ -77,19 +77,19 @@ TEST_P(StartedByALauncher, OpensTheUsersDataFolderMadeEmpty)
     const fs::path folder = home() / ".local/share/hearthledger";
     ASSERT_NO_FATAL_FAILURE(launch(GetParam()));
     Display* dpy = server().display();
-    const Window window = xdrive::wait_for_window(server());
-    auto pid = long_property(dpy, window, "_NET_WM_PID", "CARDINAL");
+    const Window window = xdrive::waitForWindow(server());
+    auto pid = longProperty(dpy, window, "_NET_WM_PID", "CARDINAL");
     ASSERT_TRUE(pid && pid->size() == 1) << "no _NET_WM_PID";
     const fs::path proc = "/proc/" + std::to_string(pid->front());
     EXPECT_EQ(fs::read_symlink(proc / "cwd"), folder);
     EXPECT_TRUE(fs::is_directory(folder) && fs::is_empty(folder));
     EXPECT_TRUE(
-        looks_like(server(), xdrive::settle(server(), window), balances_page(BalancesView{})));
-    xdrive::send_message(server(), window, xdrive::close_request(server()));
-    xdrive::wait_until_gone(server(), window);
+        looksLike(server(), xdrive::settle(server(), window), balancesPage(BalancesView{})));
+    xdrive::sendMessage(server(), window, xdrive::closeRequest(server()));
+    xdrive::waitUntilGone(server(), window);
 }
 
-std::vector<std::string> gtk_launch(const fs::path&) { return {"gtk-launch", HL_APP_ID}; }
+std::vector<std::string> gtkLaunch(const fs::path&) { return {"gtk-launch", HL_APP_ID}; }
 std::vector<std::string> dex(const fs::path& entry) { return {"dex", entry.string()}; }
 
 using GtkLaunchWithAFile = StartedByALauncher;
@@ -99,21 +99,21 @@ TEST_F(GtkLaunchWithAFile, ShowsThatWorkbook)
     const fs::path book = scratch.path() / "household.ods";
     writeOdsBook(book, householdA());
     ASSERT_NO_FATAL_FAILURE(launch("gtk-launch", {"gtk-launch", HL_APP_ID, book.string()}));
-    const Window window = xdrive::wait_for_window(server());
-    const Expected figures = balances_page(BalancesView{.file = recordsOf(householdA(), 1991)});
+    const Window window = xdrive::waitForWindow(server());
+    const Expected figures = balancesPage(BalancesView{.file = recordsOf(householdA(), 1991)});
     // The window may come up before the import has ended: the figures follow without an action.
     xdrive::Picture shown = xdrive::settle(server(), window);
     for (xdrive::Deadline deadline(xdrive::milliseconds(30000));
-         !looks_like(server(), shown, figures) && !deadline.passed();)
+         !looksLike(server(), shown, figures) && !deadline.passed();)
         shown = xdrive::settle(server(), window);
-    EXPECT_TRUE(looks_like(server(), shown, figures));
+    EXPECT_TRUE(looksLike(server(), shown, figures));
     EXPECT_TRUE(fs::exists(home() / ".cache/hearthledger")) << "no cache folder in HOME";
-    xdrive::send_message(server(), window, xdrive::close_request(server()));
-    xdrive::wait_until_gone(server(), window);
+    xdrive::sendMessage(server(), window, xdrive::closeRequest(server()));
+    xdrive::waitUntilGone(server(), window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entry, StartedByALauncher,
-                         ::testing::Values(Launcher{"GtkLaunch", gtk_launch}, Launcher{"Dex", dex}),
+                         ::testing::Values(Launcher{"GtkLaunch", gtkLaunch}, Launcher{"Dex", dex}),
                          CaseName());
 
 } // namespace

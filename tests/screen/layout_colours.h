@@ -7,8 +7,8 @@
 namespace screen {
 
 constexpr std::uint32_t black = 0x000000;
-constexpr std::uint32_t grid_grey = 0x444444;
-constexpr std::uint32_t text_grey = 0xAAAAAA;
+constexpr std::uint32_t gridGrey = 0x444444;
+constexpr std::uint32_t textGrey = 0xAAAAAA;
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t green = 0x60FF60;
 constexpr std::uint32_t yellow = 0xFFFF00;

@@ -8,9 +8,9 @@ namespace {
 
 class Lifecycle : public HouseholdTest {
   protected:
-    void pick_1995() { click_at(year_click(1995)); }
-    const BalancesView first_page = household_page(first_year);
-    const BalancesView page_1995 = household_page(1995);
+    void pick1995() { clickAt(yearClick(1995)); }
+    const BalancesView firstPage = householdPage(firstYear);
+    const BalancesView page1995 = householdPage(1995);
 };
 
 TEST_F(Lifecycle, WindowIs640By480At10And10WithABorderOf1)
@@ -31,26 +31,26 @@ TEST_F(Lifecycle, WindowIs640By480At10And10WithABorderOf1)
 TEST_F(Lifecycle, ExposureAfterPickingBringsBack1991InflationCorrected)
 {
     start();
-    pick_1995();
-    click_at(as_recorded);
-    ASSERT_TRUE(shows_page(household_page(1995, false)));
+    pick1995();
+    clickAt(asRecorded);
+    ASSERT_TRUE(showsPage(householdPage(1995, false)));
     expose();
-    EXPECT_TRUE(shows_page(first_page));
+    EXPECT_TRUE(showsPage(firstPage));
 }
 
 TEST_F(Lifecycle, DrawingThePageTwiceGivesTheSamePicture)
 {
     start();
-    ASSERT_TRUE(shows_page(first_page));
+    ASSERT_TRUE(showsPage(firstPage));
     expose();
-    EXPECT_TRUE(shows_page(first_page));
+    EXPECT_TRUE(showsPage(firstPage));
 }
 
 TEST_F(Lifecycle, CloseRequestEndsTheViewerWithStatus0)
 {
     start();
-    send(xdrive::close_request(server()));
-    auto status = wait_exit();
+    send(xdrive::closeRequest(server()));
+    auto status = waitExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(status->exited) << status->describe();
     EXPECT_EQ(status->code, 0);
@@ -59,9 +59,9 @@ TEST_F(Lifecycle, CloseRequestEndsTheViewerWithStatus0)
 TEST_F(Lifecycle, CloseRequestFollowedAtOnceByAnExposureStillEnds)
 {
     start();
-    send(xdrive::close_request(server()));
+    send(xdrive::closeRequest(server()));
     xdrive::expose(server(), window());
-    auto status = wait_exit();
+    auto status = waitExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_EQ(status->describe(), "exit status 0");
 }
@@ -69,10 +69,10 @@ TEST_F(Lifecycle, CloseRequestFollowedAtOnceByAnExposureStillEnds)
 TEST_F(Lifecycle, CloseRequestFollowedAtOnceByAClickStillEnds)
 {
     start();
-    send(xdrive::close_request(server()));
-    Point p = year_click(1995);
+    send(xdrive::closeRequest(server()));
+    Point p = yearClick(1995);
     xdrive::click(server(), window(), p.x, p.y);
-    auto status = wait_exit();
+    auto status = waitExit();
     ASSERT_TRUE(status) << "still running";
     EXPECT_EQ(status->describe(), "exit status 0");
 }
@@ -81,7 +81,7 @@ TEST_F(Lifecycle, CloseRequestFollowedAtOnceByAClickStillEnds)
 struct MessageCase {
     const char* name;
     const char* type;
-    const char* first_word; // an atom's name, or nullptr for 0
+    const char* firstWord; // an atom's name, or nullptr for 0
 };
 
 class OtherMessage : public Lifecycle, public ::testing::WithParamInterface<MessageCase> {};
@@ -92,13 +92,13 @@ TEST_P(OtherMessage, IsIgnored)
     start();
     xdrive::WindowMessage message;
     message.type = xdrive::atom(server(), c.type);
-    if (c.first_word) message.data[0] = static_cast<long>(xdrive::atom(server(), c.first_word));
+    if (c.firstWord) message.data[0] = static_cast<long>(xdrive::atom(server(), c.firstWord));
     send(message);
-    pick_1995();
-    EXPECT_TRUE(shows_page(page_1995));
-    EXPECT_TRUE(viewer_running());
-    send(xdrive::close_request(server()));
-    auto status = wait_exit();
+    pick1995();
+    EXPECT_TRUE(showsPage(page1995));
+    EXPECT_TRUE(viewerRunning());
+    send(xdrive::closeRequest(server()));
+    auto status = waitExit();
     ASSERT_TRUE(status) << "still running after the close request";
     EXPECT_EQ(status->describe(), "exit status 0");
 }
@@ -115,7 +115,7 @@ TEST(NoDisplay, WritesTheMessageAndExitsWith1)
 {
     Folder folder;
     xdrive::Viewer viewer({HL_VIEWER, folder.path().string(), nullptr, std::nullopt});
-    auto status = viewer.wait_exit(xdrive::milliseconds(5000));
+    auto status = viewer.waitExit(xdrive::milliseconds(5000));
     ASSERT_TRUE(status) << "still running";
     EXPECT_EQ(status->describe(), "exit status 1");
     EXPECT_EQ(viewer.errors(), "Cannot open display\n");

@@ -2,7 +2,7 @@
 #include "live_books.h"
 
 #include "balances_rules.h"
-#include "make_zip.h"
+#include "support/workbooks.h"
 
 #include <cstdio>
 #include <random>
@@ -111,7 +111,7 @@ void writeOdsBook(const std::filesystem::path& path, const BookFigures& figures)
                   "</table:table>";
     }
     if (!figures.series.empty()) tables += odsSeries(figures);
-    wbtest::makeOds(path.string(), tables);
+    hl::test::makeOds(path.string(), tables);
 }
 
 void writeSlowBook(const std::filesystem::path& path, const BookFigures& figures)
@@ -119,19 +119,19 @@ void writeSlowBook(const std::filesystem::path& path, const BookFigures& figures
     // A little under the bound of 64 MiB on what one entry inflates to.
     constexpr std::size_t partBytes = 60u << 20;
     std::mt19937 random(1991);
-    std::vector<wbtest::Entry> entries;
+    std::vector<hl::test::ZipEntry> entries;
     std::string relations, sheets;
     int n = 0;
     for (const auto& [year, record] : figures.balances) {
         ++n;
-        const int days = days_in(year);
+        const int days = daysIn(year);
         const std::size_t perRow = partBytes / static_cast<std::size_t>(days);
         std::string part = "<worksheet xmlns=\"" + std::string(xlsxNs) + "\"><sheetData><row>" +
                            xlsxText("date") + xlsxText("husband") + xlsxText("wife") + "</row>";
         part.reserve(partBytes + (1u << 20));
         for (int day = 0; day < days; ++day) {
             // Every day of the year, its date as text.
-            const int monthDays[] = {31, 28 + leap_days(year), 31, 30, 31, 30, 31, 31, 30, 31, 30,
+            const int monthDays[] = {31, 28 + leapDays(year), 31, 30, 31, 30, 31, 31, 30, 31, 30,
                                      31};
             int month = 0, left = day;
             while (left >= monthDays[month]) left -= monthDays[month++];
@@ -162,14 +162,14 @@ void writeSlowBook(const std::filesystem::path& path, const BookFigures& figures
          {"xl/workbook.xml", "<workbook xmlns=\"" + std::string(xlsxNs) + "\" xmlns:r=\"" +
                                  std::string(relNs) + "\"><sheets>" + sheets +
                                  "</sheets></workbook>"}});
-    wbtest::makeZip(path.string(), entries);
+    hl::test::makeZip(path.string(), entries);
 }
 
 Records recordsOf(const BookFigures& figures, int year)
 {
     auto found = figures.balances.find(year);
     if (found == figures.balances.end()) return {};
-    return same_every_day(days_in(year), found->second.husband, found->second.wife);
+    return sameEveryDay(daysIn(year), found->second.husband, found->second.wife);
 }
 
 series::Contents contentsOf(const BookFigures& figures)

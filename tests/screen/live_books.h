@@ -3,8 +3,8 @@
 // keeps an import busy near the data tool's bounds.
 #pragma once
 
-#include "data_files.h"
-#include "series_page.h"
+#include "data_folder.h"
+#include "seriesPage.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -16,7 +16,7 @@ std::map<std::string, std::string> folderSnapshot(const fs::path& dir)
     std::map<std::string, std::string> snapshot;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         const std::string name = fs::relative(entry.path(), dir).string();
-        snapshot[name] = entry.is_directory() ? "<folder>" : xdrive::read_file(entry.path());
+        snapshot[name] = entry.is_directory() ? "<folder>" : xdrive::readFile(entry.path());
     }
     return snapshot;
 }
@@ -26,11 +26,11 @@ xdrive::ExitStatus runDataTool(const std::vector<std::string>& arguments, std::s
     xdrive::SpawnPlan plan;
     plan.argv = {dataTool()};
     plan.argv.insert(plan.argv.end(), arguments.begin(), arguments.end());
-    const std::string errorPath = xdrive::temp_file("data-tool-errors");
-    plan.stderr_path = errorPath;
+    const std::string errorPath = xdrive::tempFile("data-tool-errors");
+    plan.stderrPath = errorPath;
     xdrive::Child child(plan);
     auto status = child.wait(xdrive::milliseconds(120000));
-    if (errors) *errors = xdrive::read_file(errorPath);
+    if (errors) *errors = xdrive::readFile(errorPath);
     fs::remove(errorPath);
     if (!status) xdrive::fail("the data tool did not end within two minutes");
     return *status;

@@ -20,11 +20,11 @@ TEST_P(MenuZone, PicksTheYearOfTheBand)
 {
     const MenuCase& c = GetParam();
     start();
-    click_at(year_click(1998));
-    click_at(c.click);
-    BalancesView view = household_page(c.shown);
-    view.year_lit = c.lit;
-    EXPECT_TRUE(shows_page(view));
+    clickAt(yearClick(1998));
+    clickAt(c.click);
+    BalancesView view = householdPage(c.shown);
+    view.yearLit = c.lit;
+    EXPECT_TRUE(showsPage(view));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, MenuZone,

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int utilities = series::utilities_tab;
+constexpr int utilities = series::utilitiesTab;
 
 // One household's two pages as the models give them.
 struct Pages {
@@ -33,10 +33,10 @@ struct Pages {
 
 Pages pagesOf(series::Glyphs& glyphs, const BookFigures& figures)
 {
-    Expected balances = balances_page(BalancesView{.file = recordsOf(figures, 1991)});
-    xdrive::Picture drawn = drawn_on(server(), balances);
+    Expected balances = balancesPage(BalancesView{.file = recordsOf(figures, 1991)});
+    xdrive::Picture drawn = drawnOn(server(), balances);
     return {std::move(balances), std::move(drawn),
-            series::series_page(glyphs, series::View::fresh(utilities), contentsOf(figures))};
+            series::seriesPage(glyphs, series::View::fresh(utilities), contentsOf(figures))};
 }
 
 // Which of the four pictures the shot is: "A0", "B4", ...; "" for none. More than one is a
@@ -46,7 +46,7 @@ std::string whichPage(const xdrive::Picture& shot, const std::map<std::string, P
 {
     std::string found;
     for (const auto& [name, page] : pages) {
-        const bool balances = same_pixels(shot, page.balancesDrawn, page.balances);
+        const bool balances = samePixels(shot, page.balancesDrawn, page.balances);
         const bool utilitiesPage = series::differences(page.utilitiesPage, shot).empty();
         for (auto [matched, tab] : {std::pair{balances, "0"}, std::pair{utilitiesPage, "4"}}) {
             if (!matched) continue;
@@ -96,7 +96,7 @@ TEST_F(NeverAMix, EveryPageShownIsOneHouseholdsWhole)
     std::map<std::string, int> seen;
     for (int round = 0; round < 40; ++round) {
         const int tab = round % 2 ? utilities : 0;
-        xdrive::click(server(), window(), series::tab_x(tab), series::tab_y);
+        xdrive::click(server(), window(), series::tabX(tab), series::tabY);
         // A few pages after each click: a page is two grabs in a row that agree; a page that
         // is none of the four is grabbed once more, so that a drawing caught half done is not
         // taken for one.
@@ -107,8 +107,8 @@ TEST_F(NeverAMix, EveryPageShownIsOneHouseholdsWhole)
             if (page.empty() && grab() == shot) {
                 ADD_FAILURE() << "round " << round << ": a page that is neither household's "
                               << "Balances or Utilities page; against A's Balances page: "
-                              << same_pixels(shot, pages.at("A").balancesDrawn,
-                                             pages.at("A").balances)
+                              << samePixels(shot, pages.at("A").balancesDrawn,
+                                            pages.at("A").balances)
                                      .message()
                               << "; against A's Utilities page: "
                               << series::differences(pages.at("A").utilitiesPage, shot)
@@ -123,8 +123,8 @@ TEST_F(NeverAMix, EveryPageShownIsOneHouseholdsWhole)
     fs::create_directory(stop);
     auto ended = imports.wait(xdrive::milliseconds(60000));
     ASSERT_TRUE(ended) << "the imports did not stop";
-    EXPECT_EQ(xdrive::read_file(log.string() + ".err"), "") << "an import failed";
-    const std::string pairs = xdrive::read_file(log);
+    EXPECT_EQ(xdrive::readFile(log.string() + ".err"), "") << "an import failed";
+    const std::string pairs = xdrive::readFile(log);
     EXPECT_GE(std::count(pairs.begin(), pairs.end(), '\n'), 2) << "too few imports ran";
     EXPECT_GT(seen["A0"] + seen["A4"], 0) << "household A was never seen";
     EXPECT_GT(seen["B0"] + seen["B4"], 0) << "household B was never seen";

@@ -14,29 +14,29 @@ struct NoRenderCase {
     std::string name;
     std::optional<std::string> resources; // RESOURCE_MANAGER of the root window
     std::vector<std::string> arguments;
-    bool says_why;
+    bool saysWhy;
 };
 
 class NoRender : public ::testing::TestWithParam<NoRenderCase> {
   protected:
-    void TearDown() override { set_root_resources(std::nullopt); }
+    void TearDown() override { setRootResources(std::nullopt); }
 };
 
 TEST_P(NoRender, DrawsAt1xAndSaysWhyWhenItWasToEnlarge)
 {
     const NoRenderCase& c = GetParam();
-    set_root_resources(c.resources);
-    Session session(SessionOptions().with_arguments(c.arguments));
-    session.folder().write_year(first_year, household_year(first_year));
+    setRootResources(c.resources);
+    Session session(SessionOptions().withArguments(c.arguments));
+    session.folder().writeYear(firstYear, householdYear(firstYear));
     const xdrive::Picture& shot = session.start();
     EXPECT_EQ(session.scale(), 1);
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 480);
-    EXPECT_TRUE(looks_like(server(), shot, balances_page(household_page(first_year))));
-    EXPECT_TRUE(session.viewer_running());
-    const std::string said = session.viewer_errors();
+    EXPECT_TRUE(looksLike(server(), shot, balancesPage(householdPage(firstYear))));
+    EXPECT_TRUE(session.viewerRunning());
+    const std::string said = session.viewerErrors();
     session.stop();
-    if (!c.says_why) {
+    if (!c.saysWhy) {
         EXPECT_EQ(said, "");
         return;
     }

@@ -14,16 +14,16 @@
 namespace screen {
 namespace {
 
-constexpr xdrive::milliseconds manager_timeout{20000};
+constexpr xdrive::milliseconds managerTimeout{20000};
 
-void watch_root_properties(xdrive::Server& server)
+void watchRootProperties(xdrive::Server& server)
 {
     XWindowAttributes attributes;
     XGetWindowAttributes(server.display(), server.root(), &attributes);
     XSelectInput(server.display(), server.root(), attributes.your_event_mask | PropertyChangeMask);
 }
 
-void drop_events(Display* dpy)
+void dropEvents(Display* dpy)
 {
     XEvent event;
     while (XPending(dpy) > 0) XNextEvent(dpy, &event);
@@ -32,26 +32,26 @@ void drop_events(Display* dpy)
 // Whether a manager runs: the window it names in _NET_SUPPORTING_WM_CHECK on the root names
 // itself there too (a manager that has gone leaves a stale one), and its _NET_CLIENT_LIST is on
 // the root. openbox shows both a little before it takes the windows mapped from then on.
-bool manager_ready(xdrive::Server& server)
+bool managerReady(xdrive::Server& server)
 {
     Display* dpy = server.display();
-    auto on_root = long_property(dpy, server.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW");
-    if (!on_root || on_root->size() != 1) return false;
-    const auto check = static_cast<Window>(on_root->front());
-    auto on_check = long_property(dpy, check, "_NET_SUPPORTING_WM_CHECK", "WINDOW");
-    bool live = server.sync_errors() == 0 && on_check && on_check->size() == 1 &&
-                static_cast<Window>(on_check->front()) == check;
-    return live && long_property(dpy, server.root(), "_NET_CLIENT_LIST", "WINDOW");
+    auto onRoot = longProperty(dpy, server.root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW");
+    if (!onRoot || onRoot->size() != 1) return false;
+    const auto check = static_cast<Window>(onRoot->front());
+    auto onCheck = longProperty(dpy, check, "_NET_SUPPORTING_WM_CHECK", "WINDOW");
+    bool live = server.syncErrors() == 0 && onCheck && onCheck->size() == 1 &&
+                static_cast<Window>(onCheck->front()) == check;
+    return live && longProperty(dpy, server.root(), "_NET_CLIENT_LIST", "WINDOW");
 }
 
-Window listed_client(xdrive::Server& server, std::string_view title)
+Window listedClient(xdrive::Server& server, std::string_view title)
 {
     Display* dpy = server.display();
-    auto clients = long_property(dpy, server.root(), "_NET_CLIENT_LIST", "WINDOW");
+    auto clients = longProperty(dpy, server.root(), "_NET_CLIENT_LIST", "WINDOW");
     for (long id : clients.value_or(std::vector<long>{})) {
         const auto client = static_cast<Window>(id);
-        auto name = text_property(dpy, client, "WM_NAME", "STRING");
-        if (server.sync_errors() == 0 && name == title) return client;
+        auto name = textProperty(dpy, client, "WM_NAME", "STRING");
+        if (server.syncErrors() == 0 && name == title) return client;
     }
     return None;
 }
@@ -59,37 +59,37 @@ Window listed_client(xdrive::Server& server, std::string_view title)
 } // namespace
 
 Openbox::Openbox(xdrive::Server& server, const std::filesystem::path& home)
-    : server_(server), log_path_(xdrive::temp_file("screen-openbox"))
+    : server_(server), logPath_(xdrive::tempFile("screen-openbox"))
 {
     // openbox runs its start-up command once it manages the screen; the command says so
     // through a pipe in the folder.
     const std::string started = (home / "started").string();
-    if (mkfifo(started.c_str(), 0600) != 0) xdrive::fail_errno("cannot make " + started);
+    if (mkfifo(started.c_str(), 0600) != 0) xdrive::failErrno("cannot make " + started);
     const int pipe = open(started.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (pipe < 0) xdrive::fail_errno("cannot open " + started);
-    watch_root_properties(server_);
+    if (pipe < 0) xdrive::failErrno("cannot open " + started);
+    watchRootProperties(server_);
     xdrive::SpawnPlan plan;
     plan.argv = {"openbox", "--sm-disable", "--startup", "sh -c 'echo >" + started + "'"};
     plan.environment.set("DISPLAY", server_.name());
     plan.environment.set("HOME", home.string());
-    plan.environment.unset_prefix("XDG_");
-    plan.stdout_path = log_path_;
-    plan.stderr_path = log_path_;
+    plan.environment.unsetPrefix("XDG_");
+    plan.stdoutPath = logPath_;
+    plan.stderrPath = logPath_;
     child_ = std::make_unique<xdrive::Child>(plan);
-    const bool said = wait_started(pipe);
+    const bool said = waitStarted(pipe);
     close(pipe);
-    if (!said || !manager_ready(server_))
+    if (!said || !managerReady(server_))
         xdrive::fail("openbox did not take the screen (is Debian's openbox installed?): " +
-                     xdrive::read_file(log_path_));
+                     xdrive::readFile(logPath_));
 }
 
 // Waits for the start-up command's line, or for openbox to end first.
-bool Openbox::wait_started(int pipe)
+bool Openbox::waitStarted(int pipe)
 {
-    xdrive::Deadline deadline(manager_timeout);
+    xdrive::Deadline deadline(managerTimeout);
     while (!deadline.passed()) {
         pollfd p{pipe, POLLIN, 0};
-        if (poll(&p, 1, std::min(deadline.left_ms(), 100)) > 0 && (p.revents & POLLIN)) return true;
+        if (poll(&p, 1, std::min(deadline.leftMs(), 100)) > 0 && (p.revents & POLLIN)) return true;
         if (child_->wait(xdrive::milliseconds(0))) return false;
     }
     return false;
@@ -98,23 +98,23 @@ bool Openbox::wait_started(int pipe)
 Openbox::~Openbox()
 {
     child_.reset();
-    unlink(log_path_.c_str());
+    unlink(logPath_.c_str());
 }
 
-Window Openbox::wait_for_client(std::string_view title)
+Window Openbox::waitForClient(std::string_view title)
 {
-    xdrive::Deadline deadline(manager_timeout);
+    xdrive::Deadline deadline(managerTimeout);
     for (;;) {
-        drop_events(server_.display());
-        if (Window client = listed_client(server_, title)) return client;
-        if (!server_.wait_event(deadline))
+        dropEvents(server_.display());
+        if (Window client = listedClient(server_, title)) return client;
+        if (!server_.waitEvent(deadline))
             xdrive::fail("openbox listed no client \"" + std::string(title) + "\" within " +
-                         std::to_string(manager_timeout.count()) +
-                         " ms: " + xdrive::read_file(log_path_));
+                         std::to_string(managerTimeout.count()) +
+                         " ms: " + xdrive::readFile(logPath_));
     }
 }
 
-void ask_to_close(xdrive::Server& server, Window client)
+void askToClose(xdrive::Server& server, Window client)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -123,15 +123,15 @@ void ask_to_close(xdrive::Server& server, Window client)
     event.xclient.format = 32;
     XSendEvent(server.display(), server.root(), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    if (server.sync_errors() != 0) xdrive::fail("the server refused _NET_CLOSE_WINDOW");
+    if (server.syncErrors() != 0) xdrive::fail("the server refused _NET_CLOSE_WINDOW");
 }
 
 void UnderOpenbox::SetUp()
 {
-    manager_ = std::make_unique<Openbox>(server(), manager_home_.path());
+    manager_ = std::make_unique<Openbox>(server(), managerHome_.path());
     viewer_ = std::make_unique<xdrive::Viewer>(
         xdrive::Launch{HL_VIEWER, data_.path().string(), &server(), std::nullopt});
-    client_ = manager_->wait_for_client();
+    client_ = manager_->waitForClient();
 }
 
 void UnderOpenbox::TearDown()

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data_folder.h"
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,19 +26,19 @@ class Openbox {
     Openbox& operator=(const Openbox&) = delete;
 
     // Waits until the manager lists a client window of that WM_NAME in _NET_CLIENT_LIST.
-    Window wait_for_client(std::string_view title = xdrive::viewer_title);
+    Window waitForClient(std::string_view title = xdrive::viewerTitle);
 
   private:
-    bool wait_started(int pipe);
+    bool waitStarted(int pipe);
 
     xdrive::Server& server_;
-    std::string log_path_;
+    std::string logPath_;
     std::unique_ptr<xdrive::Child> child_;
 };
 
 // _NET_CLOSE_WINDOW for the client, sent to the root window with the masks and data that
 // wmctrl -c uses.
-void ask_to_close(xdrive::Server& server, Window client);
+void askToClose(xdrive::Server& server, Window client);
 
 // A test of the viewer under openbox: the manager started on the program's server, then the
 // viewer in an empty data folder, and its window once the manager lists it as a client.
@@ -47,7 +47,7 @@ class UnderOpenbox : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    Folder manager_home_, data_;
+    Folder managerHome_, data_;
     std::unique_ptr<Openbox> manager_;
     std::unique_ptr<xdrive::Viewer> viewer_;
     Window client_ = None;

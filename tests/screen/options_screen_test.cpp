@@ -15,7 +15,7 @@ struct OptionsCase {
     std::vector<Point> clicks;
     std::array<bool, 2> lit;
     bool corrected;
-    int year = first_year;
+    int year = firstYear;
 };
 
 class OptionsBand : public HouseholdTest, public ::testing::WithParamInterface<OptionsCase> {};
@@ -24,32 +24,32 @@ TEST_P(OptionsBand, PicksTheViewMode)
 {
     const OptionsCase& c = GetParam();
     start();
-    for (Point p : c.clicks) click_at(p);
-    BalancesView view = household_page(c.year, c.corrected);
-    view.options_lit = c.lit;
-    EXPECT_TRUE(shows_page(view));
+    for (Point p : c.clicks) clickAt(p);
+    BalancesView view = householdPage(c.year, c.corrected);
+    view.optionsLit = c.lit;
+    EXPECT_TRUE(showsPage(view));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, OptionsBand,
     ::testing::Values(
-        OptionsCase{"Row392", {as_recorded}, {true, false}, false},
+        OptionsCase{"Row392", {asRecorded}, {true, false}, false},
         OptionsCase{"Row404LightsBoth", {{100, 404}}, {true, true}, true},
         OptionsCase{"Row420", {{100, 420}}, {false, true}, true},
-        OptionsCase{"Row404AfterAsRecorded", {as_recorded, {100, 404}}, {true, true}, true},
-        OptionsCase{"Row420AfterAsRecorded", {as_recorded, {100, 420}}, {false, true}, true},
+        OptionsCase{"Row404AfterAsRecorded", {asRecorded, {100, 404}}, {true, true}, true},
+        OptionsCase{"Row420AfterAsRecorded", {asRecorded, {100, 420}}, {false, true}, true},
         OptionsCase{"Row386RedrawsOnly", {{100, 386}}, {false, true}, true},
-        OptionsCase{"Row391AfterAsRecorded", {as_recorded, {100, 391}}, {true, false}, false},
-        OptionsCase{"Row421AfterAsRecorded", {as_recorded, {100, 421}}, {true, false}, false},
-        OptionsCase{"Row422AfterAsRecorded", {as_recorded, {100, 422}}, {true, false}, false},
+        OptionsCase{"Row391AfterAsRecorded", {asRecorded, {100, 391}}, {true, false}, false},
+        OptionsCase{"Row421AfterAsRecorded", {asRecorded, {100, 421}}, {true, false}, false},
+        OptionsCase{"Row422AfterAsRecorded", {asRecorded, {100, 422}}, {true, false}, false},
         OptionsCase{"LeftEdgeOfTheColumn", {{34, 392}}, {true, false}, false},
         OptionsCase{"LeftOfTheColumn", {{33, 392}}, {false, true}, true},
         OptionsCase{"RightEdgeOfTheColumn", {{290, 392}}, {true, false}, false},
         OptionsCase{"RightOfTheColumn", {{291, 392}}, {false, true}, true},
-        OptionsCase{"Column311PicksNothing", {as_recorded, {311, 420}}, {true, false}, false},
-        OptionsCase{"PlotClickKeepsTheMode", {as_recorded, {200, 150}}, {true, false}, false},
-        OptionsCase{"ViewModeKeepsTheYear", {{400, 156}, as_recorded}, {true, false}, false, 1995},
-        OptionsCase{"YearKeepsTheViewMode", {as_recorded, {400, 156}}, {true, false}, false, 1995}),
+        OptionsCase{"Column311PicksNothing", {asRecorded, {311, 420}}, {true, false}, false},
+        OptionsCase{"PlotClickKeepsTheMode", {asRecorded, {200, 150}}, {true, false}, false},
+        OptionsCase{"ViewModeKeepsTheYear", {{400, 156}, asRecorded}, {true, false}, false, 1995},
+        OptionsCase{"YearKeepsTheViewMode", {asRecorded, {400, 156}}, {true, false}, false, 1995}),
     CaseName());
 
 class ViewMode : public HouseholdTest {};
@@ -62,7 +62,7 @@ TEST_F(ViewMode, AsRecordedMovesTheLimitLineToRow146AndTheTracesToTheCentsInTheF
     EXPECT_EQ(shot().at(200, 266 - 51), blue);
     EXPECT_EQ(shot().at(200, 266 - 25), pink);
     EXPECT_EQ(shot().at(200, 266 - 76), green);
-    click_at(as_recorded);
+    clickAt(asRecorded);
     for (int x = 67; x <= 431; ++x) ASSERT_EQ(shot().at(x, 146), red) << "x " << x;
     EXPECT_EQ(shot().at(200, 111), black);
     EXPECT_EQ(shot().at(200, 266 - 40), blue);

@@ -1,6 +1,8 @@
 // The recording opener and the process checks, from /proc.
 #include "recording_opener.h"
 
+#include "support/files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -12,14 +14,6 @@
 
 namespace screen {
 namespace {
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<pid_t> processes()
 {
@@ -34,24 +28,20 @@ std::vector<pid_t> processes()
 }
 
 // Waits until the process has ended; it need not be our child.
-void wait_exit(pid_t pid, const xdrive::Deadline& deadline)
+void waitExit(pid_t pid, const xdrive::Deadline& deadline)
 {
     int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (fd < 0) return; // already gone
     pollfd p{fd, POLLIN, 0};
-    while (poll(&p, 1, deadline.left_ms()) < 0 && errno == EINTR) {
+    while (poll(&p, 1, deadline.leftMs()) < 0 && errno == EINTR) {
     }
     close(fd);
 }
 
 } // namespace
 
-Opener::Opener()
+Opener::Opener() : scratch_("hl-opener"), dir_(scratch_.root())
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp ? tmp : "/tmp") + "/hl-opener-XXXXXX";
-    if (!mkdtemp(pattern.data())) xdrive::fail_errno("cannot make a folder like " + pattern);
-    dir_ = pattern;
     record_ = dir_ / "launches";
     gate_ = dir_ / "gate";
     std::ofstream(record_).flush();
@@ -76,32 +66,27 @@ Opener::Opener()
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 
-Opener::~Opener()
-{
-    release();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
+Opener::~Opener() { release(); }
 
 std::string Opener::path() const { return dir_.string() + ":/usr/bin:/bin"; }
 
 std::vector<std::string> Opener::launches() const
 {
     std::vector<std::string> lines;
-    std::istringstream in(slurp(record_));
+    std::istringstream in(hl::test::readFile(record_));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
-bool Opener::wait_recorded(std::size_t n, xdrive::milliseconds timeout)
+bool Opener::waitRecorded(std::size_t n, xdrive::milliseconds timeout)
 {
     xdrive::Deadline deadline(timeout);
     int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (watch < 0) xdrive::fail_errno("cannot watch the launch record");
+    if (watch < 0) xdrive::failErrno("cannot watch the launch record");
     inotify_add_watch(watch, record_.c_str(), IN_MODIFY | IN_CLOSE_WRITE);
     while (launches().size() < n && !deadline.passed()) {
         pollfd p{watch, POLLIN, 0};
-        if (poll(&p, 1, deadline.left_ms()) > 0) {
+        if (poll(&p, 1, deadline.leftMs()) > 0) {
             char events[4096];
             while (read(watch, events, sizeof events) > 0) {
             }
@@ -111,17 +96,17 @@ bool Opener::wait_recorded(std::size_t n, xdrive::milliseconds timeout)
     return launches().size() >= n;
 }
 
-bool Opener::wait_finished(pid_t viewer, xdrive::milliseconds timeout)
+bool Opener::waitFinished(pid_t viewer, xdrive::milliseconds timeout)
 {
     xdrive::Deadline deadline(timeout);
-    for (pid_t pid : running(viewer)) wait_exit(pid, deadline);
+    for (pid_t pid : running(viewer)) waitExit(pid, deadline);
     return running(viewer).empty();
 }
 
-bool Opener::wait_for(std::size_t n, pid_t viewer, xdrive::milliseconds timeout)
+bool Opener::waitFor(std::size_t n, pid_t viewer, xdrive::milliseconds timeout)
 {
     // Every run started before the n-th was recorded has been forked by then.
-    return wait_recorded(n, timeout) && wait_finished(viewer, timeout);
+    return waitRecorded(n, timeout) && waitFinished(viewer, timeout);
 }
 
 std::vector<pid_t> Opener::running(pid_t viewer) const
@@ -130,7 +115,7 @@ std::vector<pid_t> Opener::running(pid_t viewer) const
     std::vector<pid_t> found;
     for (pid_t pid : processes()) {
         if (pid == viewer || pid == getpid()) continue;
-        std::string environ = slurp("/proc/" + std::to_string(pid) + "/environ");
+        std::string environ = hl::test::readFile("/proc/" + std::to_string(pid) + "/environ");
         std::istringstream entries(environ);
         for (std::string entry; std::getline(entries, entry, '\0');)
             if (entry == mark) {
@@ -149,15 +134,15 @@ void Opener::release()
     std::filesystem::remove(gate_, ignored);
 }
 
-std::vector<pid_t> zombie_children(pid_t parent)
+std::vector<pid_t> zombieChildren(pid_t parent)
 {
     std::vector<pid_t> zombies;
     for (pid_t pid : processes()) {
-        std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+        std::string stat = hl::test::readFile("/proc/" + std::to_string(pid) + "/stat");
         // "pid (name) state ppid ...": the name may hold anything, so read after its last ')'.
-        auto close_paren = stat.rfind(')');
-        if (close_paren == std::string::npos) continue;
-        std::istringstream rest(stat.substr(close_paren + 1));
+        auto closeParen = stat.rfind(')');
+        if (closeParen == std::string::npos) continue;
+        std::istringstream rest(stat.substr(closeParen + 1));
         char state = 0;
         long ppid = 0;
         rest >> state >> ppid;

@@ -3,7 +3,8 @@
 // checks on the processes the launches leave behind.
 #pragma once
 
-#include "xdrive/failure.h"
+#include "support/scratch.h"
+#include "xdriver/failure.h"
 
 #include <filesystem>
 #include <string>
@@ -26,11 +27,11 @@ class Opener {
     [[nodiscard]] std::vector<std::string> launches() const;
     // Waits until at least n runs have been recorded and then until no run started by the viewer
     // is still going; false if that has not happened when the timeout passes.
-    bool wait_for(std::size_t n, pid_t viewer, xdrive::milliseconds timeout);
+    bool waitFor(std::size_t n, pid_t viewer, xdrive::milliseconds timeout);
     // Waits until at least n runs have been recorded.
-    bool wait_recorded(std::size_t n, xdrive::milliseconds timeout);
+    bool waitRecorded(std::size_t n, xdrive::milliseconds timeout);
     // Waits until no run started by the viewer is still going.
-    bool wait_finished(pid_t viewer, xdrive::milliseconds timeout);
+    bool waitFinished(pid_t viewer, xdrive::milliseconds timeout);
     // Runs that still go: processes other than the viewer that carry the script's PATH.
     [[nodiscard]] std::vector<pid_t> running(pid_t viewer) const;
 
@@ -39,12 +40,13 @@ class Opener {
     void release();
 
   private:
+    hl::test::ScratchFolder scratch_;
     std::filesystem::path dir_;
     std::filesystem::path record_;
     std::filesystem::path gate_;
 };
 
 // Children of the process that have ended and are not yet reaped.
-[[nodiscard]] std::vector<pid_t> zombie_children(pid_t parent);
+[[nodiscard]] std::vector<pid_t> zombieChildren(pid_t parent);
 
 } // namespace screen

@@ -21,15 +21,15 @@ struct ChoiceCase {
 
 class ScaleChoice : public ScreenTest, public ::testing::WithParamInterface<ChoiceCase> {
   protected:
-    ScaleChoice() : ScreenTest(SessionOptions().with_arguments(GetParam().arguments)) {}
+    ScaleChoice() : ScreenTest(SessionOptions().withArguments(GetParam().arguments)) {}
     void SetUp() override
     {
-        set_root_resources(GetParam().resources);
-        folder().write_year(first_year, household_year(first_year));
+        setRootResources(GetParam().resources);
+        folder().writeYear(firstYear, householdYear(firstYear));
     }
     void TearDown() override
     {
-        set_root_resources(std::nullopt);
+        setRootResources(std::nullopt);
         ScreenTest::TearDown();
     }
 };
@@ -39,12 +39,12 @@ TEST_P(ScaleChoice, GivesTheWindowAndHintsOfTheScale)
     start();
     const int n = GetParam().scale;
     EXPECT_EQ(scale(), n);
-    EXPECT_TRUE(fixed_at(server().display(), window(), 640 * n, 480 * n));
-    EXPECT_TRUE(looks_like(server(), shot(), balances_page(household_page(first_year))));
+    EXPECT_TRUE(fixedAt(server().display(), window(), 640 * n, 480 * n));
+    EXPECT_TRUE(looksLike(server(), shot(), balancesPage(householdPage(firstYear))));
 }
 
 // What xrdb leaves on the root window, with Xft.dpi among other resources.
-std::string with_dpi(const std::string& dpi)
+std::string withDpi(const std::string& dpi)
 {
     return "Xft.antialias:\t1\nXft.dpi:\t" + dpi + "\nXft.hinting:\t1\n";
 }
@@ -53,13 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScaleChoice,
     ::testing::Values(ChoiceCase{"NoResources", std::nullopt, {}, 1},
                       ChoiceCase{"ResourcesWithoutXftDpi", "Xft.antialias:\t1\n", {}, 1},
-                      ChoiceCase{"Dpi96", with_dpi("96"), {}, 1},
-                      ChoiceCase{"Dpi144RoundsUp", with_dpi("144"), {}, 2},
-                      ChoiceCase{"Dpi192", with_dpi("192"), {}, 2},
-                      ChoiceCase{"Dpi288", with_dpi("288"), {}, 3},
-                      ChoiceCase{"Dpi480IsLoweredToFit", with_dpi("480"), {}, 3},
-                      ChoiceCase{"ScaleOneOverDpi192", with_dpi("192"), {"--scale", "1"}, 1},
-                      ChoiceCase{"ScaleTwoOverDpi96", with_dpi("96"), {"--scale", "2"}, 2},
+                      ChoiceCase{"Dpi96", withDpi("96"), {}, 1},
+                      ChoiceCase{"Dpi144RoundsUp", withDpi("144"), {}, 2},
+                      ChoiceCase{"Dpi192", withDpi("192"), {}, 2},
+                      ChoiceCase{"Dpi288", withDpi("288"), {}, 3},
+                      ChoiceCase{"Dpi480IsLoweredToFit", withDpi("480"), {}, 3},
+                      ChoiceCase{"ScaleOneOverDpi192", withDpi("192"), {"--scale", "1"}, 1},
+                      ChoiceCase{"ScaleTwoOverDpi96", withDpi("96"), {"--scale", "2"}, 2},
                       ChoiceCase{"ScaleFourIsLoweredToFit", std::nullopt, {"--scale", "4"}, 3}),
     CaseName());
 

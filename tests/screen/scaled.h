@@ -13,24 +13,24 @@ namespace screen {
 class ScaledTest : public series::SeriesTest, public ::testing::WithParamInterface<int> {
   protected:
     ScaledTest()
-        : SeriesTest(SessionOptions().with_arguments({"--scale", std::to_string(GetParam())}))
+        : SeriesTest(SessionOptions().withArguments({"--scale", std::to_string(GetParam())}))
     {
     }
     void SetUp() override
     {
-        series::write_default_files(folder());
-        for (int year = first_year; year <= last_year; ++year)
-            folder().write_year(year, household_year(year));
+        series::writeDefaultFiles(folder());
+        for (int year = firstYear; year <= lastYear; ++year)
+            folder().writeYear(year, householdYear(year));
         start();
         ASSERT_EQ(scale(), GetParam());
     }
-    ::testing::AssertionResult shows_balances(int year, bool corrected = true)
+    ::testing::AssertionResult showsBalances(int year, bool corrected = true)
     {
-        return looks_like(server(), shot(), balances_page(household_page(year, corrected)));
+        return looksLike(server(), shot(), balancesPage(householdPage(year, corrected)));
     }
 };
 
-inline std::string scale_name(const ::testing::TestParamInfo<int>& info)
+inline std::string scaleName(const ::testing::TestParamInfo<int>& info)
 {
     return "At" + std::to_string(info.param) + "x";
 }

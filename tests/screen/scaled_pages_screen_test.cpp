@@ -12,24 +12,24 @@ using ScaledPages = ScaledTest;
 TEST_P(ScaledPages, TheWindowAndItsHintsAreNTimes640By480)
 {
     const int n = GetParam();
-    EXPECT_TRUE(fixed_at(server().display(), window(), 640 * n, 480 * n));
+    EXPECT_TRUE(fixedAt(server().display(), window(), 640 * n, 480 * n));
 }
 
 TEST_P(ScaledPages, EveryPageIsThe1xPageEnlarged)
 {
-    expect_every_tab(balances_page(household_page(first_year)));
+    expectEveryTab(balancesPage(householdPage(firstYear)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledPages, ::testing::Values(2, 3), scale_name);
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledPages, ::testing::Values(2, 3), scaleName);
 
 // The largest scale, on a screen it fits with its place and border: the window, its hints and
 // the first page.
 using LargestScale = ScaledTest;
 TEST_P(LargestScale, TheWindowAndItsHintsAreNTimes640By480)
 {
-    EXPECT_TRUE(fixed_at(server().display(), window(), 2560, 1920));
-    EXPECT_TRUE(shows_balances(first_year));
+    EXPECT_TRUE(fixedAt(server().display(), window(), 2560, 1920));
+    EXPECT_TRUE(showsBalances(firstYear));
 }
-INSTANTIATE_TEST_SUITE_P(Scales, LargestScale, ::testing::Values(4), scale_name);
+INSTANTIATE_TEST_SUITE_P(Scales, LargestScale, ::testing::Values(4), scaleName);
 
 } // namespace

@@ -21,15 +21,15 @@ struct Step {
     series::View page{}; // ...or else this series page
 };
 
-constexpr Point tab(int t) { return {series::tab_x(t), series::tab_y}; }
-constexpr Point item(int k) { return {400, series::item_y(k)}; }
+constexpr Point tab(int t) { return {series::tabX(t), series::tabY}; }
+constexpr Point item(int k) { return {400, series::itemY(k)}; }
 
 const series::View income = series::View::fresh(1);
-const series::View utilities = series::View::fresh(series::utilities_tab);
+const series::View utilities = series::View::fresh(series::utilitiesTab);
 
 const Step walk[] = {
-    {"the year 1995 picked", year_click(1995), NoSymbol, 1995},
-    {"money as recorded", as_recorded, NoSymbol, 1995, false},
+    {"the year 1995 picked", yearClick(1995), NoSymbol, 1995},
+    {"money as recorded", asRecorded, NoSymbol, 1995, false},
     {"Down: 1996", std::nullopt, XK_Down, 1996, false},
     {"2: inflation-corrected", std::nullopt, XK_2, 1996, true},
     {"Right: Income", std::nullopt, XK_Right, std::nullopt, true, income},
@@ -38,12 +38,12 @@ const Step walk[] = {
      income.picked(3).options({false, false, true})},
     {"Up: item 2", std::nullopt, XK_Up, std::nullopt, true,
      income.picked(2).options({false, false, true})},
-    {"the Utilities tab", tab(series::utilities_tab), NoSymbol, std::nullopt, true, utilities},
+    {"the Utilities tab", tab(series::utilitiesTab), NoSymbol, std::nullopt, true, utilities},
     {"gas picked", item(1), NoSymbol, std::nullopt, true, utilities.picked(1)},
-    {"option 0", Point{100, series::option_y(0)}, NoSymbol, std::nullopt, true,
+    {"option 0", Point{100, series::optionY(0)}, NoSymbol, std::nullopt, true,
      utilities.picked(1).options({true, false, false})},
     {"Left: House", std::nullopt, XK_Left, std::nullopt, true, series::View::fresh(3)},
-    {"the Balances tab", tab(series::balances_tab), NoSymbol, first_year},
+    {"the Balances tab", tab(series::balancesTab), NoSymbol, firstYear},
 };
 
 using ScaledWalk = ScaledTest;
@@ -57,13 +57,13 @@ TEST_P(ScaledWalk, EveryStepLeavesIts1xPictureEnlarged)
         else
             press(step.key, 0, Change::expected);
         if (step.year)
-            EXPECT_TRUE(shows_balances(*step.year, step.corrected));
+            EXPECT_TRUE(showsBalances(*step.year, step.corrected));
         else
-            series::expect_page(shot(), page(step.page));
+            series::expectPage(shot(), page(step.page));
     }
     SCOPED_TRACE("an exposure");
     expose();
-    EXPECT_TRUE(shows_balances(first_year));
+    EXPECT_TRUE(showsBalances(firstYear));
 }
 
 // Tab button i switches from x 35 + 73i: at scale N the block of x 34 + 73i, to its last
@@ -72,13 +72,13 @@ TEST_P(ScaledWalk, AClickActsAsThe1xClickOfItsBlock)
 {
     const int n = GetParam();
     const int taxation = 2;
-    xdrive::click(server(), window(), n * (34 + 73 * taxation) + n - 1, n * series::tab_y);
+    xdrive::click(server(), window(), n * (34 + 73 * taxation) + n - 1, n * series::tabY);
     settle();
-    EXPECT_TRUE(shows_balances(first_year));
-    xdrive::click(server(), window(), n * (35 + 73 * taxation), n * series::tab_y + n - 1);
-    series::expect_page(settle(), page(series::View::fresh(taxation)));
+    EXPECT_TRUE(showsBalances(firstYear));
+    xdrive::click(server(), window(), n * (35 + 73 * taxation), n * series::tabY + n - 1);
+    series::expectPage(settle(), page(series::View::fresh(taxation)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledWalk, ::testing::Values(2, 3), scale_name);
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledWalk, ::testing::Values(2, 3), scaleName);
 
 } // namespace

@@ -20,16 +20,16 @@ class ServerEnvironment : public ::testing::Environment {
     void SetUp() override
     {
         try {
-            screen::start_server({.depth = HL_SCREEN_DEPTH,
-                                  .width = HL_SCREEN_WIDTH,
-                                  .height = HL_SCREEN_HEIGHT,
-                                  .render = HL_SCREEN_RENDER});
+            screen::startServer({.depth = HL_SCREEN_DEPTH,
+                                 .width = HL_SCREEN_WIDTH,
+                                 .height = HL_SCREEN_HEIGHT,
+                                 .render = HL_SCREEN_RENDER});
         } catch (const xdrive::Failure& failure) {
-            screen::end_server();
+            screen::endServer();
             FAIL() << failure.what();
         }
     }
-    void TearDown() override { screen::end_server(); }
+    void TearDown() override { screen::endServer(); }
 };
 
 } // namespace

@@ -34,33 +34,33 @@ Values alternating(std::int32_t even, std::int32_t odd)
 TEST_P(BeyondThePlot, LevelsStopAtTheGridsEdgesAndNothingElseChanges)
 {
     const Extreme& c = GetParam();
-    show_tab(c.tab);
+    drawWindow(c.tab);
     View view = View::fresh(c.tab);
     if (c.item != 0) {
         view = view.picked(c.item);
         Canvas expected = page(view);
-        click_to(400, item_y(c.item), expected);
+        clickTo(400, itemY(c.item), expected);
     }
-    folder().write_series(std::string(item(c.tab, c.item).file), c.values);
-    if (!c.consumption.empty()) folder().write_series(c.consumption, c.values);
+    folder().writeSeries(std::string(item(c.tab, c.item).file), c.values);
+    if (!c.consumption.empty()) folder().writeSeries(c.consumption, c.values);
     // The options' rows change with the mode; the plot area is redrawn; nothing else may change.
-    const std::vector<Area> redrawn{plot_area, Area{34, 305, 292, 357}};
+    const std::vector<Rect> redrawn{plotArea, Rect{34, 305, 292, 357}};
     for (int mode : {1, 0}) {
         SCOPED_TRACE("view mode " + std::to_string(mode));
         xdrive::Picture before = grab();
         xdrive::Picture shot;
         Canvas expected = page(view);
         if (mode == 1) { // a click on the plot redraws it
-            shot = click_to(150, 150, expected);
+            shot = clickTo(150, 150, expected);
         } else {
             std::array<bool, 3> lit{};
             lit[static_cast<std::size_t>(mode)] = true;
             view = view.options(lit);
             expected = page(view);
-            shot = click_to(100, option_y(mode), expected);
+            shot = clickTo(100, optionY(mode), expected);
         }
-        expect_page(shot, expected);
-        std::string changed = differences(before, shot, whole_window, redrawn);
+        expectPage(shot, expected);
+        std::string changed = differences(before, shot, wholeWindow, redrawn);
         EXPECT_TRUE(changed.empty()) << "outside the plot area:\n" << changed;
         for (Probe p : c.probes) {
             // As recorded the probes' trace is green.

@@ -20,66 +20,64 @@ struct KeyCase {
     std::optional<ClickPoint> first; // a click before the key, to pick what the key changes
     View before;                     // the page after that click
     KeySym key;
-    bool num_lock;    // pressed with Num Lock on, which is then turned off again
-    ClickPoint click; // the click the key stands for
-    View after;       // the page either leaves
+    bool numLock; // pressed with Num Lock on, which is then turned off again
+    ClickPoint click;  // the click the key stands for
+    View after;   // the page either leaves
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyAsClick : public SeriesTest, public ::testing::WithParamInterface<KeyCase> {
   protected:
-    void from_the_start(const KeyCase& c)
+    void fromTheStart(const KeyCase& c)
     {
-        show_tab(c.tab);
-        if (c.first) click_to(c.first->x, c.first->y, page(c.before));
+        drawWindow(c.tab);
+        if (c.first) clickTo(c.first->x, c.first->y, page(c.before));
     }
 };
 
 TEST_P(KeyAsClick, LeavesThePageOfItsClick)
 {
     const KeyCase& c = GetParam();
-    from_the_start(c);
-    const xdrive::Picture by_click = click_to(c.click.x, c.click.y, page(c.after));
-    from_the_start(c);
-    const xdrive::Picture by_key =
-        press(c.key, c.num_lock ? Mod2Mask : 0u, screen::Change::expected);
-    if (c.num_lock) press(XK_Num_Lock);
-    expect_page(by_key, page(c.after));
-    EXPECT_TRUE(by_key == by_click) << "the key's picture is not its click's:\n"
-                                    << differences(by_click, by_key, whole_window);
+    fromTheStart(c);
+    const xdrive::Picture byClick = clickTo(c.click.x, c.click.y, page(c.after));
+    fromTheStart(c);
+    const xdrive::Picture byKey = press(c.key, c.numLock ? Mod2Mask : 0u, screen::Change::expected);
+    if (c.numLock) press(XK_Num_Lock);
+    expectPage(byKey, page(c.after));
+    EXPECT_TRUE(byKey == byClick) << "the key's picture is not its click's:\n"
+                                  << differences(byClick, byKey, wholeWindow);
 }
 
-constexpr ClickPoint tab_button(int tab) { return {tab_x(tab), tab_y}; }
-constexpr ClickPoint menu_item(int k) { return {400, item_y(k)}; }
-constexpr ClickPoint option(int i) { return {150, option_y(i)}; }
+constexpr ClickPoint tabButton(int tab) { return {tabX(tab), tabY}; }
+constexpr ClickPoint menuItem(int k) { return {400, itemY(k)}; }
+constexpr ClickPoint option(int i) { return {150, optionY(i)}; }
 
-const View income = View::fresh(1), utilities = View::fresh(utilities_tab),
-           summary = View::fresh(summary_tab), analysis = View::fresh(analysis_tab);
+const View income = View::fresh(1), utilities = View::fresh(utilitiesTab),
+           summary = View::fresh(summaryTab), analysis = View::fresh(analysisTab);
 constexpr std::array<bool, 3> recorded{true, false, false}, both{false, false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyAsClick,
-    ::testing::Values(KeyCase{"RightFromIncomeToTaxation", 1, menu_item(3), income.picked(3),
-                              XK_Right, false, tab_button(2), View::fresh(2)},
+    ::testing::Values(KeyCase{"RightFromIncomeToTaxation", 1, menuItem(3), income.picked(3),
+                              XK_Right, false, tabButton(2), View::fresh(2)},
                       KeyCase{"LeftFromTaxationToIncome", 2, option(0),
-                              View::fresh(2).options(recorded), XK_Left, false, tab_button(1),
+                              View::fresh(2).options(recorded), XK_Left, false, tabButton(1),
                               income},
-                      KeyCase{"DownFromElectricityToGas", utilities_tab, std::nullopt, utilities,
-                              XK_Down, false, menu_item(1), utilities.picked(1)},
-                      KeyCase{"UpFromTheFirstItemToTheLast", analysis_tab, std::nullopt, analysis,
-                              XK_Up, false, menu_item(7), analysis.picked(7)},
-                      KeyCase{"DownFromTheLastItemToTheFirst", summary_tab, menu_item(4),
-                              summary.picked(4), XK_Down, false, menu_item(0), summary.picked(0)},
-                      KeyCase{"OneShowsMoneyAsRecorded", 5, menu_item(2), View::fresh(5).picked(2),
+                      KeyCase{"DownFromElectricityToGas", utilitiesTab, std::nullopt, utilities,
+                              XK_Down, false, menuItem(1), utilities.picked(1)},
+                      KeyCase{"UpFromTheFirstItemToTheLast", analysisTab, std::nullopt, analysis,
+                              XK_Up, false, menuItem(7), analysis.picked(7)},
+                      KeyCase{"DownFromTheLastItemToTheFirst", summaryTab, menuItem(4),
+                              summary.picked(4), XK_Down, false, menuItem(0), summary.picked(0)},
+                      KeyCase{"OneShowsMoneyAsRecorded", 5, menuItem(2), View::fresh(5).picked(2),
                               XK_1, false, option(0), View::fresh(5).picked(2).options(recorded)},
                       KeyCase{"ThreeShowsBoth", 3, std::nullopt, View::fresh(3), XK_3, false,
                               option(2), View::fresh(3).options(both)},
                       KeyCase{"TwoAfterOne", 1, option(0), income.options(recorded), XK_2, false,
                               option(1), income.options({false, true, false})},
-                      KeyCase{"KeypadThreeWithNumLock", summary_tab, menu_item(1),
-                              summary.picked(1), XK_KP_3, true, option(2),
-                              summary.picked(1).options(both)}),
+                      KeyCase{"KeypadThreeWithNumLock", summaryTab, menuItem(1), summary.picked(1),
+                              XK_KP_3, true, option(2), summary.picked(1).options(both)}),
     screen::CaseName());
 
 } // namespace

@@ -94,12 +94,10 @@ constexpr Labels utilitiesScaleLabels{"$2.5k", "$2.0k", "$1.5k", "$1.0k", "$0.5k
 constexpr Labels carScaleLabels{" $25k", " $20k", " $15k", " $10k", " $ 5k", " $ 0k"};
 constexpr Labels perDayScaleLabels{" +$40", " +$30", " +$20", " +$10", "  $ 0", " -$10"};
 constexpr Labels analysisScaleLabels{"+$20k", "+$10k", " $00k", "-$10k", "-$20k", "-$30k"};
-constexpr std::array<const Labels*, 8> label_sets{
-    &incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels,    &utilitiesScaleLabels,
-    &carScaleLabels,    &incomeScaleLabels,   &analysisScaleLabels, &perDayScaleLabels};
+constexpr std::array<const Labels*, 8> labelSets{&incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels, &utilitiesScaleLabels, &carScaleLabels, &incomeScaleLabels, &analysisScaleLabels, &perDayScaleLabels};
 
-constexpr std::array<std::int32_t, 8> money_divisors{25000, 5000,  2500,  1250,
-                                                     12500, 25000, 25000, 25};
+constexpr std::array<std::int32_t, 8> moneyDivisors{25000, 5000,  2500,  1250,
+                                                    12500, 25000, 25000, 25};
 constexpr std::array<int, 8> baselines{226, 266, 266, 266, 266, 226, 146, 226};
 
 constexpr std::array<Labels, 2> energy{{{"5Mwh ", "4Mwh ", "3Mwh ", "2Mwh ", "1Mwh ", "0Mwh "},
@@ -148,7 +146,7 @@ constexpr std::array<std::string_view, 8> paths{
     "chap05.html#fixedcosts",    "chap05.html#utils",        "chap05.html#carcost",
     "chap05.html#summary",       "chap05.html#analysis"};
 
-void check_tab(int tab)
+void checkTab(int tab)
 {
     if (tab < 1 || tab > 7) throw std::out_of_range("not a series tab: " + std::to_string(tab));
 }
@@ -157,15 +155,15 @@ void check_tab(int tab)
 
 Item item(int tab, int index)
 {
-    check_tab(tab);
-    if (index < 0 || index >= item_count.at(static_cast<std::size_t>(tab)))
+    checkTab(tab);
+    if (index < 0 || index >= itemCount.at(static_cast<std::size_t>(tab)))
         throw std::out_of_range("no item " + std::to_string(index));
     return catalogue[static_cast<std::size_t>(tab - 1)][static_cast<std::size_t>(index)];
 }
 
-std::string_view consumption_file(int index) { return index == 0 ? "elekwh.dat" : "gaskwh.dat"; }
+std::string_view consumptionFile(int index) { return index == 0 ? "elekwh.dat" : "gaskwh.dat"; }
 
-const std::array<std::string_view, 44>& series_files() { return files; }
+const std::array<std::string_view, 44>& seriesFiles() { return files; }
 
 std::string shown(std::string_view label)
 {
@@ -177,17 +175,17 @@ std::string shown(std::string_view label)
 
 std::string_view heading(int tab)
 {
-    check_tab(tab);
+    checkTab(tab);
     return headings[static_cast<std::size_t>(tab)];
 }
 
-std::string_view tab_label(int tab) { return strip.at(static_cast<std::size_t>(tab)).label; }
+std::string_view tabLabel(int tab) { return strip.at(static_cast<std::size_t>(tab)).label; }
 
-int tab_label_x(int tab) { return 34 + 73 * tab + strip.at(static_cast<std::size_t>(tab)).offset; }
+int tabLabelX(int tab) { return 34 + 73 * tab + strip.at(static_cast<std::size_t>(tab)).offset; }
 
-std::string option_text(int option) { return shown(options.at(static_cast<std::size_t>(option))); }
+std::string optionText(int option) { return shown(options.at(static_cast<std::size_t>(option))); }
 
-std::uint32_t option_colour(int option)
+std::uint32_t optionColour(int option)
 {
     constexpr std::array<std::uint32_t, 3> colours{colour::green, colour::yellow, colour::white};
     return colours.at(static_cast<std::size_t>(option));
@@ -195,30 +193,30 @@ std::uint32_t option_colour(int option)
 
 int selector(int tab, int index)
 {
-    check_tab(tab);
-    return tab - 1 + (tab == analysis_tab && index == 7 ? 1 : 0);
+    checkTab(tab);
+    return tab - 1 + (tab == analysisTab && index == 7 ? 1 : 0);
 }
 
-std::int32_t money_divisor(int s) { return money_divisors.at(static_cast<std::size_t>(s)); }
+std::int32_t moneyDivisor(int s) { return moneyDivisors.at(static_cast<std::size_t>(s)); }
 
 int baseline(int s) { return baselines.at(static_cast<std::size_t>(s)); }
 
-std::string scale_label(int s, int row)
+std::string scaleLabel(int s, int row)
 {
-    return shown(label_sets.at(static_cast<std::size_t>(s))->at(static_cast<std::size_t>(row)));
+    return shown(labelSets.at(static_cast<std::size_t>(s))->at(static_cast<std::size_t>(row)));
 }
 
-std::int32_t consumption_divisor(int index) { return index == 0 ? 2500 : 25000; }
+std::int32_t consumptionDivisor(int index) { return index == 0 ? 2500 : 25000; }
 
-std::string_view energy_label(int index, int row)
+std::string_view energyLabel(int index, int row)
 {
     return energy.at(static_cast<std::size_t>(index)).at(static_cast<std::size_t>(row));
 }
 
-std::string_view decade_label(int decade) { return decades.at(static_cast<std::size_t>(decade)); }
+std::string_view decadeLabel(int decade) { return decades.at(static_cast<std::size_t>(decade)); }
 
 double factor(int entry) { return factors.at(static_cast<std::size_t>(entry)); }
 
-std::string_view page_path(int tab) { return paths.at(static_cast<std::size_t>(tab)); }
+std::string_view pagePath(int tab) { return paths.at(static_cast<std::size_t>(tab)); }
 
 } // namespace series

@@ -27,7 +27,7 @@ class MenuZone : public SeriesTest, public ::testing::WithParamInterface<Edges> 
 TEST_P(MenuZone, PicksByTheItemsBandsInsideTheZoneOnly)
 {
     const Edges& edges = GetParam();
-    show_tab(edges.tab);
+    drawWindow(edges.tab);
     View view = View::fresh(edges.tab);
     Canvas expected = page(view);
     for (const Step& step : edges.steps) {
@@ -35,10 +35,10 @@ TEST_P(MenuZone, PicksByTheItemsBandsInsideTheZoneOnly)
         if (step.outcome == Outcome::nothing) {
             change(folder(), std::string(item(view.tab, view.item).file));
         } else {
-            view = step.outcome == Outcome::pick ? view.picked(step.item) : view.picked_none();
+            view = step.outcome == Outcome::pick ? view.picked(step.item) : view.pickedNone();
             expected = page(view);
         }
-        expect_page(click_to(step.x, step.y, expected), expected);
+        expectPage(clickTo(step.x, step.y, expected), expected);
     }
 }
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {400, 168, none},
                              {400, 169, nothing}}},
                       Edges{7, {{400, 218, pick, 7}, {400, 219, nothing}, {400, 75, none}}}),
-    [](const auto& edges) { return std::string(tab_label(edges.param.tab)); });
+    [](const auto& edges) { return std::string(tabLabel(edges.param.tab)); });
 
 } // namespace
 } // namespace series

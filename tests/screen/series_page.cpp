@@ -58,12 +58,12 @@ struct Report {
 };
 
 template <typename Visit>
-void each_pixel(const Area& area, const std::vector<Area>& holes, Visit visit)
+void eachPixel(const Rect& area, const std::vector<Rect>& holes, Visit visit)
 {
     for (int y = area.top; y <= area.bottom; ++y)
         for (int x = area.left; x <= area.right; ++x)
             if (std::none_of(holes.begin(), holes.end(),
-                             [&](const Area& hole) { return hole.holds(x, y); }))
+                             [&](const Rect& hole) { return hole.holds(x, y); }))
                 visit(x, y);
 }
 
@@ -73,7 +73,7 @@ const std::vector<Glyphs::Offset>& Glyphs::of(const std::string& bytes)
 {
     if (auto found = cache_.find(bytes); found != cache_.end()) return found->second;
     constexpr int margin = 16;
-    const int width = xdrive::font_advance * static_cast<int>(bytes.size()) + 2 * margin;
+    const int width = xdrive::fontAdvance * static_cast<int>(bytes.size()) + 2 * margin;
     const int height = 2 * margin + 8;
     Display* dpy = server_.display();
     Pixmap scratch = XCreatePixmap(dpy, server_.root(), static_cast<unsigned>(width),
@@ -97,18 +97,17 @@ const std::vector<Glyphs::Offset>& Glyphs::of(const std::string& bytes)
 }
 
 Canvas::Canvas()
-    : pixels_(static_cast<std::size_t>(xdrive::window_width * xdrive::window_height),
-              colour::black),
+    : pixels_(static_cast<std::size_t>(xdrive::windowWidth * xdrive::windowHeight), colour::black),
       owner_(pixels_.size(), 0), whats_{"the black window (nothing is drawn here)"}
 {
 }
 
 std::size_t Canvas::index(int x, int y)
 {
-    if (!whole_window.holds(x, y))
+    if (!wholeWindow.holds(x, y))
         throw std::out_of_range("(" + std::to_string(x) + ", " + std::to_string(y) +
                                 ") lies outside the window");
-    return static_cast<std::size_t>(y) * xdrive::window_width + static_cast<std::size_t>(x);
+    return static_cast<std::size_t>(y) * xdrive::windowWidth + static_cast<std::size_t>(x);
 }
 
 void Canvas::set(int x, int y, std::uint32_t colour, std::size_t owner)
@@ -117,41 +116,41 @@ void Canvas::set(int x, int y, std::uint32_t colour, std::size_t owner)
     owner_[index(x, y)] = owner;
 }
 
-std::size_t Canvas::owner_of(const std::string& what)
+std::size_t Canvas::ownerOf(std::string_view what)
 {
-    whats_.push_back(what);
+    whats_.emplace_back(what);
     return whats_.size() - 1;
 }
 
-void Canvas::fill(int x, int y, int width, int height, std::uint32_t colour,
-                  const std::string& what)
+void Canvas::fill(std::string_view what, int x, int y, int width, int height, std::uint32_t colour)
 {
-    std::size_t owner = owner_of(what);
+    std::size_t owner = ownerOf(what);
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column) set(column, row, colour, owner);
 }
 
-void Canvas::line(int x0, int y0, int x1, int y1, std::uint32_t colour, const std::string& what)
+void Canvas::line(std::string_view what, int x0, int y0, int x1, int y1, std::uint32_t colour)
 {
-    if (x0 != x1 && y0 != y1) throw std::invalid_argument("only straight lines: " + what);
-    std::size_t owner = owner_of(what);
+    if (x0 != x1 && y0 != y1)
+        throw std::invalid_argument("only straight lines: " + std::string(what));
+    std::size_t owner = ownerOf(what);
     for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
         for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) set(x, y, colour, owner);
 }
 
-void Canvas::text(Glyphs& glyphs, const std::string& bytes, int x, int baseline,
-                  std::uint32_t colour, std::uint32_t background, const std::string& what)
+void Canvas::text(std::string_view what, Glyphs& glyphs, const std::string& bytes, int x,
+                  int baseline, std::uint32_t colour, std::uint32_t background)
 {
-    std::size_t owner = owner_of(what);
+    std::size_t owner = ownerOf(what);
     for (const Glyphs::Offset& o : glyphs.of(bytes)) set(x + o.dx, baseline + o.dy, colour, owner);
     texts_.push_back(xdrive::Text{bytes, x, baseline, colour, background});
 }
 
-std::string differences(const Canvas& expected, const xdrive::Picture& shot, const Area& area,
-                        const std::vector<Area>& holes)
+std::string differences(const Canvas& expected, const xdrive::Picture& shot, const Rect& area,
+                        const std::vector<Rect>& holes)
 {
     Report report;
-    each_pixel(area, holes, [&](int x, int y) {
+    eachPixel(area, holes, [&](int x, int y) {
         if (expected.at(x, y) != shot.at(x, y))
             report.add(x, y, expected.at(x, y), shot.at(x, y), expected.what(x, y));
     });
@@ -159,10 +158,10 @@ std::string differences(const Canvas& expected, const xdrive::Picture& shot, con
 }
 
 std::string differences(const xdrive::Picture& before, const xdrive::Picture& after,
-                        const Area& area, const std::vector<Area>& holes)
+                        const Rect& area, const std::vector<Rect>& holes)
 {
     Report report;
-    each_pixel(area, holes, [&](int x, int y) {
+    eachPixel(area, holes, [&](int x, int y) {
         if (before.at(x, y) != after.at(x, y))
             report.add(x, y, before.at(x, y), after.at(x, y), "changed");
     });
@@ -173,22 +172,22 @@ View View::picked(int k) const
 {
     View next = *this;
     next.item = k;
-    next.lit_item = k;
+    next.litItem = k;
     return next;
 }
 
-View View::picked_none() const
+View View::pickedNone() const
 {
     View next = *this;
     next.item = 0;
-    next.lit_item = -1;
+    next.litItem = -1;
     return next;
 }
 
 View View::options(std::array<bool, 3> lit) const
 {
     View next = *this;
-    next.lit_options = lit;
+    next.litOptions = lit;
     next.mode = 1; // when no option is lit
     for (int i = 0; i < 3; ++i)
         if (lit[static_cast<std::size_t>(i)]) next.mode = i;
@@ -202,81 +201,81 @@ int level(TraceKind trace, const Values& values, int entry, int tab, int item)
     double raw = 0;
     switch (trace) {
     case TraceKind::recorded:
-        raw = value / money_divisor(selector(tab, item));
+        raw = value / moneyDivisor(selector(tab, item));
         break;
     case TraceKind::consumption:
-        raw = value / consumption_divisor(item);
+        raw = value / consumptionDivisor(item);
         break;
     case TraceKind::corrected:
         raw = std::trunc(static_cast<double>(value) * factor(entry) /
-                         money_divisor(selector(tab, item)));
+                         moneyDivisor(selector(tab, item)));
         break;
     }
     // Inside the plot area, whatever the baseline: y from 66 to 266.
-    return static_cast<int>(std::clamp(raw, double(base - plot_bottom), double(base - plot_top)));
+    return static_cast<int>(std::clamp(raw, double(base - plotBottom), double(base - plotTop)));
 }
 
 namespace {
 
-void tab_strip(Canvas& c, Glyphs& g, int tab)
+void tabStrip(Canvas& c, Glyphs& g, int tab)
 {
     for (int i = 0; i < 8; ++i)
-        c.fill(34 + 73 * i, 17, 61, 21, colour::grid, "tab button " + std::to_string(i));
+        c.fill("tab button " + std::to_string(i), 34 + 73 * i, 17, 61, 21, colour::grid);
     for (int i = 0; i < 8; ++i)
-        c.text(g, std::string(tab_label(i)), tab_label_x(i), 32,
-               i == tab ? colour::white : colour::text, colour::grid,
-               "tab label \"" + std::string(tab_label(i)) + "\"" + (i == tab ? " (current)" : ""));
+        c.text("tab label \"" + std::string(tabLabel(i)) + "\"" + (i == tab ? " (current)" : ""), g,
+               std::string(tabLabel(i)), tabLabelX(i), 32, i == tab ? colour::white : colour::text,
+               colour::grid);
 }
 
-void money_scale(Canvas& c, Glyphs& g, int s)
+void moneyScale(Canvas& c, Glyphs& g, int s)
 {
-    c.fill(34, 61, 42, 210, colour::black, "cleared money scale");
+    c.fill("cleared money scale", 34, 61, 42, 210, colour::black);
     for (int i = 0; i < 6; ++i) {
         const int y = 66 + 40 * i;
-        c.line(66, y, 72, y, colour::text, "money scale tick " + std::to_string(i));
-        c.text(g, scale_label(s, i), 34, y + 5, colour::text, colour::black,
-               "money scale label " + std::to_string(i) + " of selector " + std::to_string(s));
+        c.line("money scale tick " + std::to_string(i), 66, y, 72, y, colour::text);
+        c.text("money scale label " + std::to_string(i) + " of selector " + std::to_string(s), g,
+               scaleLabel(s, i), 34, y + 5, colour::text, colour::black);
     }
-    c.line(72, 66, 72, 266, colour::text, "money scale axis line");
+    c.line("money scale axis line", 72, 66, 72, 266, colour::text);
 }
 
-void decade_axis(Canvas& c, Glyphs& g)
+void decadeAxis(Canvas& c, Glyphs& g)
 {
     for (int i = 0; i < 4; ++i) {
         const int x = 79 + 50 * i;
-        c.text(g, std::string(decade_label(i)), x + 12, 290, colour::text, colour::black,
-               "decade label " + std::string(decade_label(i)));
-        c.line(x, 273, x, 279, colour::text, "decade tick at x " + std::to_string(x));
+        c.text("decade label " + std::string(decadeLabel(i)), g, std::string(decadeLabel(i)),
+               x + 12, 290, colour::text, colour::black);
+        c.line("decade tick at x " + std::to_string(x), x, 273, x, 279, colour::text);
     }
-    c.line(279, 273, 279, 279, colour::text, "closing decade tick");
-    c.line(79, 273, 279, 273, colour::text, "decade axis line");
+    c.line("closing decade tick", 279, 273, 279, 279, colour::text);
+    c.line("decade axis line", 79, 273, 279, 273, colour::text);
 }
 
 void grid(Canvas& c)
 {
-    c.fill(79, 66, 200, 200, colour::black, "cleared plot area");
+    c.fill("cleared plot area", 79, 66, 200, 200, colour::black);
     for (int y = 66; y <= 266; y += 40)
-        c.line(79, y, 279, y, colour::grid, "grid line y " + std::to_string(y));
+        c.line("grid line y " + std::to_string(y), 79, y, 279, y, colour::grid);
     for (int x = 79; x <= 279; x += 50)
-        c.line(x, 266, x, 66, colour::grid, "grid line x " + std::to_string(x));
+        c.line("grid line x " + std::to_string(x), x, 266, x, 66, colour::grid);
 }
 
 void menu(Canvas& c, Glyphs& g, const View& v)
 {
-    for (int k = 0; k < item_count[static_cast<std::size_t>(v.tab)]; ++k) {
-        bool lit = k == v.lit_item;
-        c.text(g, std::string(item(v.tab, k).label), 335, 91 + 18 * k,
-               lit ? colour::green : colour::text, colour::black,
-               "menu item " + std::to_string(k) + (lit ? " (chosen)" : ""));
+    for (int k = 0; k < itemCount[static_cast<std::size_t>(v.tab)]; ++k) {
+        bool lit = k == v.litItem;
+        c.text("menu item " + std::to_string(k) + (lit ? " (chosen)" : ""), g,
+               std::string(item(v.tab, k).label), 335, 91 + 18 * k,
+               lit ? colour::green : colour::text, colour::black);
     }
 }
 
-void view_options(Canvas& c, Glyphs& g, const View& v)
+void viewOptions(Canvas& c, Glyphs& g, const View& v)
 {
     for (int i = 0; i < 3; ++i) {
-        bool lit = v.lit_options[static_cast<std::size_t>(i)];
-        c.text(g, option_text(i), 34, 319 + 18 * i, lit ? option_colour(i) : colour::text,
-               colour::black, "view option " + std::to_string(i) + (lit ? " (chosen)" : ""));
+        bool lit = v.litOptions[static_cast<std::size_t>(i)];
+        c.text("view option " + std::to_string(i) + (lit ? " (chosen)" : ""), g, optionText(i), 34,
+               319 + 18 * i, lit ? optionColour(i) : colour::text, colour::black);
     }
 }
 
@@ -295,26 +294,26 @@ void trace(Canvas& c, TraceKind kind, std::uint32_t rgb, const Values& values, c
         const int x = 114 + 5 * (i - 1);
         const int cur = level(kind, values, i, v.tab, v.item);
         const int y = base - cur;
-        if (!(red && prev == 0)) c.line(x, base - prev, x, y, rgb, name + " riser into " + year(i));
-        if (!(red && cur == 0)) c.line(x, y, x + 5, y, rgb, name + " level of " + year(i));
+        if (!(red && prev == 0)) c.line(name + " riser into " + year(i), x, base - prev, x, y, rgb);
+        if (!(red && cur == 0)) c.line(name + " level of " + year(i), x, y, x + 5, y, rgb);
         prev = cur;
     }
 }
 
-void energy_strip(Canvas& c, Glyphs& g, int item)
+void energyStrip(Canvas& c, Glyphs& g, int item)
 {
-    c.fill(285, 61, 40, 210, colour::black, "cleared energy scale strip");
+    c.fill("cleared energy scale strip", 285, 61, 40, 210, colour::black);
     if (item > 1) return;
     for (int k = 0; k < 6; ++k) {
         const int y = 66 + 40 * k;
-        c.line(285, y, 290, y, colour::red, "energy scale tick " + std::to_string(k));
-        c.text(g, std::string(energy_label(item, k)), 292, y + 5, colour::red, colour::black,
-               "energy scale label " + std::to_string(k));
+        c.line("energy scale tick " + std::to_string(k), 285, y, 290, y, colour::red);
+        c.text("energy scale label " + std::to_string(k), g, std::string(energyLabel(item, k)), 292,
+               y + 5, colour::red, colour::black);
     }
-    c.line(285, 66, 285, 266, colour::red, "energy scale axis line");
+    c.line("energy scale axis line", 285, 66, 285, 266, colour::red);
 }
 
-Values contents_of(const Contents& files, std::string_view name)
+Values contentsOf(const Contents& files, std::string_view name)
 {
     auto found = files.find(std::string(name));
     return found == files.end() ? Values{} : found->second;
@@ -322,39 +321,38 @@ Values contents_of(const Contents& files, std::string_view name)
 
 void plot(Canvas& c, Glyphs& g, const View& v, const Contents& files)
 {
-    Values values = contents_of(files, item(v.tab, v.item).file);
+    Values values = contentsOf(files, item(v.tab, v.item).file);
     grid(c);
     if (v.mode == 0 || v.mode == 2) trace(c, TraceKind::recorded, colour::green, values, v);
     if (v.mode == 1 || v.mode == 2) trace(c, TraceKind::corrected, colour::yellow, values, v);
-    if (v.tab != utilities_tab) return;
+    if (v.tab != utilitiesTab) return;
     if (v.item <= 1)
-        trace(c, TraceKind::consumption, colour::red, contents_of(files, consumption_file(v.item)),
-              v);
-    energy_strip(c, g, v.item);
+        trace(c, TraceKind::consumption, colour::red, contentsOf(files, consumptionFile(v.item)), v);
+    energyStrip(c, g, v.item);
 }
 
-void link_line(Canvas& c, Glyphs& g, int tab)
+void linkLine(Canvas& c, Glyphs& g, int tab)
 {
-    c.text(g, std::string(book), 34, 447, colour::yellow, colour::black, "link line base");
-    c.text(g, std::string(page_path(tab)), 34 + 6 * static_cast<int>(book.size()), 447,
-           colour::yellow, colour::black, "link line page path");
+    c.text("link line base", g, std::string(book), 34, 447, colour::yellow, colour::black);
+    c.text("link line page path", g, std::string(pagePath(tab)),
+           34 + 6 * static_cast<int>(book.size()), 447, colour::yellow, colour::black);
 }
 
 } // namespace
 
-Canvas series_page(Glyphs& glyphs, const View& view, const Contents& files)
+Canvas seriesPage(Glyphs& glyphs, const View& view, const Contents& files)
 {
     Canvas c;
-    tab_strip(c, glyphs, view.tab);
-    c.text(glyphs, std::string(heading(view.tab)), 335, 71, colour::text, colour::black,
-           "page heading");
-    money_scale(c, glyphs, selector(view.tab, view.item));
-    decade_axis(c, glyphs);
+    tabStrip(c, glyphs, view.tab);
+    c.text("page heading", glyphs, std::string(heading(view.tab)), 335, 71, colour::text,
+           colour::black);
+    moneyScale(c, glyphs, selector(view.tab, view.item));
+    decadeAxis(c, glyphs);
     grid(c);
     menu(c, glyphs, view);
-    view_options(c, glyphs, view);
+    viewOptions(c, glyphs, view);
     plot(c, glyphs, view, files);
-    link_line(c, glyphs, view.tab);
+    linkLine(c, glyphs, view.tab);
     return c;
 }
 

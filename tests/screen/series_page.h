@@ -3,14 +3,16 @@
 // Every pixel remembers what put it there, so that a difference can be named.
 #pragma once
 
-#include "data_files.h"
+#include "data_folder.h"
+#include "support/rect.h"
 
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace series {
@@ -37,11 +39,12 @@ class Glyphs {
 class Canvas {
   public:
     Canvas(); // the window, black
-    void fill(int x, int y, int width, int height, std::uint32_t colour, const std::string& what);
+    // Each drawing names what it draws first, in the order screen::Expected takes.
+    void fill(std::string_view what, int x, int y, int width, int height, std::uint32_t colour);
     // A horizontal or vertical line with both ends drawn.
-    void line(int x0, int y0, int x1, int y1, std::uint32_t colour, const std::string& what);
-    void text(Glyphs& glyphs, const std::string& bytes, int x, int baseline, std::uint32_t colour,
-              std::uint32_t background, const std::string& what);
+    void line(std::string_view what, int x0, int y0, int x1, int y1, std::uint32_t colour);
+    void text(std::string_view what, Glyphs& glyphs, const std::string& bytes, int x, int baseline,
+              std::uint32_t colour, std::uint32_t background);
 
     [[nodiscard]] std::uint32_t at(int x, int y) const { return pixels_[index(x, y)]; }
     [[nodiscard]] const std::string& what(int x, int y) const
@@ -54,7 +57,7 @@ class Canvas {
   private:
     [[nodiscard]] static std::size_t index(int x, int y);
     void set(int x, int y, std::uint32_t colour, std::size_t owner);
-    std::size_t owner_of(const std::string& what);
+    std::size_t ownerOf(std::string_view what);
 
     std::vector<std::uint32_t> pixels_;
     std::vector<std::size_t> owner_;
@@ -62,25 +65,19 @@ class Canvas {
     std::vector<xdrive::Text> texts_;
 };
 
-// A rectangle of the window, both ends included.
-struct Area {
-    int left = 0, top = 0, right = xdrive::window_width - 1, bottom = xdrive::window_height - 1;
-    [[nodiscard]] bool holds(int x, int y) const
-    {
-        return left <= x && x <= right && top <= y && y <= bottom;
-    }
-};
-constexpr Area whole_window{};
-constexpr Area plot_area{79, 66, 279, 266};
+// Rectangles of the window, both ends included.
+using hl::test::Rect;
+using hl::test::wholeWindow;
+constexpr Rect plotArea{79, 66, 279, 266};
 
 // Where the shot differs from the expected picture inside the area, outside the holes; empty
 // when it does not. Names the differences by what should have been there.
 [[nodiscard]] std::string differences(const Canvas& expected, const xdrive::Picture& shot,
-                                      const Area& area = whole_window,
-                                      const std::vector<Area>& holes = {});
+                                      const Rect& area = wholeWindow,
+                                      const std::vector<Rect>& holes = {});
 // The same for two shots: where the second differs from the first.
 [[nodiscard]] std::string differences(const xdrive::Picture& before, const xdrive::Picture& after,
-                                      const Area& area, const std::vector<Area>& holes = {});
+                                      const Rect& area, const std::vector<Rect>& holes = {});
 
 // What a series page shows: the tab, the item plotted and the view mode, and which menu item and
 // view options are highlighted (a click on a shared row lights two options; one off the items
@@ -89,15 +86,15 @@ struct View {
     int tab = 1;
     int item = 0;
     int mode = 1;
-    int lit_item = 0; // -1: none
-    std::array<bool, 3> lit_options{false, true, false};
+    int litItem = 0; // -1: none
+    std::array<bool, 3> litOptions{false, true, false};
 
     // The page as a tab switch or an exposure draws it: item 0, inflation-corrected.
     [[nodiscard]] static View fresh(int tab) { return View{tab}; }
     // After a click on item k of the menu.
     [[nodiscard]] View picked(int k) const;
     // After a click in the menu zone below the last item: no item lit, item 0 plotted.
-    [[nodiscard]] View picked_none() const;
+    [[nodiscard]] View pickedNone() const;
     // After a click in the options band that lights these options; the last lit one is the mode.
     [[nodiscard]] View options(std::array<bool, 3> lit) const;
 };
@@ -108,6 +105,6 @@ enum class TraceKind { recorded, corrected, consumption };
 [[nodiscard]] int level(TraceKind trace, const Values& values, int entry, int tab, int item);
 
 // The whole window of a series page, with the series as the files held them when it was drawn.
-[[nodiscard]] Canvas series_page(Glyphs& glyphs, const View& view, const Contents& files);
+[[nodiscard]] Canvas seriesPage(Glyphs& glyphs, const View& view, const Contents& files);
 
 } // namespace series

@@ -9,32 +9,32 @@
 namespace screen {
 namespace {
 
-constexpr xdrive::milliseconds exit_timeout{5000};
+constexpr xdrive::milliseconds exitTimeout{5000};
 // How long an action known to change the window may take to show a change at all.
-constexpr xdrive::milliseconds change_timeout{8000};
+constexpr xdrive::milliseconds changeTimeout{8000};
 
-std::unique_ptr<xdrive::Server> the_server;
+std::unique_ptr<xdrive::Server> theServer;
 
 } // namespace
 
-void start_server(const ServerOptions& options)
+void startServer(const ServerOptions& options)
 {
-    the_server = std::make_unique<xdrive::Server>(xdrive::ServerSetup{.depth = options.depth,
-                                                                      .width = options.width,
-                                                                      .height = options.height,
-                                                                      .render = options.render});
-    xdrive::default_font(*the_server);
+    theServer = std::make_unique<xdrive::Server>(xdrive::ServerSetup{.depth = options.depth,
+                                                                     .width = options.width,
+                                                                     .height = options.height,
+                                                                     .render = options.render});
+    xdrive::defaultFont(*theServer);
 }
 
-void end_server() { the_server.reset(); }
+void endServer() { theServer.reset(); }
 
 xdrive::Server& server()
 {
-    if (!the_server) throw xdrive::Failure("the private X server is not running");
-    return *the_server;
+    if (!theServer) throw xdrive::Failure("the private X server is not running");
+    return *theServer;
 }
 
-void set_root_resources(const std::optional<std::string>& resources)
+void setRootResources(const std::optional<std::string>& resources)
 {
     Display* dpy = server().display();
     if (resources)
@@ -43,7 +43,7 @@ void set_root_resources(const std::optional<std::string>& resources)
                         static_cast<int>(resources->size()));
     else
         XDeleteProperty(dpy, server().root(), XA_RESOURCE_MANAGER);
-    if (int error = server().sync_errors())
+    if (int error = server().syncErrors())
         throw xdrive::Failure("cannot set the root window's resources (X error " +
                               std::to_string(error) + ")");
 }
@@ -76,10 +76,10 @@ const xdrive::Picture& Session::start()
     if (opener_) launch.path = opener_->path();
     viewer_ = std::make_unique<xdrive::Viewer>(launch);
     try {
-        window_ = xdrive::wait_for_window(display());
-        scale_ = std::max(1, raw_grab().width / xdrive::window_width);
+        window_ = xdrive::waitForWindow(display());
+        scale_ = std::max(1, rawGrab().width / xdrive::windowWidth);
     } catch (const xdrive::Failure& failure) {
-        auto status = viewer_->wait_exit(xdrive::milliseconds(0));
+        auto status = viewer_->waitExit(xdrive::milliseconds(0));
         throw xdrive::Failure(std::string(failure.what()) + "; the viewer " +
                               (status ? "ended with " + status->describe() : "is still running") +
                               ", its standard error: \"" + viewer_->errors() + "\"");
@@ -87,32 +87,32 @@ const xdrive::Picture& Session::start()
     return settle();
 }
 
-std::optional<xdrive::ExitStatus> Session::wait_exit()
+std::optional<xdrive::ExitStatus> Session::waitExit()
 {
-    exit_awaited_ = true;
-    return viewer_->wait_exit(exit_timeout);
+    exitAwaited_ = true;
+    return viewer_->waitExit(exitTimeout);
 }
 
 void Session::stop()
 {
     viewer_->kill();
-    if (window_ != None) xdrive::wait_until_gone(display(), window_);
+    if (window_ != None) xdrive::waitUntilGone(display(), window_);
 }
 
 const xdrive::Picture& Session::after(const std::function<void()>& action, Change change)
 {
     const xdrive::Picture before = change == Change::expected ? grab() : xdrive::Picture{};
     action();
-    xdrive::Deadline deadline(change_timeout);
+    xdrive::Deadline deadline(changeTimeout);
     for (;;) {
-        shot_ = at_1x(xdrive::settle(display(), window_));
+        shot_ = at1x(xdrive::settle(display(), window_));
         if (change == Change::unknown || shot_ != before || deadline.passed()) return shot_;
     }
 }
 
-xdrive::Picture Session::grab() const { return at_1x(raw_grab()); }
+xdrive::Picture Session::grab() const { return at1x(rawGrab()); }
 
-xdrive::Picture Session::at_1x(const xdrive::Picture& shot) const
+xdrive::Picture Session::at1x(const xdrive::Picture& shot) const
 {
     if (scale_ == 1) return shot;
     std::string why;
@@ -133,7 +133,7 @@ const xdrive::Picture& Session::click(int x, int y, unsigned button, Change chan
 
 const xdrive::Picture& Session::press(KeySym keysym, unsigned modifiers, Change change)
 {
-    return after([&] { xdrive::press_key(display(), window_, keysym, modifiers); }, change);
+    return after([&] { xdrive::pressKey(display(), window_, keysym, modifiers); }, change);
 }
 
 const xdrive::Picture& Session::expose(Change change)
@@ -148,17 +148,17 @@ const xdrive::Picture& Session::settle()
 
 void Session::send(const xdrive::WindowMessage& message)
 {
-    xdrive::send_message(display(), window_, message);
+    xdrive::sendMessage(display(), window_, message);
 }
 
 void ScreenTest::TearDown()
 {
     if (!started()) return;
-    if (!exit_awaited() && !viewer_running())
+    if (!exitAwaited() && !viewerRunning())
         ADD_FAILURE() << "the viewer ended by itself ("
-                      << wait_exit().value_or(xdrive::ExitStatus{}).describe() << ")";
+                      << waitExit().value_or(xdrive::ExitStatus{}).describe() << ")";
     stop();
-    EXPECT_EQ(viewer_errors(), "") << "the viewer wrote to its standard error";
+    EXPECT_EQ(viewerErrors(), "") << "the viewer wrote to its standard error";
 }
 
 } // namespace screen

@@ -7,19 +7,19 @@
 //    which starts the one private server of the program before the first test.
 //  - Derive the fixture from screen::ScreenTest; it is a Session of its own for every test. Pass
 //    SessionOptions to ScreenTest's constructor for the recording opener, command-line
-//    arguments or another working folder: ScreenTest(SessionOptions().with_arguments({"--help"})).
-//  - Write the fixture files with folder() (write_series, write_year, write_bytes, remove,
-//    make_directory), then start(). Every action (click, press, expose, settle) waits for the
+//    arguments or another working folder: ScreenTest(SessionOptions().withArguments({"--help"})).
+//  - Write the fixture files with folder() (writeSeries, writeYear, writeBytes, remove,
+//    makeDirectory), then start(). Every action (click, press, expose, settle) waits for the
 //    window to settle and returns its picture; grab() reads it as it is. send() and
 //    xdrive::click() act without waiting, for tests of what the viewer does in between.
 //  - Compare the picture with a page model beside this file (balances_page.h, series_page.h)
 //    or with pixels and texts worked out from the layout, never with an earlier picture of the
 //    program's own as the expected value.
-//  - A viewer at scale N (with_arguments({"--scale", "2"}), or chosen from the server's
+//  - A viewer at scale N (withArguments({"--scale", "2"}), or chosen from the server's
 //    resources) is driven and read at 1x: every action clicks at the last pixel of the N by N
 //    block of its 1x point, and every picture it returns is the window with each block as one
 //    pixel, after checking that each block is one colour (a block that is not fails the test).
-//    So the page models serve at every scale. raw_grab() reads the window as it is.
+//    So the page models serve at every scale. rawGrab() reads the window as it is.
 //  - At the end of each test the viewer must still run (unless the test waited for its exit),
 //    and its standard error must be empty.
 #pragma once
@@ -29,7 +29,7 @@
 
 #include "data_folder.h"
 #include "recording_opener.h"
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <filesystem>
 #include <functional>
@@ -42,39 +42,39 @@ namespace screen {
 
 // The private server of a test program; its main starts it once with these options.
 struct ServerOptions {
-    int depth = xdrive::screen_depth;
-    int width = xdrive::screen_width;
-    int height = xdrive::screen_height;
+    int depth = xdrive::screenDepth;
+    int width = xdrive::screenWidth;
+    int height = xdrive::screenHeight;
     bool render = true;
 };
 // Starts the program's server; everything that starts one goes through here.
-void start_server(const ServerOptions& options);
-void end_server();
+void startServer(const ServerOptions& options);
+void endServer();
 // The program's server; throws if it is not running.
 xdrive::Server& server();
 
 // Sets the RESOURCE_MANAGER property of the server's root window, as xrdb does, that a viewer
 // started afterwards reads; nullopt deletes it.
-void set_root_resources(const std::optional<std::string>& resources);
+void setRootResources(const std::optional<std::string>& resources);
 
-// What a session starts the viewer with, chained: SessionOptions().with_opener().
+// What a session starts the viewer with, chained: SessionOptions().withOpener().
 struct SessionOptions {
     bool opener = false;                // the recording opener first on the viewer's PATH
     std::vector<std::string> arguments; // the viewer's command line after its name
     std::filesystem::path workdir;      // where the viewer runs; empty: the session's folder
     xdrive::Server* display = nullptr;  // the server it runs on; nullptr: the program's
 
-    SessionOptions& with_opener()
+    SessionOptions& withOpener()
     {
         opener = true;
         return *this;
     }
-    SessionOptions& with_arguments(std::vector<std::string> list)
+    SessionOptions& withArguments(std::vector<std::string> list)
     {
         arguments = std::move(list);
         return *this;
     }
-    SessionOptions& running_in(std::filesystem::path folder)
+    SessionOptions& runningIn(std::filesystem::path folder)
     {
         workdir = std::move(folder);
         return *this;
@@ -109,12 +109,12 @@ class Session {
     const xdrive::Picture& start();
     [[nodiscard]] bool started() const { return viewer_ != nullptr; }
     [[nodiscard]] Window window() const { return window_; }
-    [[nodiscard]] pid_t viewer_pid() const { return viewer_->pid(); }
-    [[nodiscard]] bool viewer_running() { return viewer_->running(); }
-    [[nodiscard]] std::string viewer_errors() const { return viewer_->errors(); }
+    [[nodiscard]] pid_t viewerPid() const { return viewer_->pid(); }
+    [[nodiscard]] bool viewerRunning() { return viewer_->running(); }
+    [[nodiscard]] std::string viewerErrors() const { return viewer_->errors(); }
     // Waits for the viewer to end after the test has asked it to.
-    std::optional<xdrive::ExitStatus> wait_exit();
-    [[nodiscard]] bool exit_awaited() const { return exit_awaited_; }
+    std::optional<xdrive::ExitStatus> waitExit();
+    [[nodiscard]] bool exitAwaited() const { return exitAwaited_; }
     // Kills the viewer and waits for its window to go.
     void stop();
 
@@ -132,7 +132,7 @@ class Session {
     // The window as it is now, without waiting, at 1x.
     [[nodiscard]] xdrive::Picture grab() const;
     // The window as it is now, pixel for pixel.
-    [[nodiscard]] xdrive::Picture raw_grab() const { return xdrive::grab(display(), window_); }
+    [[nodiscard]] xdrive::Picture rawGrab() const { return xdrive::grab(display(), window_); }
     // The scale the viewer draws at: its window's width over 640.
     [[nodiscard]] int scale() const { return scale_; }
 
@@ -141,7 +141,7 @@ class Session {
 
   private:
     const xdrive::Picture& after(const std::function<void()>& action, Change change);
-    [[nodiscard]] xdrive::Picture at_1x(const xdrive::Picture& shot) const;
+    [[nodiscard]] xdrive::Picture at1x(const xdrive::Picture& shot) const;
 
     SessionOptions options_;
     Folder folder_;
@@ -150,7 +150,7 @@ class Session {
     Window window_ = None;
     int scale_ = 1;
     xdrive::Picture shot_;
-    bool exit_awaited_ = false;
+    bool exitAwaited_ = false;
 };
 
 // A test with a session of its own. Nothing is ever reported by the viewer while it runs, so

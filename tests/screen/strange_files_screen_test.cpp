@@ -20,16 +20,16 @@ struct StrangeFile {
 void PrintTo(const StrangeFile& file, std::ostream* out) { *out << file.name; }
 
 // Each case turns the file of that name into something other than a regular file.
-const auto strange_files = ::testing::Values(
-    StrangeFile{"FifoWithNoWriter", [](Folder& f, const std::string& file) { f.make_fifo(file); }},
+const auto strangeFiles = ::testing::Values(
+    StrangeFile{"FifoWithNoWriter", [](Folder& f, const std::string& file) { f.makeFifo(file); }},
     StrangeFile{"LinkToDevZero",
-                [](Folder& f, const std::string& file) { f.make_link(file, "/dev/zero"); }},
-    StrangeFile{"Folder", [](Folder& f, const std::string& file) { f.make_directory(file); }});
+                [](Folder& f, const std::string& file) { f.makeLink(file, "/dev/zero"); }},
+    StrangeFile{"Folder", [](Folder& f, const std::string& file) { f.makeDirectory(file); }});
 
-void expect_close_request_ends(screen::Session& session)
+void expectCloseRequestEnds(screen::Session& session)
 {
-    session.send(xdrive::close_request(screen::server()));
-    auto status = session.wait_exit();
+    session.send(xdrive::closeRequest(screen::server()));
+    auto status = session.waitExit();
     ASSERT_TRUE(status) << "still running after the close request";
     EXPECT_EQ(status->describe(), "exit status 0");
 }
@@ -40,50 +40,50 @@ class StrangeYearFile : public screen::HouseholdTest,
 
 TEST_P(StrangeYearFile, IsDrawnAsAMissingFileAndTheWindowCloses)
 {
-    GetParam().make(folder(), screen::balance_file(screen::first_year));
+    GetParam().make(folder(), screen::balanceFile(screen::firstYear));
     start();
     screen::BalancesView missing{.file = {}};
-    EXPECT_TRUE(shows_page(missing));
+    EXPECT_TRUE(showsPage(missing));
     expose();
-    EXPECT_TRUE(shows_page(missing));
-    expect_close_request_ends(*this);
+    EXPECT_TRUE(showsPage(missing));
+    expectCloseRequestEnds(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StrangeYearFile, strange_files, screen::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, StrangeYearFile, strangeFiles, screen::CaseName());
 
 using YearFileLink = screen::HouseholdTest;
 
 TEST_F(YearFileLink, ToARegularFileIsReadAsThatFile)
 {
-    const screen::Records kept = screen::household_year(1997);
-    folder().write_bytes("kept.bin", screen::file_bytes(kept));
-    folder().make_link(screen::balance_file(screen::first_year), "kept.bin");
+    const screen::Records kept = screen::householdYear(1997);
+    folder().writeBytes("kept.bin", screen::recordBytes(kept));
+    folder().makeLink(screen::balanceFile(screen::firstYear), "kept.bin");
     start();
-    EXPECT_TRUE(shows_page({.file = kept}));
+    EXPECT_TRUE(showsPage({.file = kept}));
 }
 
 // inc_me.dat, read when the Income page is drawn.
-constexpr int income_tab = 1;
-std::string income_file() { return std::string(series::item(income_tab, 0).file); }
+constexpr int incomeTab = 1;
+std::string incomeFile() { return std::string(series::item(incomeTab, 0).file); }
 
 class StrangeSeriesFile : public series::SeriesTest,
                           public ::testing::WithParamInterface<StrangeFile> {
   protected:
     void SetUp() override
     {
-        series::write_default_files(folder());
-        GetParam().make(folder(), income_file());
+        series::writeDefaultFiles(folder());
+        GetParam().make(folder(), incomeFile());
         start();
     }
 };
 
 TEST_P(StrangeSeriesFile, IsDrawnAsAMissingFileAndTheWindowCloses)
 {
-    ASSERT_EQ(series::series_in(folder()).count(income_file()), 0u);
-    series::expect_page(show_tab(income_tab), page(series::View::fresh(income_tab)));
-    expect_close_request_ends(*this);
+    ASSERT_EQ(series::seriesIn(folder()).count(incomeFile()), 0u);
+    series::expectPage(drawWindow(incomeTab), page(series::View::fresh(incomeTab)));
+    expectCloseRequestEnds(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StrangeSeriesFile, strange_files, screen::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, StrangeSeriesFile, strangeFiles, screen::CaseName());
 
 } // namespace

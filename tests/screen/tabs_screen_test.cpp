@@ -8,18 +8,18 @@ namespace {
 
 class TabStrip : public HouseholdTest {};
 
-constexpr Point tab_row(int x) { return {x, 27}; }
-constexpr int left_column(int tab) { return 34 + 73 * tab; }
-constexpr int right_column(int tab) { return 94 + 73 * tab; }
+constexpr Point tabRow(int x) { return {x, 27}; }
+constexpr int leftColumn(int tab) { return 34 + 73 * tab; }
+constexpr int rightColumn(int tab) { return 94 + 73 * tab; }
 
 TEST_F(TabStrip, LeftColumnOfATabButtonDoesNothing)
 {
     start();
-    click_at(year_click(1995));
+    clickAt(yearClick(1995));
     for (int tab = 0; tab < 8; ++tab) {
         SCOPED_TRACE("tab " + std::to_string(tab));
-        click_at(tab_row(left_column(tab)));
-        EXPECT_TRUE(shows_page(household_page(1995)));
+        clickAt(tabRow(leftColumn(tab)));
+        EXPECT_TRUE(showsPage(householdPage(1995)));
     }
 }
 
@@ -28,20 +28,20 @@ TEST_F(TabStrip, RightColumnOfATabButtonSwitchesToIt)
     start();
     for (int tab : {1, 2, 3, 4, 5, 6, 7, 0}) {
         SCOPED_TRACE("tab " + std::to_string(tab));
-        click_at(tab_row(right_column(tab)));
-        EXPECT_TRUE(shows_tab(tab));
+        clickAt(tabRow(rightColumn(tab)));
+        EXPECT_TRUE(showsTab(tab));
     }
-    EXPECT_TRUE(shows_page(household_page(1991)));
+    EXPECT_TRUE(showsPage(householdPage(1991)));
 }
 
 TEST_F(TabStrip, CurrentTabButtonRedrawsThePageWithItsDefaults)
 {
     start();
-    click_at(year_click(1995));
-    click_at(as_recorded);
-    ASSERT_TRUE(shows_page(household_page(1995, false)));
+    clickAt(yearClick(1995));
+    clickAt(asRecorded);
+    ASSERT_TRUE(showsPage(householdPage(1995, false)));
     click(60, 27);
-    EXPECT_TRUE(shows_page(household_page(1991)));
+    EXPECT_TRUE(showsPage(householdPage(1991)));
 }
 
 TEST_F(TabStrip, TabStripIsRows17To37)
@@ -49,40 +49,40 @@ TEST_F(TabStrip, TabStripIsRows17To37)
     start();
     for (int row : {17, 37}) {
         SCOPED_TRACE("row " + std::to_string(row));
-        click_at(year_click(1995));
+        clickAt(yearClick(1995));
         click(94, row);
-        EXPECT_TRUE(shows_page(household_page(1991))) << "a full redraw brings back 1991";
+        EXPECT_TRUE(showsPage(householdPage(1991))) << "a full redraw brings back 1991";
     }
-    click_at(year_click(1995));
+    clickAt(yearClick(1995));
     for (Point p : {Point{94, 16}, Point{94, 38}, Point{40, 16}, Point{167, 16}, Point{167, 38}}) {
         SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
-        click_at(p);
-        EXPECT_TRUE(shows_page(household_page(1995))) << "no tab switch";
+        clickAt(p);
+        EXPECT_TRUE(showsPage(householdPage(1995))) << "no tab switch";
     }
 }
 
 TEST_F(TabStrip, TabStripOutsideTheButtonsDoesNothing)
 {
     start();
-    click_at(year_click(1995));
+    clickAt(yearClick(1995));
     for (int x : {20, 33, 95, 100, 106, 241, 460, 471, 606, 639}) {
         SCOPED_TRACE("x " + std::to_string(x));
-        click_at(tab_row(x));
-        EXPECT_TRUE(shows_page(household_page(1995)));
+        clickAt(tabRow(x));
+        EXPECT_TRUE(showsPage(householdPage(1995)));
     }
 }
 
 TEST_F(TabStrip, ClickInNoZoneChangesNothing)
 {
     start();
-    click_at(year_click(1995));
-    click_at(as_recorded);
+    clickAt(yearClick(1995));
+    clickAt(asRecorded);
     for (Point p : {Point{20, 200}, Point{291, 150}, Point{300, 200}, Point{334, 100},
                     Point{500, 150}, Point{600, 300}, Point{400, 269}, Point{400, 300},
                     Point{460, 440}, Point{10, 450}, Point{639, 479}}) {
         SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
-        click_at(p);
-        EXPECT_TRUE(shows_page(household_page(1995, false)));
+        clickAt(p);
+        EXPECT_TRUE(showsPage(householdPage(1995, false)));
     }
 }
 
@@ -91,10 +91,10 @@ TEST_F(TabStrip, OnlyButtonOneIsRouted)
     start();
     for (unsigned button : {2u, 3u, 4u, 5u}) {
         SCOPED_TRACE("button " + std::to_string(button));
-        click_at(year_click(1995), button);
-        click_at(as_recorded, button);
-        click_at(tab_row(right_column(1)), button);
-        EXPECT_TRUE(shows_page(household_page(1991)));
+        clickAt(yearClick(1995), button);
+        clickAt(asRecorded, button);
+        clickAt(tabRow(rightColumn(1)), button);
+        EXPECT_TRUE(showsPage(householdPage(1991)));
     }
 }
 

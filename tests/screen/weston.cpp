@@ -16,12 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr xdrive::milliseconds start_timeout{30000};
-constexpr xdrive::milliseconds end_timeout{5000};
+constexpr xdrive::milliseconds startTimeout{30000};
+constexpr xdrive::milliseconds endTimeout{5000};
 // How often weston's log is read while it starts, and the processes asked whether they ended.
-constexpr xdrive::milliseconds poll_interval{50};
+constexpr xdrive::milliseconds pollInterval{50};
 
-bool on_path(const std::string& program)
+bool onPath(const std::string& program)
 {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "/usr/bin:/bin");
@@ -36,14 +36,14 @@ struct ProcessState {
     char state = 0;
     pid_t parent = 0;
 };
-std::optional<ProcessState> state_of(pid_t pid)
+std::optional<ProcessState> stateOf(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     if (!std::getline(in, line)) return std::nullopt;
-    const auto name_end = line.rfind(')');
-    if (name_end == std::string::npos) return std::nullopt;
-    std::istringstream rest(line.substr(name_end + 1));
+    const auto nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos) return std::nullopt;
+    std::istringstream rest(line.substr(nameEnd + 1));
     ProcessState s;
     rest >> s.state >> s.parent;
     return s;
@@ -53,7 +53,7 @@ std::optional<ProcessState> state_of(pid_t pid)
 bool ended(pid_t pid)
 {
     if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
-    auto s = state_of(pid);
+    auto s = stateOf(pid);
     return !s || s->state == 'X';
 }
 
@@ -70,7 +70,7 @@ std::vector<pid_t> descendants(pid_t parent)
             const std::string name = entry.path().filename();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
             const auto pid = static_cast<pid_t>(std::stol(name));
-            auto s = state_of(pid);
+            auto s = stateOf(pid);
             if (s && s->parent == p) {
                 found.push_back(pid);
                 parents.push_back(pid);
@@ -83,26 +83,26 @@ std::vector<pid_t> descendants(pid_t parent)
 std::optional<std::string> Weston::missing()
 {
     for (const char* program : {"weston", "Xwayland"})
-        if (!on_path(program))
+        if (!onPath(program))
             return std::string(program) + " is not installed (Debian's weston and xwayland)";
     return std::nullopt;
 }
 
-Weston::Weston(const fs::path& runtime) : log_path_(xdrive::temp_file("weston-log"))
+Weston::Weston(const fs::path& runtime) : logPath_(xdrive::tempFile("weston-log"))
 {
     // What weston started comes to this process when weston ends, to be reaped here.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     xdrive::SpawnPlan plan;
     plan.argv = {"weston", "--backend=headless-backend.so", "--xwayland",
-                 "--socket=hearthledger-test", "--log=" + log_path_};
+                 "--socket=hearthledger-test", "--log=" + logPath_};
     plan.environment.set("XDG_RUNTIME_DIR", runtime.string());
     plan.environment.unset("DISPLAY");
     plan.environment.unset("WAYLAND_DISPLAY");
-    plan.environment.unset_prefix("LC_");
+    plan.environment.unsetPrefix("LC_");
     plan.environment.set("LANG", "C");
     weston_ = std::make_unique<xdrive::Child>(plan);
     try {
-        x_ = std::make_unique<xdrive::Server>(xdrive::Server::Started{wait_for_display()});
+        x_ = std::make_unique<xdrive::Server>(xdrive::Server::Started{waitForDisplay()});
     } catch (...) {
         stop();
         throw;
@@ -113,12 +113,12 @@ Weston::~Weston() { stop(); }
 
 // weston names the display in its log once its Xwayland listens there; Xwayland itself starts
 // when the first X client connects.
-std::string Weston::wait_for_display()
+std::string Weston::waitForDisplay()
 {
     const std::regex listening("xserver listening on display (:[0-9]+)");
-    xdrive::Deadline deadline(start_timeout);
+    xdrive::Deadline deadline(startTimeout);
     for (;;) {
-        const std::string log = xdrive::read_file(log_path_);
+        const std::string log = xdrive::readFile(logPath_);
         std::smatch found;
         if (std::regex_search(log, found, listening)) return found[1];
         if (auto status = weston_->wait(xdrive::milliseconds(0)))
@@ -127,7 +127,7 @@ std::string Weston::wait_for_display()
                          "display:\n" +
                          log);
         if (deadline.passed()) xdrive::fail("weston named no X display in its log:\n" + log);
-        std::this_thread::sleep_for(poll_interval);
+        std::this_thread::sleep_for(pollInterval);
     }
 }
 
@@ -141,12 +141,12 @@ void Weston::stop()
     for (pid_t pid : started) kill(pid, SIGTERM);
     weston_->stop(SIGTERM);
     weston_.reset();
-    xdrive::Deadline deadline(end_timeout);
+    xdrive::Deadline deadline(endTimeout);
     for (pid_t pid : started) {
-        while (!ended(pid) && !deadline.passed()) std::this_thread::sleep_for(poll_interval);
+        while (!ended(pid) && !deadline.passed()) std::this_thread::sleep_for(pollInterval);
         if (!ended(pid)) kill(pid, SIGKILL);
     }
-    unlink(log_path_.c_str());
+    unlink(logPath_.c_str());
 }
 
 } // namespace screen

@@ -3,7 +3,7 @@
 // the processes it started, which outlive it.
 #pragma once
 
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,10 +30,10 @@ class Weston {
     [[nodiscard]] xdrive::Server& server() { return *x_; }
 
   private:
-    std::string wait_for_display();
+    std::string waitForDisplay();
     void stop();
 
-    std::string log_path_;
+    std::string logPath_;
     std::unique_ptr<xdrive::Child> weston_;
     std::unique_ptr<xdrive::Server> x_;
 };

@@ -15,8 +15,8 @@ namespace {
 
 TEST_F(UnderOpenbox, ItsCloseActionEndsTheViewerWithStatus0)
 {
-    ask_to_close(server(), client_);
-    auto status = viewer_->wait_exit(xdrive::milliseconds(10000));
+    askToClose(server(), client_);
+    auto status = viewer_->waitExit(xdrive::milliseconds(10000));
     ASSERT_TRUE(status) << "still running after _NET_CLOSE_WINDOW";
     EXPECT_EQ(status->describe(), "exit status 0");
     EXPECT_EQ(viewer_->errors(), "");
@@ -25,7 +25,7 @@ TEST_F(UnderOpenbox, ItsCloseActionEndsTheViewerWithStatus0)
 TEST_F(UnderOpenbox, OffersCloseAndMoveButNoResizeOrMaximise)
 {
     const std::vector<std::string> actions =
-        atom_names(server().display(), client_, "_NET_WM_ALLOWED_ACTIONS");
+        atomNames(server().display(), client_, "_NET_WM_ALLOWED_ACTIONS");
     auto has = [&](const char* action) { return std::ranges::count(actions, action) > 0; };
     EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
     EXPECT_TRUE(has("_NET_WM_ACTION_MOVE"));

@@ -30,15 +30,15 @@ struct Raw {
     }
     Raw(const Raw&) = delete;
     Raw& operator=(const Raw&) = delete;
-    [[nodiscard]] bool is(Display* dpy, const char* type_name, int bits) const
+    [[nodiscard]] bool is(Display* dpy, const char* typeName, int bits) const
     {
-        return data && type == XInternAtom(dpy, type_name, False) && format == bits;
+        return data && type == XInternAtom(dpy, typeName, False) && format == bits;
     }
 };
 
 } // namespace
 
-std::optional<ClassHint> class_hint(Display* dpy, Window window)
+std::optional<ClassHint> classHint(Display* dpy, Window window)
 {
     XClassHint hint{};
     if (!XGetClassHint(dpy, window, &hint)) return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<ClassHint> class_hint(Display* dpy, Window window)
     return out;
 }
 
-std::optional<SizeLimits> size_limits(Display* dpy, Window window)
+std::optional<SizeLimits> sizeLimits(Display* dpy, Window window)
 {
     XSizeHints hints{};
     long supplied = 0;
@@ -65,13 +65,13 @@ std::optional<SizeLimits> size_limits(Display* dpy, Window window)
     return out;
 }
 
-::testing::AssertionResult fixed_at(Display* dpy, Window window, int width, int height)
+::testing::AssertionResult fixedAt(Display* dpy, Window window, int width, int height)
 {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(dpy, window, &a)) return ::testing::AssertionFailure() << "no window";
     if (a.width != width || a.height != height)
         return ::testing::AssertionFailure() << "the window is " << a.width << "x" << a.height;
-    auto limits = size_limits(dpy, window);
+    auto limits = sizeLimits(dpy, window);
     if (!limits) return ::testing::AssertionFailure() << "no WM_NORMAL_HINTS";
     const SizeLimits& l = *limits;
     if (l.min_width != width || l.min_height != height || l.max_width != width ||
@@ -83,16 +83,16 @@ std::optional<SizeLimits> size_limits(Display* dpy, Window window)
     return ::testing::AssertionSuccess();
 }
 
-std::optional<std::string> text_property(Display* dpy, Window window, const char* name,
-                                         const char* type)
+std::optional<std::string> textProperty(Display* dpy, Window window, const char* name,
+                                        const char* type)
 {
     Raw raw(dpy, window, name);
     if (!raw.is(dpy, type, 8)) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(raw.data), raw.count);
 }
 
-std::optional<std::vector<long>> long_property(Display* dpy, Window window, const char* name,
-                                               const char* type)
+std::optional<std::vector<long>> longProperty(Display* dpy, Window window, const char* name,
+                                              const char* type)
 {
     Raw raw(dpy, window, name);
     if (!raw.is(dpy, type, 32)) return std::nullopt;
@@ -101,10 +101,10 @@ std::optional<std::vector<long>> long_property(Display* dpy, Window window, cons
     return std::vector<long>(items, items + raw.count);
 }
 
-std::vector<std::string> atom_names(Display* dpy, Window window, const char* name)
+std::vector<std::string> atomNames(Display* dpy, Window window, const char* name)
 {
     std::vector<std::string> names;
-    for (long atom : long_property(dpy, window, name, "ATOM").value_or(std::vector<long>{})) {
+    for (long atom : longProperty(dpy, window, name, "ATOM").value_or(std::vector<long>{})) {
         char* text = XGetAtomName(dpy, static_cast<Atom>(atom));
         if (!text) continue;
         names.emplace_back(text);
@@ -113,10 +113,10 @@ std::vector<std::string> atom_names(Display* dpy, Window window, const char* nam
     return names;
 }
 
-std::vector<IconImage> icon_images(Display* dpy, Window window)
+std::vector<IconImage> iconImages(Display* dpy, Window window)
 {
     std::vector<IconImage> images;
-    auto items = long_property(dpy, window, "_NET_WM_ICON", "CARDINAL");
+    auto items = longProperty(dpy, window, "_NET_WM_ICON", "CARDINAL");
     if (!items) {
         ADD_FAILURE() << "the window has no _NET_WM_ICON of type CARDINAL in 32-bit items";
         return images;

@@ -180,7 +180,7 @@ bool DragSource::await(Atom type, Window target, XClientMessageEvent& message,
         }
         if (deadline.passed()) return false;
         pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-        poll(&connection, 1, deadline.left_ms());
+        poll(&connection, 1, deadline.leftMs());
     }
 }
 

@@ -4,7 +4,7 @@
 // the target's SelectionRequests with what it offers, and reads XdndFinished.
 #pragma once
 
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <X11/Xlib.h>
 #include <string>

@@ -16,10 +16,10 @@ namespace {
 
 // A year whose traces climb and fall by many pixels a day, so that most of their segments are
 // sloped lines.
-Records sloping_year()
+Records slopingYear()
 {
     Records year;
-    for (int d = 0; d < days_in(first_year); ++d)
+    for (int d = 0; d < daysIn(firstYear); ++d)
         year.push_back({150000 + 2100 * (d % 60), 190000 - 500 * d + 15000 * (d % 11)});
     return year;
 }
@@ -31,22 +31,22 @@ class UnderXwayland : public ::testing::Test {
         if (auto why = Weston::missing()) GTEST_SKIP() << "no XWayland test: " << *why;
         weston_ = std::make_unique<Weston>(runtime_.path());
         viewer_ = std::make_unique<Session>(SessionOptions().on(weston_->server()));
-        viewer_->folder().write_year(first_year, year_);
+        viewer_->folder().writeYear(firstYear, year_);
         viewer_->start();
     }
     void TearDown() override
     {
         if (viewer_ && viewer_->started()) {
-            EXPECT_TRUE(viewer_->viewer_running()) << "the viewer ended by itself";
+            EXPECT_TRUE(viewer_->viewerRunning()) << "the viewer ended by itself";
             viewer_->stop();
-            EXPECT_EQ(viewer_->viewer_errors(), "") << "the viewer wrote to its standard error";
+            EXPECT_EQ(viewer_->viewerErrors(), "") << "the viewer wrote to its standard error";
         }
         viewer_.reset();
         weston_.reset();
     }
     Display* dpy() { return weston_->server().display(); }
 
-    const Records year_ = sloping_year();
+    const Records year_ = slopingYear();
     Folder runtime_;
     std::unique_ptr<Weston> weston_;
     std::unique_ptr<Session> viewer_;
@@ -61,24 +61,24 @@ TEST_F(UnderXwayland, WindowIs640By480WithItsClassAndTitle)
         XGetGeometry(dpy(), viewer_->window(), &root, &x, &y, &width, &height, &border, &depth));
     EXPECT_EQ(width, 640u);
     EXPECT_EQ(height, 480u);
-    auto hint = class_hint(dpy(), viewer_->window());
+    auto hint = classHint(dpy(), viewer_->window());
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->instance, "hearthledger");
     EXPECT_EQ(hint->name, "Hearthledger");
-    EXPECT_EQ(text_property(dpy(), viewer_->window(), "WM_NAME", "STRING"),
-              std::string(xdrive::viewer_title));
-    EXPECT_EQ(text_property(dpy(), viewer_->window(), "_NET_WM_NAME", "UTF8_STRING"),
-              std::string(xdrive::viewer_title));
+    EXPECT_EQ(textProperty(dpy(), viewer_->window(), "WM_NAME", "STRING"),
+              std::string(xdrive::viewerTitle));
+    EXPECT_EQ(textProperty(dpy(), viewer_->window(), "_NET_WM_NAME", "UTF8_STRING"),
+              std::string(xdrive::viewerTitle));
 }
 
 TEST_F(UnderXwayland, BalancesPageIsWhatThatServerDrawsAndXvfbsButForSlopedLines)
 {
-    const Expected page = balances_page({.file = year_});
+    const Expected page = balancesPage({.file = year_});
     const xdrive::Picture& shot = viewer_->shot();
-    EXPECT_TRUE(same_pixels(shot, drawn_on(weston_->server(), page), page))
+    EXPECT_TRUE(samePixels(shot, drawnOn(weston_->server(), page), page))
         << "against the page drawn on the Xwayland server";
     // The page model leaves the sloped lines out; the texts are drawn on the program's Xvfb.
-    EXPECT_TRUE(looks_like(server(), shot, page)) << "against the page as Xvfb draws it";
+    EXPECT_TRUE(looksLike(server(), shot, page)) << "against the page as Xvfb draws it";
 }
 
 } // namespace

@@ -89,7 +89,7 @@ class BadSourceTest : public ::testing::TestWithParam<BadSource> {};
 TEST_P(BadSourceTest, IsReportedAndChangesNothing)
 {
     const BadSource& c = GetParam();
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     makeFolder(s.path("data"));
     // Good sources beside the bad one, and data files already in place.
@@ -98,8 +98,8 @@ TEST_P(BadSourceTest, IsReportedAndChangesNothing)
     if (std::string(c.file) != "balances-1992.csv")
         writeFile(s.path("src/balances-1992.csv"), "date,husband,wife\n1992-01-01,1,2\n");
     writeFile(s.path("src/" + std::string(c.file)), c.text);
-    writeFile(s.path("data/inc_me.dat"), bytesOf({1, 2, 3}));
-    writeFile(s.path("data/sav1991.dat"), bytesOf({4, 5}));
+    writeFile(s.path("data/inc_me.dat"), bigEndian({1, 2, 3}));
+    writeFile(s.path("data/sav1991.dat"), bigEndian({4, 5}));
     std::map<std::string, Entry> before = snapshot(s.path("data"));
 
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, BadSourceTest, ::testing::ValuesIn(cases));
 
 TEST(BadSource, EveryErrorOfEverySourceIsListed)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/series.csv"), "year,inc_me,incwif\n1966,1.0.1,2\n1967,1,2x\n");
     writeFile(s.path("src/balances-2000.csv"),
@@ -137,7 +137,7 @@ TEST(BadSource, EveryErrorOfEverySourceIsListed)
 
 TEST(BadSource, RowAfter2000)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/series.csv"), "year,inc_me\n" + years35 + "2001,1\n");
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
@@ -148,7 +148,7 @@ TEST(BadSource, RowAfter2000)
 
 TEST(BadSource, FolderWithoutSources)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/notes.txt"), "nothing to import");
     Outcome r = runTool({"import", s.path("src"), s.path("data")});

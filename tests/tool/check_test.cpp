@@ -52,7 +52,7 @@ std::string lineOf(const std::string& out, const std::string& file)
 
 TEST(Check, WholeFolderIsFine)
 {
-    Scratch s;
+    ScratchFolder s;
     wholeFolder(s.path("data"));
     Outcome r = runTool({"check", s.path("data")});
     EXPECT_EQ(r.status, 0) << r.out;
@@ -69,7 +69,7 @@ TEST(Check, WholeFolderIsFine)
 
 TEST(Check, FolderWithFaults)
 {
-    Scratch s;
+    ScratchFolder s;
     std::string d = s.path("data");
     wholeFolder(d);
     std::filesystem::remove(d + "/taxinc.dat");
@@ -82,7 +82,7 @@ TEST(Check, FolderWithFaults)
     ASSERT_EQ(mkfifo((d + "/carins.dat").c_str(), 0600), 0);
     std::filesystem::remove(d + "/sav1993.dat");
     std::filesystem::create_symlink("/dev/zero", d + "/sav1993.dat");
-    writeFile(d + "/elekwh.dat", bytesOf({0, 0, 0, 0, 502500}) + std::string(120, '\0'));
+    writeFile(d + "/elekwh.dat", bigEndian({0, 0, 0, 0, 502500}) + std::string(120, '\0'));
     writeFile(d + "/sav1995.dat", std::string(200 * 8 + 4, '\0'));
     writeFile(d + "/sav1996.dat", std::string(367 * 8, '\0'));
     writeFile(d + "/sav1997.dat", std::string(366 * 8, '\0'));
@@ -112,10 +112,10 @@ TEST(Check, FolderWithFaults)
 
 TEST(Check, OnlyLongerOrOutsideStillPasses)
 {
-    Scratch s;
+    ScratchFolder s;
     wholeFolder(s.path("data"));
     writeFile(s.path("data/uttv.dat"), std::string(144, '\0'));
-    writeFile(s.path("data/taxtot.dat"), bytesOf(std::vector<std::int32_t>(35, -5000)));
+    writeFile(s.path("data/taxtot.dat"), bigEndian(std::vector<std::int32_t>(35, -5000)));
     Outcome r = runTool({"check", s.path("data")});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(lineOf(r.out, "uttv.dat"), "longer than read: 36 values, of which 35 are read");
@@ -125,7 +125,7 @@ TEST(Check, OnlyLongerOrOutsideStillPasses)
 
 TEST(Check, SampleHouseholdIsInsideEveryScale)
 {
-    Scratch s;
+    ScratchFolder s;
     ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("data")}).status, 0);
     Outcome r = runTool({"check", s.path("data")});
     EXPECT_EQ(r.status, 1) << "2001 ends in July";
@@ -215,11 +215,11 @@ class SeriesScaleTest : public ::testing::TestWithParam<SeriesValue> {};
 TEST_P(SeriesScaleTest, Verdict)
 {
     const SeriesValue& c = GetParam();
-    Scratch s;
+    ScratchFolder s;
     wholeFolder(s.path("data"));
     std::vector<std::int32_t> v(35, 0);
     v[c.year - 1966] = c.hundredths;
-    writeFile(s.path("data/" + std::string(c.file) + ".dat"), bytesOf(v));
+    writeFile(s.path("data/" + std::string(c.file) + ".dat"), bigEndian(v));
     Outcome r = runTool({"check", s.path("data")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(lineOf(r.out, std::string(c.file) + ".dat"), c.verdict);
@@ -272,13 +272,13 @@ class BalanceScaleTest : public ::testing::TestWithParam<BalanceDay> {};
 TEST_P(BalanceScaleTest, Verdict)
 {
     const BalanceDay& c = GetParam();
-    Scratch s;
+    ScratchFolder s;
     wholeFolder(s.path("data"));
     std::string name = "sav" + std::to_string(c.year) + ".dat";
     std::vector<std::int32_t> v(365 * 2, 0);
     v[0] = c.husband;
     v[1] = c.wife;
-    writeFile(s.path("data/" + name), bytesOf(v));
+    writeFile(s.path("data/" + name), bigEndian(v));
     Outcome r = runTool({"check", s.path("data")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(lineOf(r.out, name), c.verdict);
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Days, BalanceScaleTest, ::testing::ValuesIn(balanceDays
 
 TEST(Check, NoFolder)
 {
-    Scratch s;
+    ScratchFolder s;
     Outcome r = runTool({"check", s.path("nowhere")});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, s.path("nowhere") + ": no such folder\n");

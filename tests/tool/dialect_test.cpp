@@ -99,13 +99,13 @@ class DialectTest : public ::testing::TestWithParam<Dialect> {};
 TEST_P(DialectTest, ImportsTheFiguresShown)
 {
     const Dialect& c = GetParam();
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/" + std::string(c.source)), c.text);
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(values(readFile(s.path("data/" + std::string(c.dataFile)))), c.values);
+    EXPECT_EQ(valuesOf(readFile(s.path("data/" + std::string(c.dataFile)))), c.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreadsheets, DialectTest, ::testing::ValuesIn(dialects));
@@ -224,7 +224,7 @@ TEST(Dialects, TheSampleAsEachLocaleShowsItImportsToTheSameFiles)
     for (std::size_t i = 0; i < std::size(locales); ++i)
         EXPECT_EQ(inLocale(locales[i], "date,husband,wife\n1991-01-03,-1234.07,0.50\n"), rows[i]);
 
-    Scratch s;
+    ScratchFolder s;
     Outcome plain = runTool({"import", HL_SAMPLE, s.path("plain")});
     ASSERT_EQ(plain.status, 0) << plain.err;
     const std::map<std::string, std::string> want = contents(s.path("plain"));
@@ -244,7 +244,7 @@ TEST(Dialects, TheSampleAsEachLocaleShowsItImportsToTheSameFiles)
 }
 
 // Imports one balances source with the arguments given before SRC and DIR.
-Outcome importBalances(Scratch& s, const std::string& text, std::vector<std::string> options)
+Outcome importBalances(ScratchFolder& s, const std::string& text, std::vector<std::string> options)
 {
     makeFolder(s.path("src"));
     writeFile(s.path("src/balances-1991.csv"), text);
@@ -268,7 +268,7 @@ TEST(Dates, EachFileHasTheOneOrderItsDatesFit)
         {"1991-01-05,13/01/1991", 12}, // mixed forms
     };
     for (const Case& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         std::string text = "date,husband,wife\n01/01/1991,1,1\n";
         for (std::string_view rest = c.dates; !rest.empty();) {
             std::size_t end = rest.find(',');
@@ -277,14 +277,15 @@ TEST(Dates, EachFileHasTheOneOrderItsDatesFit)
         }
         Outcome r = importBalances(s, text, {});
         ASSERT_EQ(r.status, 0) << c.dates << ": " << r.err;
-        EXPECT_EQ(values(readFile(s.path("data/sav1991.dat"))).size(), 2u * (c.day + 1)) << c.dates;
+        EXPECT_EQ(valuesOf(readFile(s.path("data/sav1991.dat"))).size(), 2u * (c.day + 1))
+            << c.dates;
     }
 }
 
 TEST(Dates, AFileBothOrdersFitIsRefusedUnlessDatesDecides)
 {
     const std::string text = "date,husband,wife\n01/01/1991,1,1\n01/02/1991,2,2\n01/03/1991,3,3\n";
-    Scratch s;
+    ScratchFolder s;
     Outcome r = importBalances(s, text, {});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, s.path("src/balances-1991.csv") +
@@ -298,20 +299,20 @@ TEST(Dates, AFileBothOrdersFitIsRefusedUnlessDatesDecides)
     };
     const Asked asked[] = {{{"--dates", "dmy"}, 31 + 28 + 1}, {{"--dates=mdy"}, 3}};
     for (const Asked& a : asked) {
-        Scratch t;
+        ScratchFolder t;
         r = importBalances(t, text, a.options);
         ASSERT_EQ(r.status, 0) << r.err;
-        std::vector<std::int32_t> v = values(readFile(t.path("data/sav1991.dat")));
+        std::vector<std::int32_t> v = valuesOf(readFile(t.path("data/sav1991.dat")));
         ASSERT_EQ(v.size(), 2 * a.records) << a.options[0];
         EXPECT_EQ(v.back(), 300);
     }
 
     // Dates that read the same either way need no choice; an order asked that the dates do
     // not fit is reported as any bad date.
-    Scratch u;
+    ScratchFolder u;
     r = importBalances(u, "date,husband,wife\n01/01/1991,1,1\n02/02/1991,2,2\n", {});
     EXPECT_EQ(r.status, 0) << r.err;
-    Scratch w;
+    ScratchFolder w;
     r = importBalances(w, "date,husband,wife\n01/01/1991,1,1\n13/01/1991,2,2\n",
                        {"--dates", "mdy"});
     EXPECT_EQ(r.status, 2);
@@ -335,7 +336,7 @@ TEST(Dates, AWrongDatesOptionIsAUsageError)
 
 TEST(Rounding, OneLineCountsTheAmountsRounded)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/series.csv"), "year,inc_me,incwif\n1966,1.005,2.004\n1967,3.14159,2\n");
     writeFile(s.path("src/balances-1991.csv"), "date,husband,wife\n1991-01-01,0.125,-0.125\n");
@@ -343,9 +344,9 @@ TEST(Rounding, OneLineCountsTheAmountsRounded)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err,
               s.path("src") + ": 5 amounts with more than two decimals rounded to the cent\n");
-    EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), (std::vector<std::int32_t>{101, 314}));
-    EXPECT_EQ(values(readFile(s.path("data/incwif.dat"))), (std::vector<std::int32_t>{200, 200}));
-    EXPECT_EQ(values(readFile(s.path("data/sav1991.dat"))), (std::vector<std::int32_t>{13, -13}));
+    EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), (std::vector<std::int32_t>{101, 314}));
+    EXPECT_EQ(valuesOf(readFile(s.path("data/incwif.dat"))), (std::vector<std::int32_t>{200, 200}));
+    EXPECT_EQ(valuesOf(readFile(s.path("data/sav1991.dat"))), (std::vector<std::int32_t>{13, -13}));
 
     // Zeros beyond the cent lose nothing.
     writeFile(s.path("src/series.csv"), "year,inc_me\n1966,1.5\n");
@@ -353,14 +354,14 @@ TEST(Rounding, OneLineCountsTheAmountsRounded)
     r = runTool({"import", s.path("src"), s.path("data")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(values(readFile(s.path("data/sav1991.dat"))), (std::vector<std::int32_t>{12, -12}));
+    EXPECT_EQ(valuesOf(readFile(s.path("data/sav1991.dat"))), (std::vector<std::int32_t>{12, -12}));
 
     writeFile(s.path("src/series.csv"), "year,inc_me\n1966,1.555\n");
     r = runTool({"import", s.path("src"), s.path("data")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err,
               s.path("src") + ": 1 amount with more than two decimals rounded to the cent\n");
-    EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{156});
+    EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{156});
 }
 
 } // namespace

@@ -11,10 +11,11 @@ namespace {
 
 TEST(Export, ShortSeriesGivesColumnEndingEarly)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("data"));
-    writeFile(s.path("data/inc_me.dat"), bytesOf({100, -2007, 2147483647}));
-    writeFile(s.path("data/elekwh.dat"), bytesOf({-1, 300050}) + "\x01\x02"); // an unfinished value
+    writeFile(s.path("data/inc_me.dat"), bigEndian({100, -2007, 2147483647}));
+    writeFile(s.path("data/elekwh.dat"),
+              bigEndian({-1, 300050}) + "\x01\x02"); // an unfinished value
     writeFile(s.path("data/gaskwh.dat"), "");
     Outcome r = runTool({"export", s.path("data"), s.path("src")});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -28,11 +29,11 @@ TEST(Export, ShortSeriesGivesColumnEndingEarly)
 
 TEST(Export, SeriesValuesAfter35AreNotWritten)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("data"));
     std::vector<std::int32_t> v;
     for (int i = 0; i < 37; ++i) v.push_back(i - 2147483647 - 1);
-    writeFile(s.path("data/pppd.dat"), bytesOf(v));
+    writeFile(s.path("data/pppd.dat"), bigEndian(v));
     Outcome r = runTool({"export", s.path("data"), s.path("src")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string text = readFile(s.path("src/series.csv"));
@@ -43,10 +44,10 @@ TEST(Export, SeriesValuesAfter35AreNotWritten)
 
 TEST(Export, BalanceFileGivesRowPerDay)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("data"));
     // 1 January 1.00/2.00, 2 January -0.05/0.00, 3 January 12345.67/-1.00, and half a record.
-    writeFile(s.path("data/sav1995.dat"), bytesOf({100, 200, -5, 0, 1234567, -100, 7}));
+    writeFile(s.path("data/sav1995.dat"), bigEndian({100, 200, -5, 0, 1234567, -100, 7}));
     Outcome r = runTool({"export", s.path("data"), s.path("src")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(s.path("src/balances-1995.csv")), "date,husband,wife\n"
@@ -58,11 +59,11 @@ TEST(Export, BalanceFileGivesRowPerDay)
 
 TEST(Export, LeapYearEndsOn31December)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("data"));
     std::vector<std::int32_t> v;
     for (int day = 0; day < 367; ++day) v.insert(v.end(), {day, -day});
-    writeFile(s.path("data/sav2000.dat"), bytesOf(v));
+    writeFile(s.path("data/sav2000.dat"), bigEndian(v));
     Outcome r = runTool({"export", s.path("data"), s.path("src")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::string text = readFile(s.path("src/balances-2000.csv"));
@@ -73,9 +74,9 @@ TEST(Export, LeapYearEndsOn31December)
 
 TEST(Export, UnreadableFileChangesNothing)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("data/inc_me.dat")); // a folder where the file should be
-    writeFile(s.path("data/incwif.dat"), bytesOf({1}));
+    writeFile(s.path("data/incwif.dat"), bigEndian({1}));
     makeFolder(s.path("src"));
     writeFile(s.path("src/series.csv"), "year,incwif\n1966,5\n");
     std::map<std::string, Entry> before = snapshot(s.path("src"));
@@ -87,7 +88,7 @@ TEST(Export, UnreadableFileChangesNothing)
 
 TEST(RoundTrip, SampleImportExportImportGivesSameBytes)
 {
-    Scratch s;
+    ScratchFolder s;
     Outcome r = runTool({"import", HL_SAMPLE, s.path("first")});
     ASSERT_EQ(r.status, 0) << r.err;
     r = runTool({"export", s.path("first"), s.path("src")});

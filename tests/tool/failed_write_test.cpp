@@ -52,7 +52,7 @@ TEST(FailedWrite, FileTooLargeLeavesTheOldSet)
         {"a source of export", "export", true, 1000, ".series.csv.hearthledger.tmp"},
     };
     for (const Limited& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         std::string data = s.path("data"), src = s.path("src");
         oldHousehold(data);
         if (c.allSources)
@@ -74,7 +74,7 @@ TEST(FailedWrite, FileTooLargeLeavesTheOldSet)
 
 TEST(FailedWrite, TakenTemporaryNameLeavesTheOldSet)
 {
-    Scratch s;
+    ScratchFolder s;
     std::string data = s.path("data");
     oldHousehold(data);
     makeFolder(data + "/.incwif.dat.hearthledger.tmp"); // not a file: the tool leaves it
@@ -130,7 +130,7 @@ class ReadOnly {
 
 TEST(FailedWrite, ReadOnlyFolderLeavesTheOldSet)
 {
-    Scratch s;
+    ScratchFolder s;
     std::string data = s.path("data");
     oldHousehold(data);
     std::map<std::string, Entry> before = snapshot(data);
@@ -177,13 +177,13 @@ class SmallDisk {
 
 TEST(FailedWrite, FullFileSystemLeavesTheOldSet)
 {
-    Scratch s;
+    ScratchFolder s;
     std::string data = s.path("data");
     // 16 pages of 4 KiB: the old set takes two, the 55 files of the sample need 55.
     SmallDisk disk(data, "64k");
     if (!disk.mounted) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.why;
-    writeFile(data + "/inc_me.dat", bytesOf({1, 2, 3}));
-    writeFile(data + "/sav1991.dat", bytesOf({4, 5}));
+    writeFile(data + "/inc_me.dat", bigEndian({1, 2, 3}));
+    writeFile(data + "/sav1991.dat", bigEndian({4, 5}));
     std::map<std::string, Entry> before = snapshot(data);
     Outcome r = runTool({"import", HL_SAMPLE, data});
     EXPECT_EQ(r.status, 2);

@@ -13,7 +13,7 @@ namespace {
 std::string imported(const std::vector<std::pair<std::string, std::string>>& sources,
                      const std::string& dataFile)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     for (const auto& [name, text] : sources) writeFile(s.path("src/" + name), text);
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
@@ -83,7 +83,7 @@ TEST(Import, AmountsAreReadExactly)
         series += std::to_string(year++) + "," + c.text + "\n";
         expected.push_back(c.hundredths);
     }
-    EXPECT_EQ(values(imported({{"series.csv", series}}, "taxinc.dat")), expected);
+    EXPECT_EQ(valuesOf(imported({{"series.csv", series}}, "taxinc.dat")), expected);
 }
 
 TEST(Import, ColumnEndingEarlyMakesShortFile)
@@ -92,9 +92,9 @@ TEST(Import, ColumnEndingEarlyMakesShortFile)
                          "1966,1,2,\n"
                          "1967,3,,\n"
                          "1968,5,,\n";
-    EXPECT_EQ(values(imported({{"series.csv", series}}, "inc_me.dat")),
+    EXPECT_EQ(valuesOf(imported({{"series.csv", series}}, "inc_me.dat")),
               (std::vector<std::int32_t>{100, 300, 500}));
-    EXPECT_EQ(values(imported({{"series.csv", series}}, "incwif.dat")),
+    EXPECT_EQ(valuesOf(imported({{"series.csv", series}}, "incwif.dat")),
               (std::vector<std::int32_t>{200}));
     EXPECT_EQ(imported({{"series.csv", series}}, "inc_cb.dat"), "");
 }
@@ -104,7 +104,7 @@ TEST(Import, SpreadsheetCsvIsAccepted)
     std::string series = "\xEF\xBB\xBFyear,inc_me\r\n"
                          "1966,\"1,5\"\r\n" // a quoted cell is one cell, though no amount
                          "\r\n";
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/series.csv"), series);
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
@@ -115,7 +115,7 @@ TEST(Import, SpreadsheetCsvIsAccepted)
     writeFile(s.path("src/series.csv"), "\xEF\xBB\xBFyear,inc_me\r\n1966,\"1.50\"\r\n\r\n");
     r = runTool({"import", s.path("src"), s.path("data")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{150});
+    EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{150});
 }
 
 TEST(Import, DaysWithoutRowKeepTheDayBefore)
@@ -134,7 +134,7 @@ TEST(Import, DaysWithoutRowKeepTheDayBefore)
         750,  0,    750, 0, 750, 0, // 6 to 8 January, as the 5th
         100,  200,                  // 9 January, the last date given
     };
-    EXPECT_EQ(values(imported({{"balances-1993.csv", source}}, "sav1993.dat")), expected);
+    EXPECT_EQ(valuesOf(imported({{"balances-1993.csv", source}}, "sav1993.dat")), expected);
 }
 
 struct YearEnd {
@@ -154,7 +154,7 @@ TEST(Import, YearToDecember31HoldsItsDays)
         std::string source =
             "date,husband,wife\n" + y + "-01-01,1,2\n" + y + "-03-01,3,4\n" + y + "-12-31,5,6\n";
         std::vector<std::int32_t> v =
-            values(imported({{"balances-" + y + ".csv", source}}, "sav" + y + ".dat"));
+            valuesOf(imported({{"balances-" + y + ".csv", source}}, "sav" + y + ".dat"));
         ASSERT_EQ(v.size(), 2 * c.records) << c.year;
         EXPECT_EQ(v[2 * (c.march1 - 1)], 100) << c.year << ": the last day of February";
         EXPECT_EQ(v[2 * c.march1], 300) << c.year << ": 1 March";
@@ -170,7 +170,8 @@ TEST(Import, LeapDayIsARecordOfItsOwn)
                          "1996-02-28,2,2\n"
                          "1996-02-29,3,3\n"
                          "1996-03-01,4,4\n";
-    std::vector<std::int32_t> v = values(imported({{"balances-1996.csv", source}}, "sav1996.dat"));
+    std::vector<std::int32_t> v =
+        valuesOf(imported({{"balances-1996.csv", source}}, "sav1996.dat"));
     ASSERT_EQ(v.size(), 2u * 61);
     EXPECT_EQ(v[2 * 58], 200);
     EXPECT_EQ(v[2 * 59], 300);
@@ -179,7 +180,7 @@ TEST(Import, LeapDayIsARecordOfItsOwn)
 
 TEST(Import, ReplacesOnlyTheFilesItMakes)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     makeFolder(s.path("data"));
     writeFile(s.path("data/incwif.dat"), "kept");
@@ -190,7 +191,7 @@ TEST(Import, ReplacesOnlyTheFilesItMakes)
     std::map<std::string, Entry> after = snapshot(s.path("data"));
     ASSERT_EQ(after.size(), 2u); // no temporary file is left behind
     EXPECT_EQ(after["incwif.dat"].bytes, "kept");
-    EXPECT_EQ(after["inc_me.dat"].bytes, bytesOf({100}));
+    EXPECT_EQ(after["inc_me.dat"].bytes, bigEndian({100}));
 }
 
 } // namespace

@@ -62,13 +62,13 @@ void lay(const std::string& dir, const Files& files)
 }
 
 // Every value of every data file one cent (or hundredth of a kWh) more, as sources in src.
-void changedSources(const Files& old, const Scratch& s, const std::string& src)
+void changedSources(const Files& old, const ScratchFolder& s, const std::string& src)
 {
     Files changed;
     for (const auto& [name, bytes] : old) {
-        std::vector<std::int32_t> vs = values(bytes);
+        std::vector<std::int32_t> vs = valuesOf(bytes);
         for (std::int32_t& v : vs) ++v;
-        changed[name] = bytesOf(vs);
+        changed[name] = bigEndian(vs);
     }
     lay(s.path("changed"), changed);
     Outcome r = runTool({"export", s.path("changed"), src});
@@ -147,7 +147,7 @@ void judgeChecked(const std::string& data, const Sets& sets, Tally& tally)
 
 TEST(Kill, ImportKilledAtAnyInstantLeavesTheOldSetOrTheNew)
 {
-    Scratch s(workFolder());
+    ScratchFolder s(workFolder(), "hearthledger-data-test");
     std::string data = s.path("data"), src = s.path("src");
     ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("old")}).status, 0);
     Sets sets;
@@ -201,7 +201,7 @@ Files entriesOf(const std::string& path)
 // own temporary beside it (.NAME.PID.tmp).
 TEST(Kill, WorkbookExportKilledAtAnyInstantLeavesTheOldFileOrTheNew)
 {
-    Scratch s(workFolder());
+    ScratchFolder s(workFolder(), "hearthledger-data-test");
     std::string data = s.path("data"), out = s.path("out"), file = out + "/household.ods";
     ASSERT_EQ(runTool({"import", HL_SAMPLE, data}).status, 0);
     ASSERT_EQ(runTool({"export", data, s.path("whole.ods")}).status, 0);

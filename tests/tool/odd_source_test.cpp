@@ -71,10 +71,10 @@ TEST(OddSource, NoRegularFileIsRefusedWithoutBlocking)
         {Odd::socket, "series.csv"},
     };
     for (const OddCase& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         makeFolder(s.path("src"));
         makeFolder(s.path("data"));
-        writeFile(s.path("data/sav1991.dat"), bytesOf({1, 2}));
+        writeFile(s.path("data/sav1991.dat"), bigEndian({1, 2}));
         writeFile(s.path("src/balances-1992.csv"), "date,husband,wife\n1992-01-01,1,2\n");
         std::unique_ptr<BoundSocket> socket;
         ASSERT_TRUE(make(c.kind, s.path("src/" + std::string(c.source)), socket)) << c.source;
@@ -93,7 +93,7 @@ TEST(OddSource, ACsvSourceOver1MiBIsRefused)
     const std::string start = "year,inc_me\n1966,1\n";
     const std::size_t limit = 1 << 20;
     for (std::size_t size : {limit, limit + 1, 3 * limit}) {
-        Scratch s;
+        ScratchFolder s;
         makeFolder(s.path("src"));
         makeFolder(s.path("data"));
         // Blank lines fill the file: only its size is at fault.
@@ -102,7 +102,8 @@ TEST(OddSource, ACsvSourceOver1MiBIsRefused)
         Outcome r = runToolWithin({"import", s.path("src"), s.path("data")}, 30);
         if (size == limit) {
             EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{100});
+            EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))),
+                      std::vector<std::int32_t>{100});
             continue;
         }
         EXPECT_EQ(r.status, 2);

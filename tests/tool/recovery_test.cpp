@@ -169,7 +169,7 @@ Files expected(const Files& after)
 TEST(Recovery, CheckFindsTheFolderAsAnInterruptedWriteLeftIt)
 {
     for (const State& state : states) {
-        Scratch s;
+        ScratchFolder s;
         std::string dir = s.path("data");
         lay(s.path("outside"), outside);
         lay(dir, state.entries);
@@ -197,7 +197,7 @@ struct Command {
 TEST(Recovery, EveryCommandPutsTheFolderRightFirst)
 {
     for (bool whole : {true, false}) {
-        Scratch s;
+        ScratchFolder s;
         std::string dir = s.path("data"), src = s.path("src");
         // "old inc_me.dat" and "new inc_me.dat" are 14 bytes: 3 values and 2 bytes of a 4th;
         // the first value, "old " or "new " as a big-endian number, tells the two apart.
@@ -228,7 +228,7 @@ TEST(Recovery, EveryCommandPutsTheFolderRightFirst)
                 << what;
             EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.out) << what;
             Files after = whole ? newSet : oldSet;
-            if (c.args[0] == "import") after["taxinc.dat"] = bytesOf({100});
+            if (c.args[0] == "import") after["taxinc.dat"] = bigEndian({100});
             EXPECT_EQ(contents(dir), after) << what;
         }
     }
@@ -260,7 +260,7 @@ TEST(Recovery, FolderThatCannotBePutRightIsLeftAsItIs)
          "/" + journal + ": cannot read: " + std::strerror(ELOOP)},
     };
     for (const Unrecoverable& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         std::string dir = s.path("data"), src = s.path("src");
         lay(s.path("outside"), {{"journal", wholeJournal}});
         lay(dir, with(with(oldSet, temporaries), c.entries));

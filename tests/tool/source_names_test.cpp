@@ -9,7 +9,7 @@ namespace {
 
 TEST(SourceNames, SheetsSavedAsNameDashSourceAreTaken)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("src"));
     writeFile(s.path("src/household-series.csv"), "year,inc_me\n1966,1\n");
     writeFile(s.path("src/my-household-balances-1991.csv"), "date,husband,wife\n1991-01-01,1,2\n");
@@ -21,9 +21,11 @@ TEST(SourceNames, SheetsSavedAsNameDashSourceAreTaken)
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, s.path("data") + ": 3 data files written\n");
-    EXPECT_EQ(values(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{100});
-    EXPECT_EQ(values(readFile(s.path("data/sav1991.dat"))), (std::vector<std::int32_t>{100, 200}));
-    EXPECT_EQ(values(readFile(s.path("data/sav1992.dat"))), (std::vector<std::int32_t>{300, 400}));
+    EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), std::vector<std::int32_t>{100});
+    EXPECT_EQ(valuesOf(readFile(s.path("data/sav1991.dat"))),
+              (std::vector<std::int32_t>{100, 200}));
+    EXPECT_EQ(valuesOf(readFile(s.path("data/sav1992.dat"))),
+              (std::vector<std::int32_t>{300, 400}));
 }
 
 TEST(SourceNames, TwoFilesForOneSourceAreRefusedNamingBoth)
@@ -38,10 +40,10 @@ TEST(SourceNames, TwoFilesForOneSourceAreRefusedNamingBoth)
         {"a-balances-1991.csv", "b-balances-1991.csv", "balances-1991.csv"},
     };
     for (const Case& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         makeFolder(s.path("src"));
         makeFolder(s.path("data"));
-        writeFile(s.path("data/inc_me.dat"), bytesOf({1}));
+        writeFile(s.path("data/inc_me.dat"), bigEndian({1}));
         const std::string series = "year,inc_me\n1966,1\n";
         const std::string year = "date,husband,wife\n1991-01-01,1,2\n";
         bool isSeries = std::string(c.source) == "series.csv";

@@ -43,7 +43,7 @@ class Spreadsheet : public ::testing::Test {
     // The CSV sources of the export to a folder, by name.
     static std::map<std::string, std::string> sources() { return contents(scratch->path("csv")); }
 
-    static inline std::unique_ptr<Scratch> scratch;
+    static inline std::unique_ptr<ScratchFolder> scratch;
     static inline std::string unavailable, failure;
 };
 
@@ -75,11 +75,11 @@ void Spreadsheet::SetUpTestSuite()
                       "trip through LibreOffice is not run";
         return;
     }
-    scratch = std::make_unique<Scratch>();
+    scratch = std::make_unique<ScratchFolder>();
     Outcome r = runTool({"import", HL_SAMPLE, data()});
     // A short column from the lowest to the highest amount, with 999.94, which "%.16G" of
     // the nearest double writes as 999.9400000000001.
-    writeFile(data() + "/inc_me.dat", bytesOf({-2147483647 - 1, 2147483647, -2007, 99994, -1}));
+    writeFile(data() + "/inc_me.dat", bigEndian({-2147483647 - 1, 2147483647, -2007, 99994, -1}));
     makeFolder(scratch->path("wb"));
     for (const std::string& target : {scratch->path("csv"), in("a.ods"), in("b.xlsx")})
         if (r.status == 0) r = runTool({"export", data(), target});

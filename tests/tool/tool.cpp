@@ -3,8 +3,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,7 +15,7 @@ namespace {
 
 Outcome run(const std::vector<std::string>& args, long long fileBytes, unsigned seconds = 0)
 {
-    Scratch io;
+    ScratchFolder io("hearthledger-data-test");
     std::string out = io.path("out"), err = io.path("err");
     pid_t pid = fork();
     if (pid == 0) {
@@ -58,34 +56,6 @@ Outcome runToolWithin(const std::vector<std::string>& args, unsigned seconds)
     return run(args, -1, seconds);
 }
 
-Scratch::Scratch() : Scratch(fs::temp_directory_path().string()) {}
-
-Scratch::Scratch(const std::string& base)
-{
-    std::string pattern = (fs::path(base) / "hearthledger-data-test-XXXXXX").string();
-    root = mkdtemp(pattern.data()) ? pattern : "";
-}
-
-Scratch::~Scratch()
-{
-    std::error_code ignored;
-    if (!root.empty()) fs::remove_all(root, ignored);
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ostringstream s;
-    s << std::ifstream(path, std::ios::binary).rdbuf();
-    return s.str();
-}
-
-void makeFolder(const std::string& path) { fs::create_directories(path); }
-
 std::map<std::string, Entry> snapshot(const std::string& dir)
 {
     std::map<std::string, Entry> out;
@@ -103,27 +73,6 @@ std::map<std::string, std::string> contents(const std::string& dir)
 {
     std::map<std::string, std::string> out;
     for (const auto& [name, entry] : snapshot(dir)) out[name] = entry.bytes;
-    return out;
-}
-
-std::vector<std::int32_t> values(const std::string& bytes)
-{
-    std::vector<std::int32_t> vs;
-    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        std::uint32_t u = 0;
-        for (std::size_t k = 0; k < 4; ++k) u = u << 8 | static_cast<unsigned char>(bytes[i + k]);
-        vs.push_back(static_cast<std::int32_t>(u));
-    }
-    return vs;
-}
-
-std::string bytesOf(const std::vector<std::int32_t>& vs)
-{
-    std::string out;
-    for (std::int32_t v : vs) {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(u >> shift & 0xFF);
-    }
     return out;
 }
 

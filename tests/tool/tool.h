@@ -1,6 +1,10 @@
-// Running hearthledger-data as a process, and the folders the tests give it: a fresh
-// temporary folder per test, files written and read whole, and a folder's snapshot.
+// Running hearthledger-data as a process, and what the tests look at in the folders they give
+// it: a folder's snapshot and its files' contents.
 #pragma once
+
+#include "support/data_files.h"
+#include "support/files.h"
+#include "support/scratch.h"
 
 #include <cstdint>
 #include <map>
@@ -25,23 +29,11 @@ Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes
 // status is then -1): for inputs on which a faulty tool would block.
 Outcome runToolWithin(const std::vector<std::string>& args, unsigned seconds);
 
-// A temporary folder, removed with everything in it at the end of the test.
-class Scratch {
-  public:
-    Scratch();
-    explicit Scratch(const std::string& base); // inside the folder base
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    [[nodiscard]] std::string path(const std::string& name) const { return root + "/" + name; }
-
-  private:
-    std::string root;
-};
-
-void writeFile(const std::string& path, const std::string& bytes);
-[[nodiscard]] std::string readFile(const std::string& path);
-void makeFolder(const std::string& path);
+// The folders and files of the tests, from the support library.
+using hl::test::makeFolder;
+using hl::test::readFile;
+using hl::test::ScratchFolder;
+using hl::test::writeFile;
 
 // The names of the entries of a folder, with each entry's content, inode and change time:
 // equal snapshots mean nothing in the folder was written, replaced, added or removed.
@@ -56,10 +48,8 @@ struct Entry {
 // The names of the entries of a folder with each entry's content.
 [[nodiscard]] std::map<std::string, std::string> contents(const std::string& dir);
 
-// The signed 32-bit big-endian values of a data file's bytes.
-[[nodiscard]] std::vector<std::int32_t> values(const std::string& bytes);
-
-// Big-endian bytes of the values, written the way the data files hold them.
-[[nodiscard]] std::string bytesOf(const std::vector<std::int32_t>& vs);
+// The data files' big-endian values, from the support library.
+using hl::test::bigEndian;
+using hl::test::valuesOf;
 
 } // namespace tooltest

@@ -24,15 +24,15 @@ constexpr std::int32_t lowest = -2147483647 - 1;
 void smallHousehold(const std::string& dir)
 {
     makeFolder(dir);
-    writeFile(dir + "/inc_me.dat", bytesOf({100, -2007, 2147483647}));
-    writeFile(dir + "/elekwh.dat", bytesOf({-1, 300050}));
+    writeFile(dir + "/inc_me.dat", bigEndian({100, -2007, 2147483647}));
+    writeFile(dir + "/elekwh.dat", bigEndian({-1, 300050}));
     std::vector<std::int32_t> days{31134, 142000};
     for (int d = 1; d < 59; ++d) days.insert(days.end(), {d, -d});
     days.insert(days.end(), {-2007, lowest});
-    writeFile(dir + "/sav1992.dat", bytesOf(days));
+    writeFile(dir + "/sav1992.dat", bigEndian(days));
 }
 
-std::string exported(const Scratch& s, const std::string& name)
+std::string exported(const ScratchFolder& s, const std::string& name)
 {
     smallHousehold(s.path("data"));
     Outcome r = runTool({"export", s.path("data"), s.path(name)});
@@ -57,7 +57,7 @@ const std::string odsType = "application/vnd.oasis.opendocument.spreadsheet";
 
 TEST(OdsExport, MimetypeIsTheFirstEntryStoredWithoutExtraField)
 {
-    Scratch s;
+    ScratchFolder s;
     std::string file = exported(s, "household.ods");
     std::vector<ZipPart> parts = zipParts(file);
     ASSERT_FALSE(parts.empty());
@@ -75,7 +75,7 @@ TEST(OdsExport, MimetypeIsTheFirstEntryStoredWithoutExtraField)
 
 TEST(OdsExport, ManifestListsEveryOtherEntry)
 {
-    Scratch s;
+    ScratchFolder s;
     std::vector<ZipPart> parts = zipParts(exported(s, "household.ods"));
     std::set<std::string> names;
     for (const ZipPart& p : parts) names.insert(p.name);
@@ -141,7 +141,7 @@ std::string shownFormat(const Element& content, const std::string& cellStyle)
 
 TEST(OdsExport, CellsAreTypedWithTheirExactValuesAndFormats)
 {
-    Scratch s;
+    ScratchFolder s;
     Element content = part(zipParts(exported(s, "household.ods")), "content.xml");
     std::vector<const Element*> tables = content.all("table:table");
     ASSERT_EQ(tables.size(), 2u);
@@ -214,7 +214,7 @@ double millimetres(const std::string& width)
 
 TEST(OdsExport, ColumnsAreWideEnoughForTheirLongestFigure)
 {
-    Scratch s;
+    ScratchFolder s;
     Element content = part(zipParts(exported(s, "household.ods")), "content.xml");
     // The longest texts: "year"/"2000", "21474836.47", "3000.50"; "1992-01-01", "husband",
     // "-21474836.48".
@@ -263,7 +263,7 @@ std::string formatOf(const Element& styles, const std::string& s)
 
 TEST(XlsxExport, SheetsHoldTypedCellsWithExactValuesAndFormats)
 {
-    Scratch s;
+    ScratchFolder s;
     std::vector<ZipPart> parts = zipParts(exported(s, "household.xlsx"));
     // The package: the types, the relationships from the workbook to each sheet.
     Element types = part(parts, "[Content_Types].xml");
@@ -355,7 +355,7 @@ TEST(WorkbookExport, NameDecidesTheForm)
                           {"h.xls", ""},
                           {"ods", ""}};
     for (const Case& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         smallHousehold(s.path("data"));
         Outcome r = runTool({"export", s.path("data"), s.path(c.name)});
         ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
@@ -377,7 +377,7 @@ TEST(WorkbookExport, NameDecidesTheForm)
 TEST(WorkbookExport, ReplacesAFileWholeAndLeavesNothingElse)
 {
     for (const char* name : {"household.ods", "household.xlsx"}) {
-        Scratch s;
+        ScratchFolder s;
         smallHousehold(s.path("data"));
         makeFolder(s.path("out"));
         writeFile(s.path("out/") + name, "an older workbook");
@@ -408,7 +408,7 @@ TEST(WorkbookExport, FailedWriteNamesTheFileAndLeavesTheOldOne)
         {"a disk that is full (XLSX)", "old.xlsx", 1000, std::strerror(EFBIG)},
     };
     for (const Refusal& c : cases) {
-        Scratch s;
+        ScratchFolder s;
         smallHousehold(s.path("data"));
         makeFolder(s.path("out"));
         writeFile(s.path("out/old.ods"), "an older workbook");
@@ -426,7 +426,7 @@ TEST(WorkbookExport, FailedWriteNamesTheFileAndLeavesTheOldOne)
 
 TEST(WorkbookExport, MissingOrEmptyDataFolderWritesNothing)
 {
-    Scratch s;
+    ScratchFolder s;
     makeFolder(s.path("empty"));
     for (const std::string& dir : {s.path("none"), s.path("empty")}) {
         Outcome r = runTool({"export", dir, s.path("h.ods")});
@@ -450,11 +450,11 @@ void scatteredHousehold(const std::string& dir)
     };
     std::vector<std::int32_t> series(35), days(2 * 366);
     for (std::int32_t& v : series) v = next();
-    writeFile(dir + "/inc_me.dat", bytesOf(series));
+    writeFile(dir + "/inc_me.dat", bigEndian(series));
     for (std::int32_t& v : series) v = next() / 1000; // kWh to some ten thousand
-    writeFile(dir + "/gaskwh.dat", bytesOf(series));
+    writeFile(dir + "/gaskwh.dat", bigEndian(series));
     for (std::int32_t& v : days) v = next();
-    writeFile(dir + "/sav1996.dat", bytesOf(days));
+    writeFile(dir + "/sav1996.dat", bigEndian(days));
 }
 
 // Import of an exported workbook gives back the data files byte for byte: the sample
@@ -470,7 +470,7 @@ TEST(WorkbookExport, ImportOfTheWorkbookGivesTheSameFiles)
         {"sample", nullptr}, {"small", smallHousehold}, {"scattered", scatteredHousehold}};
     for (const char* name : {"household.ods", "household.xlsx"})
         for (const Household& h : households) {
-            Scratch s;
+            ScratchFolder s;
             std::string data = s.path("data"), file = s.path(name);
             if (h.make)
                 h.make(data);

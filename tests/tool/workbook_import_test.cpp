@@ -14,7 +14,7 @@ const std::string fixtures = HL_WORKBOOKS;
 
 TEST(WorkbookImport, SampleWorkbookMakesTheSampleCsvFiles)
 {
-    Scratch s;
+    ScratchFolder s;
     Outcome csv = runTool({"import", sample, s.path("from-csv")});
     ASSERT_EQ(csv.status, 0) << csv.err;
     const auto want = contents(s.path("from-csv"));
@@ -42,7 +42,7 @@ TEST(WorkbookImport, FaultsAreRefusedByCellAndChangeNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        Scratch s;
+        ScratchFolder s;
         makeFolder(s.path("data"));
         writeFile(s.path("data/inc_me.dat"), "old");
         const auto before = snapshot(s.path("data"));
@@ -56,7 +56,7 @@ TEST(WorkbookImport, FaultsAreRefusedByCellAndChangeNothing)
 
 TEST(WorkbookImport, FileThatIsNoWorkbookIsRefusedByName)
 {
-    Scratch s;
+    ScratchFolder s;
     writeFile(s.path("notes.ods"), "year,inc_me\n1966,1\n");
     Outcome r = runTool({"import", s.path("notes.ods"), s.path("data")});
     EXPECT_EQ(r.status, 2);

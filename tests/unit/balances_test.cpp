@@ -2,8 +2,9 @@
 #include "balances/plot.h"
 #include "data/factors.h"
 #include "draw/palette.h"
-#include "files.h"
-#include "recorder.h"
+#include "support/data_files.h"
+#include "support/recorder.h"
+#include "support/scratch.h"
 #include "view/state.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ void writeYear(const std::string& name, int n, std::int32_t (*husband)(int),
         v.push_back(husband(d));
         v.push_back(wife(d));
     }
-    test::writeInts(name, v);
+    test::writeValues(name, v);
 }
 
 class BalancesPlot : public ::testing::Test {
@@ -39,7 +40,7 @@ class BalancesPlot : public ::testing::Test {
         test::ops.clear();
         drawBalancePlot();
     }
-    test::ScratchDir dir;
+    test::WorkingFolder dir;
 };
 
 TEST(BalanceLevel, TruncatesTowardZero)
@@ -52,7 +53,7 @@ TEST(BalanceLevel, TruncatesTowardZero)
 TEST_F(BalancesPlot, StatisticsAreTakenOverTheRecordsRead)
 {
     // Combined balances 6000000, -100, 300: above the old start minimum and below zero.
-    test::writeInts("y.dat", {5000000, 1000000, -300, 200, 100, 200});
+    test::writeValues("y.dat", {5000000, 1000000, -300, 200, 100, 200});
     const YearStats s = readYear("y.dat", 1.0, 365);
     EXPECT_EQ(s.records, 3);
     EXPECT_EQ(s.maximum, 6000000);
@@ -63,7 +64,7 @@ TEST_F(BalancesPlot, StatisticsAreTakenOverTheRecordsRead)
 
 TEST_F(BalancesPlot, ANegativeAverageTruncatesTowardZero)
 {
-    test::writeInts("y.dat", {-5, 0, -2, 0});
+    test::writeValues("y.dat", {-5, 0, -2, 0});
     EXPECT_EQ(averageOf(readYear("y.dat", 1.0, 365)), -3);
 }
 
@@ -153,7 +154,7 @@ TEST_F(BalancesPlot, NoRecordsLeaveTheStatisticsBlankButDrawTheLimit)
     writeYear(
         "sav1991.dat", 365, [](int) { return 400000; }, [](int) { return 400000; });
     draw(0, 1);
-    test::writeInts("sav1991.dat", {1}); // not one whole record
+    test::writeValues("sav1991.dat", {1}); // not one whole record
     draw(0, 1);
     EXPECT_TRUE(opsOf(Op::Text, palette::white).empty());
     for (std::uint32_t c : {palette::blue, palette::pink, palette::green})
@@ -266,7 +267,7 @@ TEST_F(BalancesPlot, ExtremeBalancesShowTheirTrueFigures)
          "55314902.37"},
     };
     for (const ExtremeCase& c : cases) {
-        test::writeInts("sav1991.dat", c.file);
+        test::writeValues("sav1991.dat", c.file);
         draw(0, c.view);
         const auto white = opsOf(Op::Text, palette::white);
         ASSERT_EQ(white.size(), 4u) << c.name;
@@ -290,7 +291,7 @@ TEST_F(BalancesPlot, AWholeYearAtTheTopAveragesWithoutOverflow)
 
 TEST_F(BalancesPlot, ExtremeLevelsComeFromTheTrueBalances)
 {
-    test::writeInts("sav1991.dat", {hi, lo});
+    test::writeValues("sav1991.dat", {hi, lo});
     draw(0, 1);
     EXPECT_EQ(dayLevels[0][0], 1106298);  // 2765745118 / 2500
     EXPECT_EQ(dayLevels[0][1], -1106298); // -2765745119 / 2500, truncated toward zero

@@ -1,7 +1,8 @@
 // How the reader fetches a file's bytes: at most the bytes the reading rule takes, all of them
 // however the system hands them over, and nothing left open behind it.
 #include "data/reader.h"
-#include "files.h"
+#include "support/files.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace hl {
 namespace {
 
-using test::ScratchDir;
+using test::WorkingFolder;
 using test::writeBytes;
 
 // Bytes 0, 1, 2 ... wrapping at 256: every value tells where it stood.
@@ -61,7 +62,7 @@ TEST(Fetching, TakesNoMoreThanTheLimitNorTheBufferHolds)
         {10, 140, 2},              // a file shorter than the limit gives what it holds
         {0, 140, 0},
     };
-    ScratchDir dir;
+    WorkingFolder dir;
     for (const Case& c : cases)
         EXPECT_EQ(valuesAfterOpening(c.bytes, c.limit), c.values)
             << c.bytes << " bytes, limit " << c.limit;
@@ -71,7 +72,7 @@ TEST(Fetching, OnlyARegularFileIsRead)
 {
     // A FIFO without a writer would block an open or a read for good, a device may never
     // end, and a folder cannot be read: each is refused at once and yields no value.
-    ScratchDir dir;
+    WorkingFolder dir;
     ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
     std::filesystem::create_directory("dir.dat");
     std::filesystem::create_symlink("/dev/zero", "zero.dat");
@@ -93,7 +94,7 @@ TEST(Fetching, OnlyARegularFileIsRead)
 
 TEST(Fetching, AFileThatCannotBeOpenedSaysWhy)
 {
-    ScratchDir dir;
+    WorkingFolder dir;
     errno = 0;
     EXPECT_FALSE(openData("missing.dat"));
     EXPECT_EQ(errno, ENOENT);
@@ -102,7 +103,7 @@ TEST(Fetching, AFileThatCannotBeOpenedSaysWhy)
 
 TEST(Fetching, AFileReadToItsEndHasNoError)
 {
-    ScratchDir dir;
+    WorkingFolder dir;
     writeBytes("f.dat", counting(8));
     ASSERT_TRUE(openData("f.dat"));
     EXPECT_EQ(fileBeingRead->error, 0);
@@ -111,7 +112,7 @@ TEST(Fetching, AFileReadToItsEndHasNoError)
 
 TEST(Fetching, LeavesNoDescriptorOpen)
 {
-    ScratchDir dir;
+    WorkingFolder dir;
     writeBytes("f.dat", counting(140));
     auto descriptors = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),

@@ -1,6 +1,8 @@
 // The reading rule of the data files: big-endian values, whole values only, at most 35.
 #include "data/reader.h"
-#include "files.h"
+#include "support/data_files.h"
+#include "support/files.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,9 @@
 namespace hl {
 namespace {
 
-using test::ScratchDir;
+using test::WorkingFolder;
 using test::writeBytes;
-using test::writeInts;
+using test::writeValues;
 
 TEST(GetInt, ReadsBigEndianTwosComplement)
 {
@@ -27,7 +29,7 @@ TEST(GetInt, ReadsBigEndianTwosComplement)
         {{0x80, 0x00, 0x00, 0x00}, -2147483647 - 1},
         {{0x01, 0x02, 0x03, 0x04}, 0x01020304},
     };
-    ScratchDir dir;
+    WorkingFolder dir;
     for (const Case& c : cases) {
         writeBytes("v.dat", c.bytes);
         ASSERT_TRUE(openData("v.dat"));
@@ -39,7 +41,7 @@ TEST(GetInt, ReadsBigEndianTwosComplement)
 
 TEST(GetInt, AnUnfinishedValueYieldsMinusOneAndEndOfFile)
 {
-    ScratchDir dir;
+    WorkingFolder dir;
     writeBytes("v.dat", {0x00, 0x00, 0x01});
     ASSERT_TRUE(openData("v.dat"));
     EXPECT_EQ(getInt(), -1);
@@ -54,7 +56,7 @@ TEST(GetSeries, StoresOnlyWholeValuesUpToThirtyFive)
         int stored;
     };
     const Case cases[] = {{0, 0}, {3, 0}, {40, 10}, {42, 10}, {139, 34}, {140, 35}, {150, 35}};
-    ScratchDir dir;
+    WorkingFolder dir;
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes(c.bytes);
         for (std::size_t k = 0; k < bytes.size(); ++k)
@@ -71,18 +73,18 @@ TEST(GetSeries, StoresOnlyWholeValuesUpToThirtyFive)
 
 TEST(GetSeries, AStoredMinusOneIsAValue)
 {
-    ScratchDir dir;
-    writeInts("s.dat", {5, -1, 7});
+    WorkingFolder dir;
+    writeValues("s.dat", {5, -1, 7});
     EXPECT_EQ(getSeries("s.dat"), 3);
     EXPECT_EQ(seriesValues[1], -1);
 }
 
 TEST(GetSeries, MissingOrUnreadableFilesYieldNothing)
 {
-    ScratchDir dir;
+    WorkingFolder dir;
     std::filesystem::create_directory("dir.dat");
     for (const char* name : {"missing.dat", "dir.dat"}) {
-        writeInts("full.dat", std::vector<std::int32_t>(35, 9));
+        writeValues("full.dat", std::vector<std::int32_t>(35, 9));
         getSeries("full.dat");
         EXPECT_EQ(getSeries(name), 0) << name;
         EXPECT_EQ(seriesCount, 0);

@@ -1,9 +1,10 @@
 // The series plot: levels per page and trace, and which years a trace draws.
 #include "data/reader.h"
 #include "draw/palette.h"
-#include "files.h"
-#include "recorder.h"
 #include "series/plot.h"
+#include "support/data_files.h"
+#include "support/recorder.h"
+#include "support/scratch.h"
 #include "view/state.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,12 @@ class SeriesTrace : public ::testing::Test {
     {
         currentTab = tab;
         menuItem = item;
-        test::writeInts("s.dat", values);
+        test::writeValues("s.dat", values);
         getSeries("s.dat");
         test::ops.clear();
         drawSeriesTrace(colour);
     }
-    test::ScratchDir dir;
+    test::WorkingFolder dir;
 };
 
 TEST_F(SeriesTrace, DrawsOneRiserAndOneLevelPerYearHeld)

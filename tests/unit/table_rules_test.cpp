@@ -3,7 +3,7 @@
 #include "rules/import_rules.h"
 #include "table/decimal.h"
 
-#include "files.h"
+#include "support/data_files.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,9 @@
 // strings, booleans and the 1900 system's first days; ODS repeated cells and rows, spaces
 // and paragraphs, a note and a table inside a cell, names told by their namespace whatever
 // their prefix. And the date formats and serials themselves.
-#include "make_zip.h"
 #include "read_book.h"
+#include "support/scratch.h"
+#include "support/workbooks.h"
 
 #include "readers/workbook.h"
 #include "readers/xlsx_dates.h"
@@ -21,7 +22,7 @@ std::string readSeries(const std::string& path)
 
 TEST(XlsxCells, EveryTypeByItsStoredValue)
 {
-    wbtest::Folder f;
+    hl::test::ScratchFolder f;
     const std::string styles =
         R"(<numFmts><numFmt numFmtId="164" formatCode="yyyy\-mm\-dd"/>)"
         R"(<numFmt numFmtId="165" formatCode="&quot;day&quot; 0.00"/></numFmts>)"
@@ -35,21 +36,21 @@ TEST(XlsxCells, EveryTypeByItsStoredValue)
         R"(<c><f>1+1</f></c><c r="F3" s="3"><v>12.5</v></c></row>)"
         R"(<row><c s="1"><v>1</v></c><c s="2"><v>59</v></c><c s="1"><v>60</v></c>)"
         R"(<c s="2"><v>61.75</v></c><c s="1"><v>-3</v></c><c><v>33239</v></c></row>)";
-    wbtest::makeXlsx(f.path("w.xlsx"), "series", rows, styles, strings);
+    hl::test::makeXlsx(f.path("w.xlsx"), "series", rows, styles, strings);
     EXPECT_EQ(readSeries(f.path("w.xlsx")), "1: A=t:year B=t:inc_me C=b: D=t:inline\n"
                                             "3: A=t:text B=t:TRUE C=e:#N/A D=f: E=b: F=n:12.5\n"
                                             "4: A=d:1900-01-01 B=d:1900-02-28 C=d:1900-02-29 "
                                             "D=d:1900-03-01 E=n:-3 F=n:33239\n");
-    wbtest::makeXlsx(f.path("w1904.xlsx"), "series", R"(<row><c s="1"><v>0</v></c></row>)", styles,
-                     "", true);
+    hl::test::makeXlsx(f.path("w1904.xlsx"), "series", R"(<row><c s="1"><v>0</v></c></row>)",
+                       styles, "", true);
     EXPECT_EQ(readSeries(f.path("w1904.xlsx")), "1: A=d:1904-01-01\n");
 }
 
 TEST(OdsCells, RepeatsSpacesAndNotes)
 {
-    wbtest::Folder f;
+    hl::test::ScratchFolder f;
     const std::string cell = R"(<table:table-cell office:value-type="float" office:value="1"/>)";
-    wbtest::makeOds(
+    hl::test::makeOds(
         f.path("w.ods"),
         R"(<table:table table:name="series">)"
         R"(<table:table-row table:number-rows-repeated="2"><table:table-cell table:number-columns-repeated="2" office:value-type="string"><text:p>x</text:p></table:table-cell>)"
@@ -107,9 +108,9 @@ TEST(OdsCells, NamesByTheirNamespaceNotTheirPrefix)
          R"(<table:table-cell office:value-type="float" office:value="4"/>)"
          R"(</table:table-row></table:table>)",
          "1: A=b: B=n:4\n"}};
-    wbtest::Folder f;
+    hl::test::ScratchFolder f;
     for (const auto& c : cases) {
-        wbtest::makeOds(f.path("w.ods"), c.tables);
+        hl::test::makeOds(f.path("w.ods"), c.tables);
         EXPECT_EQ(readSeries(f.path("w.ods")), c.series) << c.what;
     }
 }

@@ -1,7 +1,9 @@
 // Hostile and broken workbooks, made by the tests: each is refused with a message naming the
 // file (and the entry or cell), after reading no more than the bounds allow.
-#include "make_zip.h"
 #include "read_book.h"
+#include "support/files.h"
+#include "support/scratch.h"
+#include "support/workbooks.h"
 
 #include "readers/workbook.h"
 
@@ -28,11 +30,6 @@ std::string refusal(const std::string& path)
                : "refused with " + testing::PrintToString(r.problems.lines);
 }
 
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string table(const std::string& rows)
 {
     return R"(<table:table table:name="balances-1991">)" + rows + "</table:table>";
@@ -42,18 +39,19 @@ const std::string number = R"(<table:table-cell office:value-type="float" office
 
 TEST(Hostile, FilesThatAreNoWorkbook)
 {
-    wbtest::Folder f;
+    hl::test::ScratchFolder f;
     const std::string ods = f.path("w.ods");
-    wbtest::makeOds(ods, table("<table:table-row>" + number + "</table:table-row>"));
+    hl::test::makeOds(ods, table("<table:table-row>" + number + "</table:table-row>"));
     std::string bytes;
     {
         std::ifstream in(ods, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    writeText(f.path("cut.ods"), bytes.substr(0, bytes.size() / 2));
-    writeText(f.path("text.ods"), "date,husband,wife\n");
-    writeText(f.path("ole.xlsx"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest");
-    wbtest::makeZip(f.path("plain.zip"), {{"a.txt", "a"}});
+    hl::test::writeFile(f.path("cut.ods"), bytes.substr(0, bytes.size() / 2));
+    hl::test::writeFile(f.path("text.ods"), "date,husband,wife\n");
+    hl::test::writeFile(f.path("ole.xlsx"),
+                        std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest");
+    hl::test::makeZip(f.path("plain.zip"), {{"a.txt", "a"}});
     ASSERT_EQ(::mkfifo(f.path("fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", f.path("zero.ods"));
     std::filesystem::create_directory(f.path("folder.ods"));
@@ -89,13 +87,13 @@ TEST(Hostile, FilesThatAreNoWorkbook)
 
 TEST(Hostile, EncryptedOds)
 {
-    wbtest::Folder f;
+    hl::test::ScratchFolder f;
     const std::string manifest =
         R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">)"
         R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml">)"
         R"(<manifest:encryption-data manifest:checksum-type="SHA1/1K" manifest:checksum="x"/>)"
         R"(</manifest:file-entry></manifest:manifest>)";
-    wbtest::makeOds(f.path("e.ods"), table(""), false, manifest);
+    hl::test::makeOds(f.path("e.ods"), table(""), false, manifest);
     EXPECT_EQ(refusal(f.path("e.ods")),
               f.path("e.ods") + ": an encrypted (password-protected) workbook, which is not read; "
                                 "save it without a password");
@@ -117,7 +115,7 @@ std::string randomLetters(std::size_t n)
 
 TEST(Hostile, BombsAndBounds)
 {
-    wbtest::Folder f;
+    hl::test::ScratchFolder f;
     const std::string laughs =
         R"(<?xml version="1.0"?><!DOCTYPE l [<!ENTITY a "haha"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">)"
         R"(<!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;"><!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">)"
@@ -127,39 +125,40 @@ TEST(Hostile, BombsAndBounds)
     std::string deep;
     for (int k = 0; k < 1000000; ++k) deep += "<a>";
     const std::string mime = "application/vnd.oasis.opendocument.spreadsheet";
-    wbtest::makeZip(f.path("laughs.ods"), {{"mimetype", mime, true}, {"content.xml", laughs}});
-    wbtest::makeZip(f.path("deep.ods"), {{"mimetype", mime, true}, {"content.xml", deep, true}});
-    wbtest::makeZip(f.path("zeros.ods"), {{"mimetype", mime, true},
-                                          {"content.xml", "<a>" + std::string(10 << 20, ' ')}});
-    wbtest::makeZip(f.path("large.ods"),
-                    {{"mimetype", mime, true}, {"content.xml", "<a>" + randomLetters(65 << 20)}});
-    wbtest::makeZip(f.path("tag.ods"), {{"mimetype", mime, true},
-                                        {"content.xml", "<a b=\"" + randomLetters(3 << 20), true}});
-    wbtest::makeOds(f.path("rows.ods"),
-                    table(R"(<table:table-row table:number-rows-repeated="100001">)" + number +
-                          "</table:table-row>"));
-    wbtest::makeOds(f.path("cells.ods"),
-                    table(R"(<table:table-row table:number-rows-repeated="90000">)" + number +
-                          number + number + number + number + "</table:table-row>"));
-    wbtest::makeOds(
+    hl::test::makeZip(f.path("laughs.ods"), {{"mimetype", mime, true}, {"content.xml", laughs}});
+    hl::test::makeZip(f.path("deep.ods"), {{"mimetype", mime, true}, {"content.xml", deep, true}});
+    hl::test::makeZip(f.path("zeros.ods"), {{"mimetype", mime, true},
+                                            {"content.xml", "<a>" + std::string(10 << 20, ' ')}});
+    hl::test::makeZip(f.path("large.ods"),
+                      {{"mimetype", mime, true}, {"content.xml", "<a>" + randomLetters(65 << 20)}});
+    hl::test::makeZip(
+        f.path("tag.ods"),
+        {{"mimetype", mime, true}, {"content.xml", "<a b=\"" + randomLetters(3 << 20), true}});
+    hl::test::makeOds(f.path("rows.ods"),
+                      table(R"(<table:table-row table:number-rows-repeated="100001">)" + number +
+                            "</table:table-row>"));
+    hl::test::makeOds(f.path("cells.ods"),
+                      table(R"(<table:table-row table:number-rows-repeated="90000">)" + number +
+                            number + number + number + number + "</table:table-row>"));
+    hl::test::makeOds(
         f.path("wide.ods"),
         table(R"(<table:table-row><table:table-cell table:number-columns-repeated="16384"/>)" +
               number + "</table:table-row>"));
     // The bound holds for the shown text of a number, which is not kept, as for a string.
-    wbtest::makeOds(f.path("shown.ods"),
-                    table(R"(<table:table-row><table:table-cell office:value-type="float" )"
-                          R"(office:value="1"><text:p>)" +
-                          std::string(32767, '1') + "</text:p><text:p/></table:table-cell>" +
-                          "</table:table-row>"),
-                    true); // stored: deflated, it would pass 100 times its packed size
-    wbtest::makeOds(f.path("spaces.ods"),
-                    table("<table:table-row>" + number +
-                          R"(<table:table-cell office:value-type="string"><text:p>a<text:s )"
-                          R"(text:c="32767"/></text:p></table:table-cell></table:table-row>)"));
-    wbtest::makeOds(f.path("none.ods"), R"(<table:table table:name="Sheet1"><table:table-row>)" +
-                                            number + "</table:table-row></table:table>");
-    wbtest::makeOds(f.path("two.ods"), table("") + R"(<table:table table:name=" Balances-1991">)"
-                                                   "</table:table>");
+    hl::test::makeOds(f.path("shown.ods"),
+                      table(R"(<table:table-row><table:table-cell office:value-type="float" )"
+                            R"(office:value="1"><text:p>)" +
+                            std::string(32767, '1') + "</text:p><text:p/></table:table-cell>" +
+                            "</table:table-row>"),
+                      true); // stored: deflated, it would pass 100 times its packed size
+    hl::test::makeOds(f.path("spaces.ods"),
+                      table("<table:table-row>" + number +
+                            R"(<table:table-cell office:value-type="string"><text:p>a<text:s )"
+                            R"(text:c="32767"/></text:p></table:table-cell></table:table-row>)"));
+    hl::test::makeOds(f.path("none.ods"), R"(<table:table table:name="Sheet1"><table:table-row>)" +
+                                              number + "</table:table-row></table:table>");
+    hl::test::makeOds(f.path("two.ods"), table("") + R"(<table:table table:name=" Balances-1991">)"
+                                                     "</table:table>");
     const struct {
         std::string name, what;
     } cases[] = {
@@ -186,7 +185,7 @@ TEST(Hostile, BombsAndBounds)
 
 TEST(Hostile, NamespacesThatAreNotWellFormed)
 {
-    wbtest::Folder f;
+    hl::test::ScratchFolder f;
     const std::string ns = "not well-formed XML at line 1: ";
     const struct {
         std::string cell, what;
@@ -203,29 +202,30 @@ TEST(Hostile, NamespacesThatAreNotWellFormed)
         {R"(<table:table-cell xmlns:q="http://www.w3.org/2000/xmlns/"/>)",
          "prefix must not be bound to one of the reserved namespace names"}};
     for (const auto& c : cases) {
-        wbtest::makeOds(f.path("w.ods"),
-                        table("<table:table-row>" + number + c.cell + "</table:table-row>"));
+        hl::test::makeOds(f.path("w.ods"),
+                          table("<table:table-row>" + number + c.cell + "</table:table-row>"));
         EXPECT_EQ(refusal(f.path("w.ods")), f.path("w.ods") + ":content.xml: " + ns + c.what)
             << c.cell;
     }
     // Declared, the prefixes are fine; xml is bound from the start.
-    wbtest::makeOds(f.path("w.ods"),
-                    table(R"(<table:table-row xmlns:q="urn:x" xml:id="r1">)" + number +
-                          R"(<table:table-cell q:value="1" xml:id="c1"/></table:table-row>)"));
+    hl::test::makeOds(f.path("w.ods"),
+                      table(R"(<table:table-row xmlns:q="urn:x" xml:id="r1">)" + number +
+                            R"(<table:table-cell q:value="1" xml:id="c1"/></table:table-row>)"));
     EXPECT_EQ(refusal(f.path("w.ods")), "read");
 }
 
 TEST(Hostile, RefusedWorkbookGivesNoTables)
 {
-    wbtest::Folder f;
+    hl::test::ScratchFolder f;
     std::string rows;
     // Values that differ, as a real sheet's do: the same cell 100,001 times would deflate
     // past 100 times and be refused as a zip bomb first.
     for (int k = 0; k < 100001; ++k)
         rows += R"(<table:table-row><table:table-cell office:value-type="float" office:value=")" +
                 std::to_string(k * 7919 % 100003) + R"("/></table:table-row>)";
-    wbtest::makeOds(f.path("w.ods"), R"(<table:table table:name="series"><table:table-row>)" +
-                                         number + "</table:table-row></table:table>" + table(rows));
+    hl::test::makeOds(f.path("w.ods"), R"(<table:table table:name="series"><table:table-row>)" +
+                                           number + "</table:table-row></table:table>" +
+                                           table(rows));
     const wbtest::Read r = wbtest::read(f.path("w.ods"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.problems.lines,
@@ -237,8 +237,8 @@ TEST(Hostile, RefusedWorkbookGivesNoTables)
 
 TEST(Hostile, TrailingBlankRowsAndColumnsAreNoRows)
 {
-    wbtest::Folder f;
-    wbtest::makeOds(
+    hl::test::ScratchFolder f;
+    hl::test::makeOds(
         f.path("w.ods"),
         table("<table:table-row>" + number +
               R"(<table:table-cell table:number-columns-repeated="1048576"/></table:table-row>)"

@@ -5,7 +5,7 @@
 #include "picture_file.h"
 #include "views.h"
 
-#include "xdrive/xdrive.h"
+#include "xdriver/xdriver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,15 +43,15 @@ std::string viewerSaid(const xdrive::Viewer& viewer)
 // The window, once the viewer has mapped it; fails at once when the viewer ends first.
 Window viewerWindow(xdrive::Server& server, xdrive::Viewer& viewer)
 {
-    xdrive::Deadline deadline(xdrive::window_timeout);
+    xdrive::Deadline deadline(xdrive::windowTimeout);
     for (;;) {
         try {
-            return xdrive::wait_for_window(server, xdrive::viewer_title, windowPoll);
+            return xdrive::waitForWindow(server, xdrive::viewerTitle, windowPoll);
         } catch (const xdrive::Failure&) {
-            if (auto status = viewer.wait_exit(milliseconds(0)))
+            if (auto status = viewer.waitExit(milliseconds(0)))
                 xdrive::fail("the viewer ended before it showed its window (" + status->describe() +
                              ")" + viewerSaid(viewer));
-            server.check_alive();
+            server.checkAlive();
             if (deadline.passed()) throw;
         }
     }
@@ -75,8 +75,8 @@ void save(const Options& o, const std::string& name, const xdrive::Picture& pict
 // Closes the window as a window manager would; the viewer must then end cleanly.
 void closeViewer(xdrive::Server& server, Window window, xdrive::Viewer& viewer)
 {
-    xdrive::send_message(server, window, xdrive::close_request(server));
-    auto status = viewer.wait_exit(closeTimeout);
+    xdrive::sendMessage(server, window, xdrive::closeRequest(server));
+    auto status = viewer.waitExit(closeTimeout);
     if (!status) xdrive::fail("the viewer did not end when its window was closed");
     if (!status->exited || status->code != 0)
         xdrive::fail("the viewer ended with " + status->describe() + viewerSaid(viewer));
@@ -84,14 +84,14 @@ void closeViewer(xdrive::Server& server, Window window, xdrive::Viewer& viewer)
 
 void drawAll(const Options& o)
 {
-    xdrive::Server server(xdrive::screen_for(o.scale));
+    xdrive::Server server(xdrive::screenFor(o.scale));
     xdrive::Viewer viewer(
         {o.viewer, o.data, &server, std::nullopt, {"--scale", std::to_string(o.scale)}});
     const Window window = viewerWindow(server, viewer);
     const xdrive::Picture first = xdrive::settle(server, window); // before any click
-    if (first.width != xdrive::window_width * o.scale)
+    if (first.width != xdrive::windowWidth * o.scale)
         xdrive::fail("the viewer drew its window " + std::to_string(first.width) +
-                     " pixels wide, not " + std::to_string(xdrive::window_width * o.scale) +
+                     " pixels wide, not " + std::to_string(xdrive::windowWidth * o.scale) +
                      viewerSaid(viewer));
     const int n = o.scale;
     for (int tab = 0; tab < pageCount; ++tab)

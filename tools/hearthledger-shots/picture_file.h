@@ -1,7 +1,7 @@
 // Pictures of the window written as PNG files.
 #pragma once
 
-#include "xdrive/picture.h"
+#include "xdriver/picture.h"
 
 #include <string>
 

@@ -1,0 +1,33 @@
+// What the tests of the live workbook share: files written and read whole, a process that
+// holds a folder's lock, and waiting on a condition with a bound rather than a guessed sleep.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+
+namespace livetest {
+
+void writeFile(const std::string& path, const std::string& bytes);
+[[nodiscard]] std::string readFile(const std::string& path);
+
+// Calls step until it returns true, for at most limitMs; whether it did.
+[[nodiscard]] bool within(int limitMs, const std::function<bool()>& step);
+
+// A child process that holds an exclusive flock on the folder dir (as the data tool
+// does) until it is ended.
+class ExclusiveHolder {
+  public:
+    explicit ExclusiveHolder(const std::string& dir);
+    ~ExclusiveHolder();
+    ExclusiveHolder(const ExclusiveHolder&) = delete;
+    ExclusiveHolder& operator=(const ExclusiveHolder&) = delete;
+
+  private:
+    pid_t pid = -1;
+};
+
+// The exit status of the data tool run with the arguments, its error stream into errors.
+int runDataTool(const std::string& arguments, std::string* errors = nullptr);
+
+} // namespace livetest
