@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data_folder.h"
-#include "seriesPage.h"
+#include "series_page.h"
 
 #include <cstdint>
 #include <filesystem>
