@@ -41,6 +41,8 @@ struct Accepted {
 
 // Three viewers in turn, each on its own: the one dropped on, the next start, a direct import's;
 // each is checked to be running before it is stopped.
+void PrintTo(const Accepted& accepted, std::ostream* out) { *out << accepted.name; }
+
 class DropOfOneWorkbook : public ::testing::TestWithParam<Accepted> {
   protected:
     void TearDown() override
@@ -112,6 +114,8 @@ struct Declined {
     std::string name;
     std::vector<std::string> (*uris)(const Folder& place);
 };
+
+void PrintTo(const Declined& declined, std::ostream* out) { *out << declined.name; }
 
 class DeclinedDrop : public HouseholdTest, public ::testing::WithParamInterface<Declined> {};
 
