@@ -48,12 +48,15 @@ TEST(Source, AnImportOfAWorkbookRecordsItAndCheckSaysWhetherItChanged)
          [](const std::string& b) { writeFile(b, readFile(b) + "x"); }, "changed since the import"},
         {"removed", [](const std::string& b) { fs::remove(b); }, "gone since the import"},
     };
+    const std::string recorded = readFile(record);
+    fs::remove(record);
+    const Outcome without = runTool({"check", dir}); // the judgement of the files alone
+    writeFile(record, recorded);
     for (const Case& c : cases) {
         c.change(book);
         const Outcome r = runTool({"check", dir});
-        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
-        EXPECT_EQ(firstLine(r.out), "source: " + book + ", " + c.said) << c.what;
-        EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, 18), "inc_me.dat: fine\ni") << c.what;
+        EXPECT_EQ(r.status, without.status) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out, "source: " + book + ", " + c.said + "\n" + without.out) << c.what;
     }
 }
 
@@ -83,6 +86,7 @@ TEST(Source, CheckSaysWhatIsWrongWithARecordAndJudgesTheFilesAsBefore)
     const std::string dir = s.path("data");
     ASSERT_EQ(runTool({"import", HL_SAMPLE, dir}).status, 0);
     const std::string name = dir + "/.hearthledger-source";
+    const Outcome without = runTool({"check", dir});
     struct Case {
         const char* what;
         void (*lay)(const std::string& path);
@@ -100,9 +104,8 @@ TEST(Source, CheckSaysWhatIsWrongWithARecordAndJudgesTheFilesAsBefore)
         fs::remove_all(name);
         c.lay(name);
         const Outcome r = runTool({"check", dir});
-        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
-        EXPECT_EQ(firstLine(r.out), name + ": " + c.said) << c.what;
-        EXPECT_EQ(r.out.substr(r.out.find('\n') + 1, 16), "inc_me.dat: fine") << c.what;
+        EXPECT_EQ(r.status, without.status) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out, name + ": " + c.said + "\n" + without.out) << c.what;
     }
 }
 
