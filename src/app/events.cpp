@@ -1,11 +1,13 @@
 // The handlers of the events the window selects, in one table indexed by event type, and
-// the loop that feeds them.
+// the loop that feeds them, follows the data folder on screen and takes drops.
 #include "app/events.h"
 
 #include "app/click.h"
+#include "app/follow.h"
 #include "app/keys.h"
 #include "app/shell.h"
 #include "app/window.h"
+#include "app/xdnd.h"
 #include "draw/x.h"
 #include "view/state.h"
 
@@ -21,7 +23,11 @@ bool closeRequested = false;
 
 namespace {
 
-void expose(const XEvent&) { drawWindow(); }
+// A series of exposures (count says how many follow) is one redraw, at its last.
+void expose(const XEvent& ev)
+{
+    if (ev.xexpose.count == 0) drawWindow();
+}
 
 void buttonPress(const XEvent& ev)
 {
@@ -78,6 +84,33 @@ void dropRepeats(const XEvent& ev)
     }
 }
 
+xdnd::Target dragTarget;
+
+// A message of a drag over the window, or the text of its drop: the protocol's, answered at
+// once, as a drag source waits for each answer.
+Bool isDragEvent(Display*, XEvent* queued, XPointer)
+{
+    if (queued->type == SelectionNotify)
+        return queued->xselection.selection == dragTarget.selection;
+    if (queued->type != ClientMessage) return False;
+    const Atom type = queued->xclient.message_type;
+    return type == dragTarget.enter || type == dragTarget.position || type == dragTarget.leave ||
+           type == dragTarget.drop;
+}
+
+void takeDrag(const XEvent& ev)
+{
+    const xdnd::Dropped dropped = xdnd::handleEvent(display, window, dragTarget, ev);
+    if (dropped.accepted) follow::takeSource(dropped.path);
+}
+
+// Every message of a drag that is queued, before the pass takes its one event.
+void takeDrags()
+{
+    XEvent ev;
+    while (XCheckIfEvent(display, &ev, isDragEvent, nullptr)) takeDrag(ev);
+}
+
 } // namespace
 
 void handle(const XEvent& ev)
@@ -89,18 +122,34 @@ void run()
 {
     // A held key then sends presses alone, with no release between them.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
+    xdnd::makeAware(display, window, dragTarget, follow::isWorkbook);
     XEvent ev;
     for (;;) {
-        if (XPending(display) > 0) {
-            XNextEvent(display, &ev);
-            if (ev.type == KeyPress) dropRepeats(ev);
-            handle(ev);
+        takeDrags();
+        follow::pass();
+        const bool queued = XPending(display) > 0;
+        if (!queued && closeRequested) break;
+        // While an import renames its set into place the pass draws nothing: its event
+        // stays queued for the next.
+        if ((queued || follow::refreshWanted()) && follow::lockForDrawing()) {
+            if (queued) {
+                XNextEvent(display, &ev);
+                if (ev.type == KeyPress) dropRepeats(ev);
+                if (isDragEvent(display, &ev, nullptr))
+                    takeDrag(ev);
+                else
+                    handle(ev);
+            }
+            if (follow::refreshWanted()) {
+                refreshWindow();
+                follow::refreshed();
+            }
             draw::present();
-        } else if (closeRequested) {
-            return;
+            follow::unlockAfterDrawing();
         }
         usleep(200000);
     }
+    follow::stop();
 }
 
 } // namespace hl

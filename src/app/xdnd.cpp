@@ -62,16 +62,29 @@ void send(Display* display, Window to, Atom type, std::array<long, 5> data)
     XFlush(display);
 }
 
+// The drag is over, or a new one starts.
+void forget(Target& t)
+{
+    t.source = None;
+    t.sourceVersion = 0;
+    t.offersUriList = t.asked = t.converting = false;
+    t.verdict = Target::Verdict::unknown;
+    t.path.clear();
+}
+
+void ask(Display* display, Window window, const Target& t, Time when)
+{
+    XConvertSelection(display, t.selection, t.uriList, t.property, window, when);
+    XFlush(display);
+}
+
 void finish(Display* display, Window window, Target& t, bool accepted)
 {
     if (t.source != None)
         send(display, t.source, t.finished,
              {static_cast<long>(window), accepted ? 1L : 0L,
               accepted ? static_cast<long>(t.actionCopy) : static_cast<long>(None), 0, 0});
-    t.source = None;
-    t.sourceVersion = 0;
-    t.offersUriList = false;
-    t.converting = false;
+    forget(t);
 }
 
 bool listsUriType(Display* display, const Target& t, Window source, const XClientMessageEvent& m)
@@ -117,28 +130,36 @@ Dropped onMessage(Display* display, Window window, Target& t, const XClientMessa
     Dropped d{true, false, {}};
     Window from = static_cast<Window>(m.data.l[0]);
     if (m.message_type == t.enter) {
+        forget(t);
         t.source = from;
         t.sourceVersion = (m.data.l[1] >> 24) & 0xff;
         t.offersUriList = t.sourceVersion <= version && listsUriType(display, t, from, m);
-        t.converting = false;
     } else if (m.message_type == t.position && from == t.source) {
-        bool accept = t.offersUriList;
+        if (t.offersUriList && !t.asked) {
+            t.asked = true;
+            ask(display, window, t,
+                t.sourceVersion >= 1 ? static_cast<Time>(m.data.l[3]) : CurrentTime);
+        }
+        const bool accept = t.offersUriList && t.verdict != Target::Verdict::decline;
         // Bit 1: send a position at every move, as no rectangle is given to stay quiet in.
         send(display, from, t.status,
              {static_cast<long>(window), accept ? 3L : 2L, 0, 0,
               accept ? static_cast<long>(t.actionCopy) : static_cast<long>(None)});
     } else if (m.message_type == t.leave && from == t.source) {
-        t.source = None;
-        t.offersUriList = t.converting = false;
+        forget(t);
     } else if (m.message_type == t.drop && from == t.source) {
-        if (!t.offersUriList) {
-            finish(display, window, t, false);
+        if (!t.offersUriList || t.verdict != Target::Verdict::unknown) {
+            d.accepted = t.verdict == Target::Verdict::accept;
+            d.path = std::move(t.path);
+            finish(display, window, t, d.accepted);
             return d;
         }
-        t.converting = true;
-        Time when = t.sourceVersion >= 1 ? static_cast<Time>(m.data.l[2]) : CurrentTime;
-        XConvertSelection(display, t.selection, t.uriList, t.property, window, when);
-        XFlush(display);
+        t.converting = true; // decided when the text comes
+        if (!t.asked) {
+            t.asked = true;
+            ask(display, window, t,
+                t.sourceVersion >= 1 ? static_cast<Time>(m.data.l[2]) : CurrentTime);
+        }
     } else if (m.message_type != t.enter && m.message_type != t.position &&
                m.message_type != t.leave && m.message_type != t.drop) {
         d.handled = false; // not the protocol's (the window manager's close request, say)
@@ -198,8 +219,11 @@ void makeAware(Display* display, Window window, Target& target, Acceptable accep
                            "XdndTypeList", "XdndActionCopy", "text/uri-list", "HEARTHLEDGER_DROP"};
     Atom atoms[12];
     XInternAtoms(display, const_cast<char**>(names), 12, False, atoms);
-    target = Target{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],  atoms[5],
-                    atoms[6], atoms[7], atoms[8], atoms[9], atoms[10], atoms[11]};
+    target = Target{};
+    Atom* named[] = {&target.aware,    &target.enter,      &target.position, &target.status,
+                     &target.leave,    &target.drop,       &target.finished, &target.selection,
+                     &target.typeList, &target.actionCopy, &target.uriList,  &target.property};
+    for (int i = 0; i < 12; ++i) *named[i] = atoms[i];
     target.acceptable = acceptable;
     long aware = version;
     XChangeProperty(display, window, target.aware, XA_ATOM, 32, PropModeReplace,
@@ -211,16 +235,23 @@ Dropped handleEvent(Display* display, Window window, Target& target, const XEven
     if (event.type == ClientMessage && event.xclient.window == window && event.xclient.format == 32)
         return onMessage(display, window, target, event.xclient);
     if (event.type != SelectionNotify || event.xselection.requestor != window ||
-        event.xselection.selection != target.selection || !target.converting)
+        event.xselection.selection != target.selection || !target.asked ||
+        target.verdict != Target::Verdict::unknown)
         return {};
     Dropped d{true, false, {}};
     std::string text;
-    if (event.xselection.property != None && convertedText(display, window, target, text)) {
-        Drop drop = decideDrop(text, target.acceptable);
-        d.accepted = drop.offer == Offer::oneFile;
-        d.path = std::move(drop.path);
+    Drop drop;
+    const bool came =
+        event.xselection.property != None && convertedText(display, window, target, text);
+    if (came) drop = decideDrop(text, target.acceptable);
+    const bool taken = came && drop.offer == Offer::oneFile;
+    target.verdict = taken ? Target::Verdict::accept : Target::Verdict::decline;
+    target.path = taken ? std::move(drop.path) : std::string();
+    if (target.converting) {
+        d.accepted = taken;
+        d.path = std::move(target.path);
+        finish(display, window, target, taken);
     }
-    finish(display, window, target, d.accepted);
     return d;
 }
 

@@ -50,7 +50,10 @@ struct Target {
     Window source = None; // the drag's source window; None when no drag is over the window
     long sourceVersion = 0;
     bool offersUriList = false;
-    bool converting = false; // the drop's selection asked for, not yet come
+    bool asked = false;      // the selection asked for at the first position of the drag
+    bool converting = false; // the drop waits for the selection asked for
+    enum class Verdict { unknown, accept, decline } verdict = Verdict::unknown;
+    std::string path; // the workbook the drag offers, once the verdict is accept
 };
 
 // Interns the atoms and puts XdndAware (version 5) on the window.
@@ -63,9 +66,12 @@ struct Dropped {
 };
 
 // Handles a ClientMessage of the protocol (XdndEnter, XdndPosition, XdndLeave, XdndDrop) or
-// the SelectionNotify of the drop's conversion, answering the source as the protocol says:
-// XdndStatus accepting when text/uri-list is offered, and after the drop XdndFinished
-// accepting only one local file that acceptable takes. Any other event is not handled.
+// the SelectionNotify of a conversion, answering the source as the protocol says. At the
+// first XdndPosition of a drag that offers text/uri-list the selection is asked for, and once
+// it has come every XdndStatus says whether the drop would be taken: one local file that
+// acceptable takes. Until then XdndStatus accepts a text/uri-list, so that a drop that comes
+// early is still decided, when its text has come. XdndFinished says whether it was taken. Any
+// other event is not handled.
 [[nodiscard]] Dropped handleEvent(Display* display, Window window, Target& target,
                                   const XEvent& event);
 

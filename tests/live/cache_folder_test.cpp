@@ -1,6 +1,8 @@
 // The cache folder of a workbook: its root from the environment, its name, and its making.
 #include "live.h"
-#include "make_zip.h"
+#include "support/files.h"
+#include "support/scratch.h"
+#include "support/workbooks.h"
 
 #include "live/cache_folder.h"
 
@@ -90,7 +92,7 @@ class CacheHome : public ::testing::Test {
     const char* names[2] = {"XDG_CACHE_HOME", "HOME"};
     std::string saved[2];
     bool had[2] = {false, false};
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
 };
 
 mode_t modeOf(const std::string& path)
@@ -135,7 +137,7 @@ TEST_F(CacheHome, RefusesWhatItCannotMake)
     EXPECT_FALSE(hl::live::makeCacheFolder("/w/b.ods", made)) << "no cache root";
     ::setenv("XDG_CACHE_HOME", folder.path("cache").c_str(), 1);
     EXPECT_FALSE(hl::live::makeCacheFolder("relative.ods", made)) << "no absolute path";
-    livetest::writeFile(folder.path("file"), "");
+    hl::test::writeFile(folder.path("file"), "");
     ::setenv("XDG_CACHE_HOME", folder.path("file").c_str(), 1);
     EXPECT_FALSE(hl::live::makeCacheFolder("/w/b.ods", made)) << "a file in the way";
     EXPECT_EQ(made, "untouched");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "live.h"
-#include "make_zip.h"
+#include "support/files.h"
+#include "support/scratch.h"
+#include "support/workbooks.h"
 
 #include "app/xdnd.h"
 #include "live/sniff.h"
@@ -91,9 +93,9 @@ bool isWorkbook(const char* path)
 // The drops the window takes and declines, by what the file at the path is.
 TEST(DecideDrop, OnlyOneLocalWorkbook)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string text = folder.path("notes.ods"), dir = folder.path("My Books");
-    livetest::writeFile(text, "year,inc_me\n");
+    hl::test::writeFile(text, "year,inc_me\n");
     ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
     const std::string sample = std::string(HL_SAMPLE) + "/household.ods";
     const std::string xlsx = std::string(HL_WORKBOOKS) + "/household.xlsx";

@@ -1,7 +1,9 @@
 // The import child: the real data tool run on the sample and on a refused workbook, the
 // deadline on a stand-in that never ends, and the finding of the tool.
 #include "live.h"
-#include "make_zip.h"
+#include "support/files.h"
+#include "support/scratch.h"
+#include "support/workbooks.h"
 
 #include "data/catalogue.h"
 #include "live/import_child.h"
@@ -31,7 +33,7 @@ int passesUntilEnd(ImportChild& child, int limitPasses = 20 * 60)
 
 TEST(ImportChild, ImportsTheSample)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string dir = folder.path("data");
     ImportChild child;
     hl::live::startChild(child,
@@ -49,7 +51,7 @@ TEST(ImportChild, ImportsTheSample)
 
 TEST(ImportChild, ReportsARefusal)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string dir = folder.path("data");
     const std::string book = std::string(HL_WORKBOOKS) + "/error.ods";
     std::string expected;
@@ -176,11 +178,11 @@ class FindProgram : public ::testing::Test {
     {
         const std::string path = folder.path(name);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        livetest::writeFile(path, "#!/bin/sh\n");
+        hl::test::writeFile(path, "#!/bin/sh\n");
         EXPECT_EQ(::chmod(path.c_str(), mode), 0);
         return path;
     }
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
 };
 
 TEST_F(FindProgram, BesideTheViewerFirst)

@@ -7,8 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -16,21 +14,6 @@
 #include <unistd.h>
 
 namespace livetest {
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 bool within(int limitMs, const std::function<bool()>& step)
 {
@@ -42,13 +25,13 @@ bool within(int limitMs, const std::function<bool()>& step)
     }
 }
 
-ExclusiveHolder::ExclusiveHolder(const std::string& dir)
+ExclusiveHolder::ExclusiveHolder(const std::string& path)
 {
     int ready[2];
     if (::pipe(ready) != 0) throw std::runtime_error("pipe");
     pid = ::fork();
     if (pid == 0) {
-        int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        int fd = ::open(path.c_str(), O_RDONLY);
         char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
         (void)!::write(ready[1], &ok, 1);
         ::pause();
@@ -58,7 +41,7 @@ ExclusiveHolder::ExclusiveHolder(const std::string& dir)
     char ok = 'n';
     (void)!::read(ready[0], &ok, 1);
     ::close(ready[0]);
-    EXPECT_EQ(ok, 'y') << "the holder could not lock " << dir;
+    EXPECT_EQ(ok, 'y') << "the holder could not lock " << path;
 }
 
 ExclusiveHolder::~ExclusiveHolder()

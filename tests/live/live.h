@@ -1,5 +1,6 @@
-// What the tests of the live workbook share: files written and read whole, a process that
-// holds a folder's lock, and waiting on a condition with a bound rather than a guessed sleep.
+// What the tests of the live workbook share besides the support library: a process that holds
+// a folder's lock, the data tool run, and waiting on a condition with a bound rather than a
+// guessed sleep.
 #pragma once
 
 #include <functional>
@@ -8,17 +9,15 @@
 
 namespace livetest {
 
-void writeFile(const std::string& path, const std::string& bytes);
-[[nodiscard]] std::string readFile(const std::string& path);
-
 // Calls step until it returns true, for at most limitMs; whether it did.
 [[nodiscard]] bool within(int limitMs, const std::function<bool()>& step);
 
-// A child process that holds an exclusive flock on the folder dir (as the data tool
-// does) until it is ended.
+// A child process that holds an exclusive flock on the file or folder at path (as the data
+// tool does on a folder for its whole run, and on the folder's set lock while it renames)
+// until it is ended.
 class ExclusiveHolder {
   public:
-    explicit ExclusiveHolder(const std::string& dir);
+    explicit ExclusiveHolder(const std::string& path);
     ~ExclusiveHolder();
     ExclusiveHolder(const ExclusiveHolder&) = delete;
     ExclusiveHolder& operator=(const ExclusiveHolder&) = delete;

@@ -1,7 +1,9 @@
 // Workbooks known by their content: the workbooks LibreOffice wrote, and zips and files that
 // are no workbook, each made by the test.
 #include "live.h"
-#include "make_zip.h"
+#include "support/files.h"
+#include "support/scratch.h"
+#include "support/workbooks.h"
 
 #include "live/sniff.h"
 
@@ -41,12 +43,12 @@ TEST(Sniff, KnowsTheWorkbooksLibreOfficeWrote)
 
 TEST(Sniff, GoesByContentNotName)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string renamed = folder.path("figures.txt");
     std::filesystem::copy_file(std::string(HL_SAMPLE) + "/household.ods", renamed);
     EXPECT_EQ(sniffWorkbook(renamed.c_str()), WorkbookKind::ods);
     const std::string named = folder.path("notes.ods");
-    livetest::writeFile(named, "year,inc_me\n1990,1\n");
+    hl::test::writeFile(named, "year,inc_me\n1990,1\n");
     EXPECT_EQ(sniffWorkbook(named.c_str()), WorkbookKind::none);
 }
 
@@ -55,7 +57,7 @@ TEST(Sniff, KnowsZipsMadeHere)
     const std::string types = "<Types/>";
     struct Case {
         const char* what;
-        std::vector<wbtest::Entry> entries;
+        std::vector<hl::test::ZipEntry> entries;
         WorkbookKind kind;
     };
     const std::vector<Case> cases = {
@@ -90,9 +92,9 @@ TEST(Sniff, KnowsZipsMadeHere)
         {"an empty zip", {}, WorkbookKind::none},
     };
     for (const Case& c : cases) {
-        wbtest::Folder folder;
+        hl::test::ScratchFolder folder;
         const std::string path = folder.path("book");
-        wbtest::makeZip(path, c.entries);
+        hl::test::makeZip(path, c.entries);
         EXPECT_EQ(sniffWorkbook(path.c_str()), c.kind) << c.what;
     }
 }
@@ -100,8 +102,8 @@ TEST(Sniff, KnowsZipsMadeHere)
 // The end record is found behind an archive comment, and not in a file cut short.
 TEST(Sniff, FindsTheEndRecordAndNothingInAPart)
 {
-    wbtest::Folder folder;
-    const std::string whole = livetest::readFile(std::string(HL_SAMPLE) + "/household.ods");
+    hl::test::ScratchFolder folder;
+    const std::string whole = hl::test::readFile(std::string(HL_SAMPLE) + "/household.ods");
     ASSERT_GT(whole.size(), 1000u);
     // A comment on the archive: the record's last two bytes give its length.
     std::string commented = whole;
@@ -125,14 +127,14 @@ TEST(Sniff, FindsTheEndRecordAndNothingInAPart)
     };
     for (const Case& c : cases) {
         const std::string path = folder.path("cut");
-        livetest::writeFile(path, c.bytes);
+        hl::test::writeFile(path, c.bytes);
         EXPECT_EQ(sniffWorkbook(path.c_str()), c.kind) << c.what;
     }
 }
 
 TEST(Sniff, NeverReadsWhatIsNoRegularFile)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string fifo = folder.path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(sniffWorkbook(fifo.c_str()), WorkbookKind::none) << "a FIFO, which must not block";

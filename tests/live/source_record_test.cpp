@@ -1,7 +1,9 @@
 // The source record: its two lines, its round trip through a folder, and the files under its
 // name that are no record.
 #include "live.h"
-#include "make_zip.h"
+#include "support/files.h"
+#include "support/scratch.h"
+#include "support/workbooks.h"
 
 #include "data/source_record.h"
 
@@ -93,11 +95,11 @@ TEST(SourceRecord, RefusesATextNotWrittenSo)
 
 TEST(SourceRecordFile, RoundTripsThroughTheFolder)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string dir = folder.path("data");
     ASSERT_EQ(::mkdir(dir.c_str(), 0777), 0);
     const std::string book = folder.path("household.ods");
-    livetest::writeFile(book, "twelve bytes");
+    hl::test::writeFile(book, "twelve bytes");
     SourceRecord written;
     ASSERT_TRUE(hl::describeSource(book.c_str(), written));
     struct stat st {};
@@ -105,7 +107,7 @@ TEST(SourceRecordFile, RoundTripsThroughTheFolder)
     EXPECT_EQ(written.modifiedNs, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
     EXPECT_EQ(written.size, 12);
     ASSERT_TRUE(hl::writeSourceRecord(dir.c_str(), written));
-    EXPECT_EQ(livetest::readFile(dir + "/.hearthledger-source"),
+    EXPECT_EQ(hl::test::readFile(dir + "/.hearthledger-source"),
               book + "\nmodified " + std::to_string(written.modifiedNs) + " size 12\n");
     EXPECT_NE(::access((dir + "/.hearthledger-source.tmp").c_str(), F_OK), 0)
         << "the temporary was left";
@@ -117,7 +119,7 @@ TEST(SourceRecordFile, RoundTripsThroughTheFolder)
     EXPECT_EQ(read.size, 12);
     EXPECT_EQ(hl::sourceNow(read), hl::SourceNow::same);
 
-    livetest::writeFile(book, "thirteen byte");
+    hl::test::writeFile(book, "thirteen byte");
     EXPECT_EQ(hl::sourceNow(read), hl::SourceNow::changed) << "a new size";
     ASSERT_EQ(::unlink(book.c_str()), 0);
     EXPECT_EQ(hl::sourceNow(read), hl::SourceNow::missing);
@@ -125,9 +127,9 @@ TEST(SourceRecordFile, RoundTripsThroughTheFolder)
 
 TEST(SourceRecordFile, ChangedTimeAloneIsAChange)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string book = folder.path("b.ods");
-    livetest::writeFile(book, "same");
+    hl::test::writeFile(book, "same");
     SourceRecord r;
     ASSERT_TRUE(hl::describeSource(book.c_str(), r));
     timespec times[2] = {{0, UTIME_OMIT}, {1000, 5}};
@@ -137,18 +139,18 @@ TEST(SourceRecordFile, ChangedTimeAloneIsAChange)
 
 TEST(SourceRecordFile, WritesOverARecordAndALeftTemporary)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string dir = folder.path("");
-    livetest::writeFile(dir + ".hearthledger-source.tmp", "left by a killed writer, longer");
-    livetest::writeFile(dir + ".hearthledger-source", "old\n");
+    hl::test::writeFile(dir + ".hearthledger-source.tmp", "left by a killed writer, longer");
+    hl::test::writeFile(dir + ".hearthledger-source", "old\n");
     ASSERT_TRUE(hl::writeSourceRecord(dir.c_str(), recordOf("/new.xlsx", 5, 6)));
-    EXPECT_EQ(livetest::readFile(dir + ".hearthledger-source"), "/new.xlsx\nmodified 5 size 6\n");
+    EXPECT_EQ(hl::test::readFile(dir + ".hearthledger-source"), "/new.xlsx\nmodified 5 size 6\n");
     EXPECT_NE(::access((dir + ".hearthledger-source.tmp").c_str(), F_OK), 0);
 }
 
 TEST(SourceRecordFile, WriteFailsInAMissingFolder)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     errno = 0;
     EXPECT_FALSE(hl::writeSourceRecord(folder.path("none").c_str(), recordOf("/a.ods", 1, 1)));
     EXPECT_EQ(errno, ENOENT);
@@ -172,27 +174,27 @@ TEST(SourceRecordFile, RefusesWhatIsNoRecord)
          SourceRead::notRegular},
         {"a link to a record",
          [](const std::string& p) {
-             livetest::writeFile(p + ".real", "/a.ods\nmodified 1 size 2\n");
+             hl::test::writeFile(p + ".real", "/a.ods\nmodified 1 size 2\n");
              ASSERT_EQ(::symlink((p + ".real").c_str(), p.c_str()), 0);
          },
          SourceRead::notRegular},
         {"a file one byte too long",
          [](const std::string& p) {
-             livetest::writeFile(p, "/" + std::string(hl::sourceRecordLimit, 'a'));
+             hl::test::writeFile(p, "/" + std::string(hl::sourceRecordLimit, 'a'));
          },
          SourceRead::tooLong},
         {"a file of the limit, no record",
          [](const std::string& p) {
-             livetest::writeFile(p, "/" + std::string(hl::sourceRecordLimit - 1, 'a'));
+             hl::test::writeFile(p, "/" + std::string(hl::sourceRecordLimit - 1, 'a'));
          },
          SourceRead::malformed},
-        {"garbage", [](const std::string& p) { livetest::writeFile(p, "\x01\x02PK\n\xff"); },
+        {"garbage", [](const std::string& p) { hl::test::writeFile(p, "\x01\x02PK\n\xff"); },
          SourceRead::malformed},
-        {"an empty file", [](const std::string& p) { livetest::writeFile(p, ""); },
+        {"an empty file", [](const std::string& p) { hl::test::writeFile(p, ""); },
          SourceRead::malformed},
     };
     for (const Case& c : cases) {
-        wbtest::Folder folder;
+        hl::test::ScratchFolder folder;
         c.make(folder.path(".hearthledger-source"));
         SourceRecord r;
         EXPECT_EQ(hl::readSourceRecord(folder.path("").c_str(), r), c.expected) << c.what;

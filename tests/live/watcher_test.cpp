@@ -1,7 +1,9 @@
 // The change notices: saves by rename and in place, writes of other files, a burst of saves,
 // and a real import into a watched data folder.
 #include "live.h"
-#include "make_zip.h"
+#include "support/files.h"
+#include "support/scratch.h"
+#include "support/workbooks.h"
 
 #include "data/source_record.h"
 #include "live/watcher.h"
@@ -47,7 +49,7 @@ class WatchSource : public ::testing::Test {
         dir = folder.path("books");
         ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
         book = dir + "/household.ods";
-        livetest::writeFile(book, "first");
+        hl::test::writeFile(book, "first");
         ASSERT_TRUE(hl::live::openWatcher(watcher));
         ASSERT_TRUE(hl::live::watchSource(watcher, book));
     }
@@ -61,7 +63,7 @@ class WatchSource : public ::testing::Test {
         return c.source;
     }
 
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     std::string dir, book;
     Watcher watcher;
 };
@@ -70,7 +72,7 @@ TEST_F(WatchSource, NothingBeforeASave)
 {
     EXPECT_FALSE(sourceChanged());
     EXPECT_FALSE(sourceChanged());
-    EXPECT_EQ(livetest::readFile(book), "first");
+    EXPECT_EQ(hl::test::readFile(book), "first");
     EXPECT_FALSE(sourceChanged()) << "a reading of the workbook (the import's) is no change";
 }
 
@@ -194,7 +196,7 @@ class WatchDataFolder : public ::testing::Test {
         return c.folder;
     }
 
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     std::string dir;
     Watcher watcher;
 };
@@ -241,9 +243,9 @@ TEST_F(WatchDataFolder, OtherFilesAreNoChange)
 
 TEST(Watcher, WatchesTheSourceAndTheFolderAtOnce)
 {
-    wbtest::Folder folder;
+    hl::test::ScratchFolder folder;
     const std::string dir = folder.path("data"), book = folder.path("book.ods");
-    livetest::writeFile(book, "x");
+    hl::test::writeFile(book, "x");
     Watcher watcher;
     ASSERT_TRUE(hl::live::openWatcher(watcher));
     ASSERT_TRUE(hl::live::watchSource(watcher, book));
