@@ -110,6 +110,12 @@ TEST_F(NeverAMix, EveryPageShownIsOneHouseholdsWhole)
                               << samePixels(shot, pages.at("A").balancesDrawn,
                                             pages.at("A").balances)
                                      .message()
+                              << "; against the Balances page of no file: "
+                              << looksLike(server(), shot, balancesPage(BalancesView{})).message()
+                              << "; against B's Balances page: "
+                              << samePixels(shot, pages.at("B").balancesDrawn,
+                                            pages.at("B").balances)
+                                     .message()
                               << "; against A's Utilities page: "
                               << series::differences(pages.at("A").utilitiesPage, shot)
                               << "; against B's Utilities page: "
