@@ -146,6 +146,8 @@ void run()
             }
             draw::present();
             follow::unlockAfterDrawing();
+            // The whole page now: Xlib would send what is left of it with the next pass.
+            XFlush(display);
         }
         usleep(200000);
     }
