@@ -36,14 +36,14 @@ void followBook(Watcher& w)
 }
 
 struct Seen {
-    bool settled = false, unsettled = false, folder = false;
+    bool settled = false, unsettled = false, folder = false, set = false;
 };
 
 void take(Watcher& w, const inotify_event& e, Seen& seen)
 {
     std::string_view name = e.len ? std::string_view(e.name) : std::string_view();
     if (e.mask & IN_Q_OVERFLOW) {
-        seen.settled = seen.folder = true; // notices were lost: take everything as changed
+        seen.settled = seen.folder = seen.set = true; // notices were lost: all may have changed
         return;
     }
     if (e.wd == w.bookWatch && w.bookWatch >= 0) {
@@ -58,8 +58,8 @@ void take(Watcher& w, const inotify_event& e, Seen& seen)
         if (e.mask & IN_CREATE) seen.unsettled = true;
     }
     if (e.wd == w.dataFolderWatch && w.dataFolderWatch >= 0) {
-        if ((e.mask & IN_DELETE) && name == journalName) seen.folder = true;
-        if ((e.mask & IN_MOVED_TO) && name == sourceRecordName) seen.folder = true;
+        if ((e.mask & IN_DELETE) && name == journalName) seen.folder = seen.set = true;
+        if ((e.mask & (IN_MOVED_TO | IN_DELETE)) && name == sourceRecordName) seen.folder = true;
     }
     if (e.mask & IN_IGNORED) {
         if (e.wd == w.bookFolderWatch) w.bookFolderWatch = -1;
@@ -123,6 +123,7 @@ Changes pollChanges(Watcher& watcher)
     }
     Changes changes;
     changes.folder = seen.folder;
+    changes.set = seen.set;
     if (seen.settled) {
         changes.source = true;
         watcher.unsettled = false;

@@ -8,7 +8,9 @@ namespace hl::live {
 
 struct Changes {
     bool source = false; // the workbook was saved: import it again
-    bool folder = false; // an import into the data folder has completed: draw it again
+    bool folder = false; // an import into the data folder has completed, or its source
+                         // record was put in place or removed: read the record again
+    bool set = false;    // of those, a set of files put in place: draw it again
 };
 
 struct Watcher {
@@ -27,8 +29,9 @@ struct Watcher {
 [[nodiscard]] bool watchSource(Watcher& watcher, const std::string& book);
 void stopWatchingSource(Watcher& watcher);
 
-// Watches the data folder for the last step of an import into it (the journal of its
-// renames removed) and for a source record put in place. False with errno set on failure.
+// Watches the data folder for the last step of a set put in place (the journal of its
+// renames removed) and for a source record put in place or removed, which an import does
+// after its set. False with errno set on failure.
 [[nodiscard]] bool watchDataFolder(Watcher& watcher, const std::string& dir);
 
 // Every notice pending, read without blocking. The workbook has changed once a writer

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,6 +232,44 @@ TEST_F(WatchDataFolder, SourceRecordPutInPlaceIsAChange)
     ASSERT_TRUE(hl::writeSourceRecord(dir.c_str(), r));
     EXPECT_TRUE(folderChanged());
     EXPECT_FALSE(folderChanged());
+}
+
+// What the viewer does with each notice of the folder: a set put in place is drawn again; the
+// source record, which an import puts in place (or removes) after its set, is only read again.
+TEST_F(WatchDataFolder, OnlyASetIsDrawnAgain)
+{
+    const std::string workbook = std::string(HL_SAMPLE) + "/household.ods";
+    hl::SourceRecord r;
+    ASSERT_TRUE(hl::describeSource(workbook.c_str(), r));
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool folder, set;
+    };
+    const Case cases[] = {
+        {"a source record put in place",
+         [&] { ASSERT_TRUE(hl::writeSourceRecord(dir.c_str(), r)); }, true, false},
+        {"the source record removed",
+         [&] { ASSERT_EQ(::unlink((dir + "/" + std::string(hl::sourceRecordName)).c_str()), 0); },
+         true, false},
+        {"an import of the workbook",
+         [&] { ASSERT_EQ(livetest::runDataTool("import " + workbook + " " + dir), 0); }, true,
+         true},
+        {"an import of the CSV sources, which removes the record",
+         [&] {
+             ASSERT_EQ(livetest::runDataTool("import " + std::string(HL_SAMPLE) + " " + dir), 0);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        const Changes changes = hl::live::pollChanges(watcher);
+        EXPECT_EQ(changes.folder, c.folder) << c.what;
+        EXPECT_EQ(changes.set, c.set) << c.what;
+        EXPECT_FALSE(changes.source) << c.what;
+    }
+    const Changes after = hl::live::pollChanges(watcher);
+    EXPECT_FALSE(after.folder || after.set) << "each notice was taken once";
 }
 
 TEST_F(WatchDataFolder, OtherFilesAreNoChange)
