@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -35,6 +36,12 @@ void closeErrors(ImportChild& child)
     child.errorFd = -1;
 }
 
+void closeExit(ImportChild& child)
+{
+    if (child.exitFd >= 0) ::close(child.exitFd);
+    child.exitFd = -1;
+}
+
 // Takes what the pipe holds now; closes it at its end.
 void drainErrors(ImportChild& child)
 {
@@ -59,6 +66,7 @@ void finish(ImportChild& child, int status, bool statusKnown)
     const std::string& name = child.name;
     drainErrors(child);
     closeErrors(child);
+    closeExit(child);
     child.pid = -1;
     if (child.killed) {
         child.state = ImportState::overran;
@@ -166,6 +174,10 @@ void startChild(ImportChild& child, const std::vector<std::string>& argv, std::i
     }
     child.pid = pid;
     child.errorFd = pipe[0];
+    // The pipe's end comes a moment before the child can be reaped; the pidfd, where the
+    // kernel has them, says when it can. (By the system call: Debian 12's C library declares
+    // pidfd_open without C linkage.)
+    child.exitFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     child.allowedNs = deadlineNs;
     child.deadline = monotonicNs() + deadlineNs;
     child.state = ImportState::running;

@@ -27,6 +27,7 @@ enum class ImportState {
 struct ImportChild {
     pid_t pid = -1;
     int errorFd = -1;           // the read end of the child's error stream, non-blocking
+    int exitFd = -1;            // the child's pidfd, readable once it has ended, or -1
     std::int64_t deadline = 0;  // CLOCK_MONOTONIC ns
     std::int64_t allowedNs = 0; // the time it was given
     bool killed = false;        // SIGKILL sent at the deadline, not yet reaped
@@ -55,7 +56,8 @@ void startImport(ImportChild& child, const std::string& book, const std::string&
 
 // Reads what the error stream holds, reaps the child if it has ended, ends it at the
 // deadline; never blocks. The state until the child is reaped is running; afterwards the
-// result, which stays. The error stream's descriptor is closed once the child is reaped.
+// result, which stays. The error stream's descriptor and the pidfd are closed once the child
+// is reaped. The loop may poll both for input to learn of the child's end at once.
 ImportState pollImport(ImportChild& child);
 
 // Kills a running child and reaps it (blocking only for the kill to take), for a viewer

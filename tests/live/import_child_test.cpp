@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,25 @@ TEST(ImportChild, EndsAChildPastItsDeadline)
     EXPECT_EQ(hl::live::firstLine(child.errors), "sh: ran past 300 ms and was ended");
     EXPECT_NE(child.errors.find("started\n"), std::string::npos) << child.errors;
     EXPECT_EQ(::kill(pid, 0), -1) << "the child is gone and reaped";
+}
+
+// The pidfd the loop may wait on: readable once the child has ended, not while it lives with
+// its error stream closed (when the pipe has said all it can), and closed with the reaping.
+TEST(ImportChild, SaysWhenItHasEnded)
+{
+    ImportChild child;
+    hl::live::startChild(child, {"/bin/sh", "-c", "exec 2>&-; exec sleep 1"});
+    ASSERT_EQ(child.state, ImportState::running) << child.errors;
+    ASSERT_GE(child.exitFd, 0) << "the kernel gives no pidfd";
+    pollfd pipe{child.errorFd, POLLIN, 0};
+    ASSERT_EQ(::poll(&pipe, 1, 5000), 1) << "the child's closed error stream";
+    pollfd exit{child.exitFd, POLLIN, 0};
+    EXPECT_EQ(::poll(&exit, 1, 0), 0) << "readable while the child runs";
+    EXPECT_EQ(hl::live::pollImport(child), ImportState::running);
+    ASSERT_EQ(::poll(&exit, 1, 10000), 1) << "not readable once the child has ended";
+    EXPECT_EQ(hl::live::pollImport(child), ImportState::succeeded) << child.errors;
+    EXPECT_EQ(child.exitFd, -1) << "the pidfd is closed once the child is reaped";
+    EXPECT_EQ(::fcntl(exit.fd, F_GETFD), -1);
 }
 
 TEST(ImportChild, ReportsAnEndWithoutMessage)
