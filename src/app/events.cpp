@@ -9,13 +9,14 @@
 #include "app/window.h"
 #include "app/xdnd.h"
 #include "draw/x.h"
+#include "live/import_child.h"
 #include "view/state.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 
 #include <array>
-#include <unistd.h>
+#include <cstdint>
 
 namespace hl {
 
@@ -118,38 +119,64 @@ void handle(const XEvent& ev)
     if (ev.type >= 0 && ev.type < LASTEvent && handler[ev.type]) handler[ev.type](ev);
 }
 
+namespace {
+
+// The pause between two passes, in which the loop takes no event.
+constexpr std::int64_t passNs = 200'000'000;
+
+// The drawing of a pass, under the folder's set lock so that a page is drawn from one whole
+// set of files: the queued event when there is one, then the page again for new figures when
+// they came. While an import renames its set into place the pass draws nothing and its event
+// stays queued for the next.
+void drawPass(bool takeEvent)
+{
+    if (!follow::lockForDrawing()) return;
+    if (takeEvent) {
+        XEvent ev;
+        XNextEvent(display, &ev);
+        if (ev.type == KeyPress) dropRepeats(ev);
+        if (isDragEvent(display, &ev, nullptr))
+            takeDrag(ev);
+        else
+            handle(ev);
+    }
+    if (follow::refreshWanted()) {
+        refreshWindow();
+        follow::refreshed();
+    }
+    draw::present();
+    follow::unlockAfterDrawing();
+}
+
+// The pause after a pass. The next event waits for the next pass, but a save of the workbook,
+// the end of its import and an import into the folder are taken as their notices come: the
+// import started, the new figures drawn, the title set, each sent to the server at once.
+void restOfPass()
+{
+    // The whole page now: Xlib would send what is left of it with the next pass.
+    XFlush(display);
+    const std::int64_t end = live::monotonicNs() + passNs;
+    while (follow::awaitNotice(end)) {
+        follow::pass();
+        if (follow::refreshWanted()) drawPass(false);
+        XFlush(display);
+    }
+}
+
+} // namespace
+
 void run()
 {
     // A held key then sends presses alone, with no release between them.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     xdnd::makeAware(display, window, dragTarget, follow::isWorkbook);
-    XEvent ev;
     for (;;) {
         takeDrags();
         follow::pass();
         const bool queued = XPending(display) > 0;
         if (!queued && closeRequested) break;
-        // While an import renames its set into place the pass draws nothing: its event
-        // stays queued for the next.
-        if ((queued || follow::refreshWanted()) && follow::lockForDrawing()) {
-            if (queued) {
-                XNextEvent(display, &ev);
-                if (ev.type == KeyPress) dropRepeats(ev);
-                if (isDragEvent(display, &ev, nullptr))
-                    takeDrag(ev);
-                else
-                    handle(ev);
-            }
-            if (follow::refreshWanted()) {
-                refreshWindow();
-                follow::refreshed();
-            }
-            draw::present();
-            follow::unlockAfterDrawing();
-            // The whole page now: Xlib would send what is left of it with the next pass.
-            XFlush(display);
-        }
-        usleep(200000);
+        if (queued || follow::refreshWanted()) drawPass(queued);
+        restOfPass();
     }
     follow::stop();
 }

@@ -17,10 +17,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <string_view>
+#include <time.h>
 #include <unistd.h>
 
 namespace hl::follow {
@@ -33,6 +37,7 @@ bool importWanted = false; // a save (or a drop) came that is not imported yet
 bool refresh = false;
 std::string refusal; // the first line of the last import's refusal; empty after a good one
 live::ImportChild child;
+live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
 live::FolderLock drawingLock;
 
@@ -117,8 +122,12 @@ void followRecord()
     }
 }
 
+// The child's end: its set drawn, once, whatever notices of the folder came while it ran;
+// after a refusal, what another import put in the folder meanwhile.
 void ended()
 {
+    const live::Changes held = whileImporting;
+    whileImporting = {};
     if (child.state == live::ImportState::succeeded) {
         refresh = true;
         followRecord();
@@ -128,6 +137,7 @@ void ended()
         }
         return;
     }
+    refresh = refresh || held.set;
     std::string message = child.errors;
     if (message.empty()) message = child.name + ": refused the import\n";
     if (message.back() != '\n') message += '\n';
@@ -138,6 +148,7 @@ void ended()
     if (!above.empty() && refusal.starts_with(above) && refusal.size() > above.size())
         refusal.erase(0, above.size());
     showTitle();
+    if (held.folder) followRecord();
 }
 
 std::string absolute(const std::string& path)
@@ -176,12 +187,37 @@ void pass()
         live::pollImport(child) != live::ImportState::running)
         ended();
     const live::Changes changes = live::pollChanges(watcher);
-    if (changes.folder) {
-        refresh = true;
+    if (child.state == live::ImportState::running) {
+        whileImporting.folder = whileImporting.folder || changes.folder;
+        whileImporting.set = whileImporting.set || changes.set;
+    } else if (changes.folder) {
+        refresh = refresh || changes.set;
         followRecord();
     }
     if (changes.source && !source.empty()) importWanted = true;
     if (importWanted && child.state != live::ImportState::running) beginImport();
+}
+
+bool awaitNotice(std::int64_t untilNs)
+{
+    std::array<pollfd, 3> fds{};
+    nfds_t count = 0;
+    const bool running = child.state == live::ImportState::running;
+    for (int fd : {watcher.fd, running ? child.errorFd : -1, running ? child.exitFd : -1})
+        if (fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
+    for (;;) {
+        const std::int64_t left = untilNs - live::monotonicNs();
+        if (left <= 0) return false;
+        const timespec wait{static_cast<time_t>(left / 1'000'000'000),
+                            static_cast<long>(left % 1'000'000'000)};
+        const int ready = ::ppoll(fds.data(), count, &wait, nullptr);
+        if (ready > 0) return true;
+        if (ready == 0) return false;
+        if (errno != EINTR) {
+            ::nanosleep(&wait, nullptr); // the pass keeps its length without the notices
+            return false;
+        }
+    }
 }
 
 bool refreshWanted() { return refresh; }

@@ -1,9 +1,11 @@
 // The data folder on screen, followed live: its source workbook imported again at every save
 // by the data tool, run as a child process; an import into the folder shown once it is
 // complete; a workbook dropped on the window taken as the folder's source. Nothing here
-// waits: each pass of the loop reads the change notices and the child's end without blocking.
+// waits but awaitNotice, the loop's pause between passes: the change notices and the child's
+// end are read without blocking, in each pass and as they come in the pause.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace hl::follow {
@@ -14,9 +16,14 @@ namespace hl::follow {
 // as it is now. A folder with a source that has changed since its import imports it too.
 void start(const std::string& book);
 
-// One pass's look at the import child and the change notices; never blocks. May start an
-// import, set the window's title, and ask for a refresh.
+// A look at the import child and the change notices, once a pass and whenever awaitNotice
+// says one is there; never blocks. May start an import, set the window's title, and ask for
+// a refresh.
 void pass();
+
+// Sleeps until the CLOCK_MONOTONIC time untilNs, or less: true as soon as a change notice or
+// the import child's end (or a message of it) is there for pass to take; false at the time.
+[[nodiscard]] bool awaitNotice(std::int64_t untilNs);
 
 // Whether the window is to be drawn again for new figures (with the page, item and view mode
 // kept); refreshed says it was.
