@@ -1,8 +1,10 @@
-// The command line: hearthledger [--scale N] [DIR | --user-data], hearthledger --help,
-// hearthledger --version.
+// The command line: hearthledger [--scale N] [DIR | BOOK | --user-data [BOOK]],
+// hearthledger --help, hearthledger --version.
 #include "app/command_line.h"
 
 #include "app/scale_choice.h"
+#include "live/cache_folder.h"
+#include "live/sniff.h"
 
 #include <cerrno>
 #include <climits>
@@ -16,20 +18,29 @@
 namespace hl {
 
 int scaleAsked = 0;
+std::string bookAsked;
 
 namespace {
 
 constexpr int usageError = 2;
 
 constexpr std::string_view usage =
-    "usage: hearthledger [--scale N] [DIR | --user-data]\n"
+    "usage: hearthledger [--scale N] [DIR | BOOK | --user-data [BOOK]]\n"
     "       hearthledger --help | --version\n"
     "Shows the household's charts from the data files in the folder DIR (the current\n"
-    "folder when none is given) in a window on the display that DISPLAY names.\n"
+    "folder when none is given) in a window on the display that DISPLAY names, or from\n"
+    "the workbook BOOK (.ods or .xlsx), imported by hearthledger-data into a folder of\n"
+    "its own in ${XDG_CACHE_HOME:-$HOME/.cache}/hearthledger. The charts follow every\n"
+    "save of the folder's workbook and every import into the folder; a workbook dropped\n"
+    "on the window becomes the folder's workbook. When the workbook is refused, the\n"
+    "title says why and the last good figures stay. hearthledger-data reads workbooks\n"
+    "and folders of CSV files.\n"
     "  --scale N    every pixel drawn as an N by N block, N from 1 to 4; without it N is\n"
     "               Xft.dpi / 96 rounded, from the display's resources; 1 without them\n"
     "  --user-data  your own data folder in place of DIR, made empty when missing:\n"
-    "               ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger\n";
+    "               ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger; with a workbook\n"
+    "               after it, that workbook as BOOK (the desktop's launcher gives one or\n"
+    "               none)\n";
 
 int say(std::string_view text, std::FILE* to, int status)
 {
@@ -92,6 +103,32 @@ const char* userData()
     }
 }
 
+// Whether the path names a workbook, by its content, and not a folder.
+bool isWorkbook(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && !S_ISDIR(st.st_mode) &&
+           live::sniffWorkbook(path) != live::WorkbookKind::none;
+}
+
+// Enters the workbook's own folder in the cache, made when missing, and notes the workbook.
+bool enterBook(const char* book)
+{
+    char resolved[PATH_MAX];
+    std::string folder;
+    if (!realpath(book, resolved)) {
+        std::fprintf(stderr, "hearthledger: %s: %s\n", book, std::strerror(errno));
+        return false;
+    }
+    if (!live::makeCacheFolder(resolved, folder)) {
+        std::fprintf(stderr, "hearthledger: %s: cannot make its folder in the cache (%s)\n", book,
+                     std::strerror(errno));
+        return false;
+    }
+    bookAsked = resolved;
+    return enter(folder.c_str());
+}
+
 // "1" to the largest scale's digit, and nothing else; 0 for anything else.
 int scaleOf(std::string_view arg)
 {
@@ -121,12 +158,13 @@ std::optional<int> takeCommandLine(int argc, char** argv)
             if (scaleAsked == 0) return say(usage, stderr, usageError);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return say(usage, stderr, usageError);
-        } else if (dir || ownData) {
+        } else if (dir || (ownData && !isWorkbook(argv[i]))) {
             return say(usage, stderr, usageError);
         } else {
             dir = argv[i];
         }
     }
+    if (dir && isWorkbook(dir)) return enterBook(dir) ? std::nullopt : std::optional(usageError);
     if (ownData && !(dir = userData())) return usageError;
     if (dir && !enter(dir)) return usageError;
     return std::nullopt;

@@ -1,19 +1,22 @@
 // The handlers of the events the window selects, in one table indexed by event type, and
-// the loop that feeds them.
+// the loop that feeds them, follows the data folder on screen and takes drops.
 #include "app/events.h"
 
 #include "app/click.h"
+#include "app/follow.h"
 #include "app/keys.h"
 #include "app/shell.h"
 #include "app/window.h"
+#include "app/xdnd.h"
 #include "draw/x.h"
+#include "live/import_child.h"
 #include "view/state.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 
 #include <array>
-#include <unistd.h>
+#include <cstdint>
 
 namespace hl {
 
@@ -21,7 +24,11 @@ bool closeRequested = false;
 
 namespace {
 
-void expose(const XEvent&) { drawWindow(); }
+// A series of exposures (count says how many follow) is one redraw, at its last.
+void expose(const XEvent& ev)
+{
+    if (ev.xexpose.count == 0) drawWindow();
+}
 
 void buttonPress(const XEvent& ev)
 {
@@ -78,6 +85,33 @@ void dropRepeats(const XEvent& ev)
     }
 }
 
+xdnd::Target dragTarget;
+
+// A message of a drag over the window, or the text of its drop: the protocol's, answered at
+// once, as a drag source waits for each answer.
+Bool isDragEvent(Display*, XEvent* queued, XPointer)
+{
+    if (queued->type == SelectionNotify)
+        return queued->xselection.selection == dragTarget.selection;
+    if (queued->type != ClientMessage) return False;
+    const Atom type = queued->xclient.message_type;
+    return type == dragTarget.enter || type == dragTarget.position || type == dragTarget.leave ||
+           type == dragTarget.drop;
+}
+
+void takeDrag(const XEvent& ev)
+{
+    const xdnd::Dropped dropped = xdnd::handleEvent(display, window, dragTarget, ev);
+    if (dropped.accepted) follow::takeSource(dropped.path);
+}
+
+// Every message of a drag that is queued, before the pass takes its one event.
+void takeDrags()
+{
+    XEvent ev;
+    while (XCheckIfEvent(display, &ev, isDragEvent, nullptr)) takeDrag(ev);
+}
+
 } // namespace
 
 void handle(const XEvent& ev)
@@ -85,22 +119,66 @@ void handle(const XEvent& ev)
     if (ev.type >= 0 && ev.type < LASTEvent && handler[ev.type]) handler[ev.type](ev);
 }
 
+namespace {
+
+// The pause between two passes, in which the loop takes no event.
+constexpr std::int64_t passNs = 200'000'000;
+
+// The drawing of a pass, under the folder's set lock so that a page is drawn from one whole
+// set of files: the queued event when there is one, then the page again for new figures when
+// they came. While an import renames its set into place the pass draws nothing and its event
+// stays queued for the next.
+void drawPass(bool takeEvent)
+{
+    if (!follow::lockForDrawing()) return;
+    if (takeEvent) {
+        XEvent ev;
+        XNextEvent(display, &ev);
+        if (ev.type == KeyPress) dropRepeats(ev);
+        if (isDragEvent(display, &ev, nullptr))
+            takeDrag(ev);
+        else
+            handle(ev);
+    }
+    if (follow::refreshWanted()) {
+        refreshWindow();
+        follow::refreshed();
+    }
+    draw::present();
+    follow::unlockAfterDrawing();
+}
+
+// The pause after a pass. The next event waits for the next pass, but a save of the workbook,
+// the end of its import and an import into the folder are taken as their notices come: the
+// import started, the new figures drawn, the title set, each sent to the server at once.
+void restOfPass()
+{
+    // The whole page now: Xlib would send what is left of it with the next pass.
+    XFlush(display);
+    const std::int64_t end = live::monotonicNs() + passNs;
+    while (follow::awaitNotice(end)) {
+        follow::pass();
+        if (follow::refreshWanted()) drawPass(false);
+        XFlush(display);
+    }
+}
+
+} // namespace
+
 void run()
 {
     // A held key then sends presses alone, with no release between them.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
-    XEvent ev;
+    xdnd::makeAware(display, window, dragTarget, follow::isWorkbook);
     for (;;) {
-        if (XPending(display) > 0) {
-            XNextEvent(display, &ev);
-            if (ev.type == KeyPress) dropRepeats(ev);
-            handle(ev);
-            draw::present();
-        } else if (closeRequested) {
-            return;
-        }
-        usleep(200000);
+        takeDrags();
+        follow::pass();
+        const bool queued = XPending(display) > 0;
+        if (!queued && closeRequested) break;
+        if (queued || follow::refreshWanted()) drawPass(queued);
+        restOfPass();
     }
+    follow::stop();
 }
 
 } // namespace hl

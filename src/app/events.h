@@ -13,9 +13,12 @@ extern bool closeRequested;
 // nothing.
 void handle(const XEvent& ev);
 
-// Polls the display's queue and hands each event to handle; a key press taken drops the presses of
-// the same key queued behind it (a held key's repeats). Returns once the close request has
-// come and the queue has run empty.
+// Polls the display's queue and hands each event to handle, one a pass; a key press taken
+// drops the presses of the same key queued behind it (a held key's repeats). Each pass also
+// answers every message of a drag queued (a drop of a workbook makes it the folder's source),
+// and follows the data folder (follow.h): a pass that finds new figures draws the window
+// again with the page, item and view mode kept. A pass draws only under the folder's set
+// lock. Returns once the close request has come and the queue has run empty.
 void run();
 
 } // namespace hl

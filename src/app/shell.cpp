@@ -47,4 +47,11 @@ void drawWindow()
         drawSeriesPage();
 }
 
+void refreshWindow()
+{
+    keepingChoices = true;
+    drawWindow();
+    keepingChoices = false;
+}
+
 } // namespace hl

@@ -5,5 +5,6 @@ namespace hl {
 
 void writeCurrencySigns(); // over every "$" of the label tables, once at start
 void drawWindow();         // clears it, draws the tab strip and the page of the current tab
+void refreshWindow();      // drawWindow for new figures, the item and the view mode kept
 
 } // namespace hl

@@ -22,6 +22,7 @@ Atom wmDeleteWindow = 0;
 namespace {
 
 constexpr char title[] = "Hearthledger by Quorvane";
+static_assert(usualTitle == title);
 
 // Every atom the window needs, interned in one round trip.
 enum AtomIndex { atomProtocols, atomDelete, atomPid, atomName, atomUtf8, atomIcon, atomCount };

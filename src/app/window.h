@@ -3,7 +3,12 @@
 
 #include <X11/Xlib.h>
 
+#include <string_view>
+
 namespace hl {
+
+// The window's name, which the window manager shows as its title.
+constexpr std::string_view usualTitle = "Hearthledger by Quorvane";
 
 extern Atom wmProtocols;    // WM_PROTOCOLS, the type of the window manager's messages
 extern Atom wmDeleteWindow; // WM_DELETE_WINDOW, the close request among them

@@ -76,7 +76,7 @@ void drawMonthAxis()
 
 void drawBalancesPage()
 {
-    menuItem = 0; // the page always opens on 1991
+    if (!keepingChoices) menuItem = 0; // the page opens on 1991, or on the year kept
     leapDayShown = leapDays[menuItem];
     draw::colour(palette::textGrey);
     scale();

@@ -64,7 +64,7 @@ void drawDecadeAxis()
 
 void drawSeriesPage()
 {
-    menuItem = 0;
+    if (!keepingChoices) menuItem = 0; // the money scale of the Analysis page follows the item
     draw::colour(palette::textGrey);
     draw::text(335, 71, heading[currentTab]);
     drawMoneyScale();

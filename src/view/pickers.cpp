@@ -1,5 +1,6 @@
 // The item menu and the view options. While a page is drawn from scratch they show their
-// defaults (item 0, inflation-corrected); otherwise the entry under the last press is chosen.
+// defaults (item 0, inflation-corrected), or the item and view kept while it is drawn again
+// for new figures; otherwise the entry under the last press is chosen.
 #include "view/pickers.h"
 
 #include "data/catalogue.h"
@@ -33,10 +34,13 @@ int optionReference(int i) { return (currentTab == 0 ? 404 : 321) + 18 * i; }
 void drawItemMenu()
 {
     const int x = currentTab == 0 ? 465 : 335;
+    const int kept = menuItem;
     menuItem = 0;
     for (int k = 0; k < itemCount(currentTab); ++k) {
         const int y = itemReference(k);
-        const bool chosen = drawingDefaults ? k == 0 : y - 17 <= pressY && pressY <= y;
+        const bool chosen = keepingChoices    ? k == kept
+                            : drawingDefaults ? k == 0
+                                              : y - 17 <= pressY && pressY <= y;
         if (chosen) menuItem = k;
         draw::colour(chosen ? palette::green : palette::textGrey);
         draw::text(x, y - 2, itemLabel(currentTab, k));
@@ -45,12 +49,14 @@ void drawItemMenu()
 
 void drawViewOptions()
 {
+    const int kept = viewMode;
     viewMode = 1;
     for (int i = 0; i < optionCount(); ++i) {
         const int y = optionReference(i);
         // Neighbouring bands share a row: a click there chooses both, the later one last.
-        const bool chosen =
-            drawingDefaults ? i == 1 : y - 18 <= pressY && pressY <= y && pressX <= 310;
+        const bool chosen = keepingChoices    ? i == kept
+                            : drawingDefaults ? i == 1
+                                              : y - 18 <= pressY && pressY <= y && pressX <= 310;
         if (chosen) viewMode = i;
         draw::colour(chosen ? optionColour[i] : palette::textGrey);
         draw::text(34, y - 2, {viewOptionTexts[i], optionBytes});

@@ -10,6 +10,9 @@ inline int viewMode = 0;   // 0 as recorded, 1 inflation-corrected, 2 both (seri
 // While a page is drawn from scratch the item menu and the view options show their defaults
 // instead of the entry under the last press.
 inline bool drawingDefaults = false;
+// While the window is drawn again for new figures, the page keeps the item and the view
+// mode already chosen in place of its defaults, and the press plays no part.
+inline bool keepingChoices = false;
 // Window position of the last button-1 press, in the 1x picture.
 inline int pressX = 0;
 inline int pressY = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scratch.h"
+#include "support/workbooks.h"
 #include "xdriver/process.h"
 
 #include <filesystem>
@@ -16,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* noDisplay = "Cannot open display\n";
-constexpr const char* usageStart = "usage: hearthledger [--scale N] [DIR | --user-data]\n";
+constexpr const char* usageStart =
+    "usage: hearthledger [--scale N] [DIR | BOOK | --user-data [BOOK]]\n";
 
 struct Outcome {
     int status = -1; // the exit status, or -1 when the viewer did not end by exit()
@@ -160,6 +162,54 @@ TEST_F(CommandLine, AReadableFolderIsTakenAndTheDisplayComesNext)
         EXPECT_EQ(o.err, noDisplay);
         EXPECT_EQ(o.out, "");
     }
+}
+
+// A workbook, known by its content whatever its name, is taken alone or after --user-data: its
+// folder in the cache (made with its parents, one per workbook path, named after it) and the
+// display come next; a file that is no workbook is no folder either, as before.
+TEST_F(CommandLine, AWorkbookIsTakenWithItsFolderInTheCache)
+{
+    hl::test::makeOds((root / "household.ods").string(), "");
+    hl::test::makeXlsx((root / "named-wrongly.ods").string(), "series", "");
+    const std::string home = "HOME=" + (root / "home").string();
+    const std::string cache = "XDG_CACHE_HOME=" + (root / "cache").string();
+    struct Case {
+        std::vector<std::string> args, environment;
+        fs::path cacheRoot; // below root
+        std::string stem;   // of the folder's name
+    };
+    for (const Case& c :
+         {Case{{"household.ods"}, {home, "XDG_CACHE_HOME"}, "home/.cache", "household.ods-"},
+          Case{{"--user-data", "household.ods"}, {home, cache}, "cache", "household.ods-"},
+          Case{{"--scale", "2", (root / "named-wrongly.ods").string()},
+               {home, cache},
+               "cache",
+               "named-wrongly.ods-"}}) {
+        fs::remove_all(root / "home");
+        fs::remove_all(root / "cache");
+        Outcome o = run(c.args, c.environment);
+        EXPECT_EQ(o.status, 1) << c.args.back();
+        EXPECT_EQ(o.err, noDisplay) << c.args.back();
+        std::vector<std::string> made;
+        for (const auto& e : fs::directory_iterator(root / c.cacheRoot / "hearthledger"))
+            made.push_back(e.path().filename().string());
+        ASSERT_EQ(made.size(), 1u) << c.args.back();
+        EXPECT_EQ(made[0].rfind(c.stem, 0), 0u) << made[0];
+        EXPECT_EQ(made[0].size(), c.stem.size() + 16) << "and 16 hex digits: " << made[0];
+    }
+
+    // Not a workbook: a plain file is still no readable folder, and after --user-data it is
+    // no usage.
+    std::FILE* file = std::fopen((root / "notes.ods").c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fclose(file);
+    Outcome alone = run({"notes.ods"}, {home});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.err, "hearthledger: notes.ods: not a readable folder (Not a directory)\n");
+    Outcome after = run({"--user-data", "notes.ods"}, {home});
+    EXPECT_EQ(after.status, 2);
+    EXPECT_EQ(after.err.rfind(usageStart, 0), 0u) << after.err;
+    EXPECT_FALSE(fs::exists(root / "home" / ".cache")) << "no folder made for what is no workbook";
 }
 
 // --user-data: the folder the XDG base directories give for the user's data, made with its

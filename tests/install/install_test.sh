@@ -2,8 +2,9 @@
 # Installs a build into a fresh prefix and checks the installed tree: the three programs, their
 # man pages, the icon in the hicolor theme, the AppStream metadata, which appstreamcli must
 # accept without a warning, and the desktop entry, which desktop-file-validate must accept,
-# which must name the icon and the window's class, and whose plain command must start the
-# viewer on the user's data folder.
+# which must name the icon and the window's class and offer the viewer for workbooks, and whose
+# plain command must start the viewer on the user's data folder, and with a workbook for its
+# file (%f) on that workbook's own folder in the cache.
 # Usage: install_test.sh CMAKE BUILD_DIR VERSION APP_ID
 set -uo pipefail
 cmake=$1
@@ -115,13 +116,28 @@ if [ -s "$desktop" ]; then
         [ "$value" = "${key#*=}" ] || fail "the desktop entry's ${key%%=*} is '$value', not '${key#*=}'"
     done
 
+    mime_types=$(entry_value "$desktop" MimeType)
+    [ "$mime_types" = "application/vnd.oasis.opendocument.spreadsheet;application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;" ] ||
+        fail "the desktop entry does not offer the viewer for workbooks: MimeType '$mime_types'"
+
     # The entry's command is one plain command line, with no quoting that a launcher could
-    # read otherwise: run as the desktop runs it, with the installed viewer first in PATH and
-    # no display, it makes the user's data folder and gets as far as the display.
+    # read otherwise, and the file given last (%f): run as the desktop runs it, with the
+    # installed viewer first in PATH and no display, without a file it makes the user's data
+    # folder, and with a workbook the workbook's folder in the cache, and gets as far as the
+    # display.
     if exec_line=$(entry_value "$desktop" Exec); then
-        [[ $exec_line =~ ^[A-Za-z0-9./_-]+( [A-Za-z0-9./_-]+)*$ ]] ||
-            fail "the desktop entry's Exec is not a plain command: '$exec_line'"
-        read -ra command <<<"$exec_line"
+        [[ $exec_line =~ ^[A-Za-z0-9./_-]+( [A-Za-z0-9./_-]+)*\ %f$ ]] ||
+            fail "the desktop entry's Exec is not a plain command and %f: '$exec_line'"
+        read -ra command <<<"${exec_line% %f}"
+        book=$(cd "$(dirname "$0")/../../sample" && pwd)/household.ods
+        said=$(env -u DISPLAY -u XDG_CACHE_HOME HOME="$work/home" PATH="$prefix/bin:$PATH" \
+            "${command[@]}" "$book" 2>&1)
+        status=$?
+        [ $status -eq 1 ] && [ "$said" = "Cannot open display" ] ||
+            fail "the desktop entry with a workbook did not reach the viewer: status $status, said '$said'"
+        cached=("$work"/home/.cache/hearthledger/household.ods-*)
+        [ -d "${cached[0]}" ] ||
+            fail "the desktop entry with a workbook did not make its folder in the cache"
         for home in "" "$work/data home"; do
             folder=${home:-$work/home/.local/share}/hearthledger
             data_home=(-u XDG_DATA_HOME)

@@ -1,12 +1,15 @@
 // The desktop entry started as desktops start it: by GLib's gtk-launch, which finds the entry
 // by its id in the XDG data folders, and by dex, which is given the file. Each must start the
 // viewer in the user's own data folder, made empty, and the viewer must show that empty
-// folder's Balances page. HOME and the XDG folders are scratch ones of the test.
+// folder's Balances page. Given a workbook, as a file manager's Open With gives it,
+// gtk-launch must start the viewer on that workbook. HOME and the XDG folders are scratch
+// ones of the test.
 // GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
 #include "balances_page.h"
 #include "expected.h"
+#include "live_books.h"
 #include "session.h"
 #include "window_properties.h"
 
@@ -45,20 +48,25 @@ class StartedByALauncher : public ::testing::TestWithParam<Launcher> {
     // session bus to hand the start to, and the folders of this test.
     void launch(const Launcher& launcher)
     {
+        launch(launcher.name, launcher.argv(applications() / entryName));
+    }
+    void launch(const std::string& name, const std::vector<std::string>& argv)
+    {
         xdrive::SpawnPlan plan;
-        plan.argv = launcher.argv(applications() / entryName);
+        plan.argv = argv;
         const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
         plan.environment.set("PATH", fs::path(HL_VIEWER).parent_path().string() + ":" + path);
         plan.environment.set("DISPLAY", server().name());
         plan.environment.set("HOME", home().string());
         plan.environment.unset("XDG_DATA_HOME");
+        plan.environment.unset("XDG_CACHE_HOME");
         plan.environment.set("XDG_DATA_DIRS", (scratch.path() / "share").string());
         plan.environment.set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         plan.workdir = scratch.path().string();
         xdrive::Child child(plan);
         auto status = child.wait(xdrive::milliseconds(20000));
-        ASSERT_TRUE(status) << launcher.name << " did not return";
-        EXPECT_EQ(status->describe(), "exit status 0") << launcher.name;
+        ASSERT_TRUE(status) << name << " did not return";
+        EXPECT_EQ(status->describe(), "exit status 0") << name;
     }
 
     Folder scratch;
@@ -83,6 +91,26 @@ TEST_P(StartedByALauncher, OpensTheUsersDataFolderMadeEmpty)
 
 std::vector<std::string> gtkLaunch(const fs::path&) { return {"gtk-launch", HL_APP_ID}; }
 std::vector<std::string> dex(const fs::path& entry) { return {"dex", entry.string()}; }
+
+using GtkLaunchWithAFile = StartedByALauncher;
+
+TEST_F(GtkLaunchWithAFile, ShowsThatWorkbook)
+{
+    const fs::path book = scratch.path() / "household.ods";
+    writeOdsBook(book, householdA());
+    ASSERT_NO_FATAL_FAILURE(launch("gtk-launch", {"gtk-launch", HL_APP_ID, book.string()}));
+    const Window window = xdrive::waitForWindow(server());
+    const Expected figures = balancesPage(BalancesView{.file = recordsOf(householdA(), 1991)});
+    // The window may come up before the import has ended: the figures follow without an action.
+    xdrive::Picture shown = xdrive::settle(server(), window);
+    for (xdrive::Deadline deadline(xdrive::milliseconds(30000));
+         !looksLike(server(), shown, figures) && !deadline.passed();)
+        shown = xdrive::settle(server(), window);
+    EXPECT_TRUE(looksLike(server(), shown, figures));
+    EXPECT_TRUE(fs::exists(home() / ".cache/hearthledger")) << "no cache folder in HOME";
+    xdrive::sendMessage(server(), window, xdrive::closeRequest(server()));
+    xdrive::waitUntilGone(server(), window);
+}
 
 INSTANTIATE_TEST_SUITE_P(Entry, StartedByALauncher,
                          ::testing::Values(Launcher{"GtkLaunch", gtkLaunch}, Launcher{"Dex", dex}),

@@ -71,11 +71,12 @@ std::map<std::string, Entry> snapshot(const std::string& dir)
 {
     std::map<std::string, Entry> out;
     for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name == ".hearthledger-set.lock" || name == ".hearthledger-source") continue;
         struct stat st {};
         stat(e.path().c_str(), &st);
         std::int64_t changed = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
-        out[e.path().filename().string()] = {e.is_regular_file() ? readFile(e.path().string()) : "",
-                                             st.st_ino, changed};
+        out[name] = {e.is_regular_file() ? readFile(e.path().string()) : "", st.st_ino, changed};
     }
     return out;
 }

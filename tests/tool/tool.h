@@ -41,7 +41,9 @@ using hl::test::ScratchFolder;
 using hl::test::writeFile;
 
 // The names of the entries of a folder, with each entry's content, inode and change time:
-// equal snapshots mean nothing in the folder was written, replaced, added or removed.
+// equal snapshots mean nothing in the folder was written, replaced, added or removed. The
+// folder's own records of an import, its set lock and its source record, are left out: the
+// tests of the sets are about the data files, and source_test.cpp is about those two.
 struct Entry {
     std::string bytes;
     std::uint64_t inode;

@@ -14,6 +14,7 @@
 #include "data/convert.h"
 #include "data/factors.h"
 #include "data/reader.h"
+#include "data/source_record.h"
 
 #include <array>
 #include <cstdio>
@@ -138,6 +139,31 @@ void show(std::string_view name, Verdict& v, std::array<int, kinds>& counts)
     std::printf("%.*s: %s\n", static_cast<int>(name.size()), name.data(), v.text.c_str());
 }
 
+// The folder's source, when it has one: the workbook named and whether it has changed since
+// the import; a source record that cannot be read is said to be so. A folder without one
+// gets no line.
+void showSource(const std::string& dir)
+{
+    SourceRecord record;
+    const SourceRead read = readSourceRecord(dir.c_str(), record);
+    if (read == SourceRead::missing) return;
+    const std::string name = inFolder(dir, sourceRecordName);
+    if (read != SourceRead::read) {
+        const char* why = read == SourceRead::notRegular  ? "not a regular file"
+                          : read == SourceRead::tooLong   ? "too long"
+                          : read == SourceRead::malformed ? "not a source record"
+                                                          : "unreadable";
+        std::printf("%s: %s\n", name.c_str(), why);
+        return;
+    }
+    const SourceNow now = sourceNow(record);
+    const std::string_view book = record.workbook();
+    std::printf("source: %.*s, %s\n", static_cast<int>(book.size()), book.data(),
+                now == SourceNow::same      ? "unchanged since the import"
+                : now == SourceNow::changed ? "changed since the import"
+                                            : "gone since the import");
+}
+
 } // namespace
 
 int runCheck(const std::string& dir)
@@ -151,6 +177,7 @@ int runCheck(const std::string& dir)
         problems.print();
         return 2;
     }
+    showSource(dir);
     std::array<int, kinds> counts{};
     for (std::string_view name : seriesFiles()) {
         Verdict v = judgeSeries(dir, name);

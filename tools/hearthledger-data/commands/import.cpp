@@ -8,7 +8,14 @@
 #include "readers/workbook.h"
 #include "table/paths.h"
 
+#include "data/source_record.h"
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 namespace hl::tool {
 namespace {
@@ -30,6 +37,30 @@ bool readSources(const std::string& src, std::optional<char> decimalMark, Source
     return read;
 }
 
+// The workbook as it is before it is read, for the folder's source record: a save during the
+// import then shows as a change since it. Nothing for a folder of CSV sources, or a workbook
+// whose path cannot be recorded (that is said when the record is written).
+bool describeWorkbook(const std::string& src, SourceRecord& record)
+{
+    char absolute[PATH_MAX];
+    return !isFolder(src) && ::realpath(src.c_str(), absolute) && describeSource(absolute, record);
+}
+
+// The folder's source record, once the set is in place and while the folder is still held:
+// the workbook imported, or none after an import from CSV sources.
+bool recordSource(const std::string& src, const std::string& dir, const SourceRecord* record,
+                  Problems& problems)
+{
+    const std::string path = inFolder(dir, sourceRecordName);
+    if (record ? writeSourceRecord(dir.c_str(), *record)
+               : ::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    problems.in(path, std::string(record ? "cannot record the source " + src + ": "
+                                         : "cannot remove the old source: ") +
+                          std::strerror(errno));
+    return false;
+}
+
 } // namespace
 
 int runImport(const std::string& src, const std::string& dir, DateOrder dates,
@@ -45,12 +76,15 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     std::vector<OutFile> files;
     // The sources that could be read are checked even when another could not, so that every
     // error of every source is listed at once.
+    SourceRecord record;
+    const bool workbook = describeWorkbook(src, record);
     bool read = readSources(src, decimalMark, sources, problems);
     importSources(sources, reading, files, problems);
     for (const std::string& note : reading.notes) std::fprintf(stderr, "%s\n", note.c_str());
     if (read && !problems.any() && files.empty())
         problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
-    if (problems.any() || !writeFolder(dir, "import", files, problems)) {
+    if (problems.any() || !writeFolder(dir, "import", files, problems) ||
+        !recordSource(src, dir, workbook ? &record : nullptr, problems)) {
         problems.print();
         return 2;
     }

@@ -4,6 +4,7 @@
 
 #include "folder/journal.h"
 #include "folder/recovery.h"
+#include "folder/set_lock.h"
 
 #include "data/reader.h"
 
@@ -98,18 +99,23 @@ bool writeJournal(int fd, const std::string& dir, std::string_view command,
     return false;
 }
 
-// The renames, the folder synced, the journal removed. A failure leaves the journal, so that
-// the next command on the folder finishes the set.
-bool putInPlace(int fd, const std::string& dir, const std::vector<OutFile>& files,
-                Problems& problems)
+// The renames, under the set lock so that no reader sees some of each set; the folder synced,
+// the journal removed. A failure leaves the journal, so that the next command on the folder
+// finishes the set.
+bool putInPlace(int fd, const std::string& dir, std::string_view command,
+                const std::vector<OutFile>& files, Problems& problems)
 {
     const std::string later = " (the next hearthledger-data command on " + dir + " finishes it)";
+    const int set = isLockedSet(command) ? lockSet(fd, dir, problems) : -1;
+    if (set < 0 && isLockedSet(command)) return false;
+    bool placed = true;
     for (const OutFile& f : files)
-        if (::renameat(fd, temporaryName(f.name).c_str(), fd, f.name.c_str()) != 0) {
+        if (placed && ::renameat(fd, temporaryName(f.name).c_str(), fd, f.name.c_str()) != 0) {
             problems.in(inFolder(dir, f.name), "cannot put in place: " + reason() + later);
-            return false;
+            placed = false;
         }
-    if (!syncFolder(fd, dir, problems)) return false;
+    unlockSet(set);
+    if (!placed || !syncFolder(fd, dir, problems)) return false;
     if (::unlinkat(fd, std::string(journalName).c_str(), 0) != 0) {
         problems.in(inFolder(dir, journalName), "cannot remove: " + reason() + later);
         return false;
@@ -163,7 +169,7 @@ bool writeFolder(const std::string& dir, std::string_view command,
     int fd = holdFolder(dir, problems);
     if (fd >= 0 && writeTemporaries(fd, dir, files, problems) &&
         writeJournal(fd, dir, command, files, problems))
-        return putInPlace(fd, dir, files, problems);
+        return putInPlace(fd, dir, command, files, problems);
     // Only a folder this command made and holds is removed: one that another command holds
     // is that command's to write into.
     if (made && fd >= 0) ::rmdir(dir.c_str());

@@ -7,6 +7,7 @@
 #include "folder/recovery.h"
 
 #include "folder/journal.h"
+#include "folder/set_lock.h"
 #include "table/paths.h"
 
 #include <algorithm>
@@ -182,7 +183,13 @@ bool recover(int fd, const std::string& dir, Problems& problems)
     if (!journalIn(fd, dir, text, problems)) return false;
     std::optional<Journal> journal;
     if (text && text->size() <= journalBytes) journal = readJournal(*text);
-    int placed = journal ? redo(fd, dir, *journal, problems) : 0;
+    int placed = 0;
+    if (journal) {
+        const bool locked = isLockedSet(journal->command);
+        const int set = locked ? lockSet(fd, dir, problems) : -1;
+        placed = locked && set < 0 ? -1 : redo(fd, dir, *journal, problems);
+        unlockSet(set);
+    }
     int removed = placed < 0 ? -1 : removeTemporaries(fd, dir, problems);
     if (removed < 0) return false;
     if (text) {

@@ -1,0 +1,121 @@
+// The workbook shown live, timed: from the rename of a saved workbook over the one on screen
+// to the new page on screen, over many saves, at 1x and at 2x, on a private Xvfb; and the
+// import of the same workbook by the data tool alone, which the refresh waits for. Each save
+// alternates between two households, so that each one changes the page; a page counts as shown
+// when the window's picture, at 1x, is the page model's picture of the new household.
+//
+//     live_refresh_bench [SAVES]      (default 30; the median and the worst are shown)
+#include "balances_page.h"
+#include "live_books.h"
+#include "live_checks.h"
+#include "session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace screen;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void report(const char* what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("  %-34s median %7.1f ms, worst %7.1f ms, best %7.1f ms (%zu)\n", what,
+                times[times.size() / 2], times.back(), times.front(), times.size());
+}
+
+struct Household {
+    BookFigures figures;
+    Expected page;
+    xdrive::Picture drawn;
+};
+
+bool shows(const xdrive::Picture& shot, const Household& household)
+{
+    return static_cast<bool>(samePixels(shot, household.drawn, household.page));
+}
+
+int run(int scale, int saves)
+{
+    const xdrive::ServerSetup setup = xdrive::screenFor(scale);
+    startServer({.depth = 24, .width = setup.width, .height = setup.height});
+    Folder place, cache;
+    setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+    std::vector<Household> households;
+    for (const BookFigures& figures : {householdA(), householdB()}) {
+        Expected page = balancesPage(BalancesView{.file = recordsOf(figures, 1991)});
+        xdrive::Picture drawn = drawnOn(server(), page);
+        households.push_back({figures, std::move(page), std::move(drawn)});
+    }
+    const fs::path book = place.path() / "household.ods", saved = place.path() / "saving.ods";
+    writeOdsBook(book, households[0].figures);
+
+    std::vector<std::string> arguments;
+    if (scale > 1) arguments = {"--scale", std::to_string(scale)};
+    arguments.push_back(book.string());
+    std::vector<double> refresh, import;
+    int missed = 0;
+    {
+        Session viewer(SessionOptions().withArguments(arguments));
+        viewer.start();
+        for (xdrive::Deadline deadline(xdrive::milliseconds(30000));
+             !shows(viewer.grab(), households[0]) && !deadline.passed();) {
+        }
+        for (int save = 1; save <= saves; ++save) {
+            const Household& next = households[static_cast<std::size_t>(save % 2)];
+            writeOdsBook(saved, next.figures);
+            fs::rename(saved, book);
+            const auto renamed = Clock::now();
+            xdrive::Deadline deadline(xdrive::milliseconds(10000));
+            while (!shows(viewer.grab(), next) && !deadline.passed()) {
+            }
+            if (deadline.passed())
+                ++missed;
+            else
+                refresh.push_back(msSince(renamed));
+        }
+        viewer.stop();
+        if (!viewer.viewerErrors().empty())
+            std::fprintf(stderr, "the viewer wrote: %s\n", viewer.viewerErrors().c_str());
+    }
+    for (int round = 0; round < saves; ++round) {
+        Folder dir;
+        const auto start = Clock::now();
+        if (runDataTool({"import", book.string(), dir.path().string()}).describe() !=
+            "exit status 0")
+            ++missed;
+        import.push_back(msSince(start));
+    }
+    endServer();
+    std::printf("at %dx:\n", scale);
+    if (!refresh.empty()) report("rename to the new page on screen", refresh);
+    report("the data tool's import alone", import);
+    if (missed) std::printf("  %d saves not shown within 10 s\n", missed);
+    return missed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int saves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    try {
+        int failed = 0;
+        for (int scale : {1, 2}) failed |= run(scale, saves);
+        return failed;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "live_refresh_bench: %s\n", failure.what());
+        return 2;
+    }
+}

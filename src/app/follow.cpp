@@ -1,0 +1,250 @@
+// Following the folder on screen. The folder's source is the workbook its source record
+// names (or the one the command line gave); a save of it is imported by a child process into
+// the folder; the child's end, or the notice that any import into the folder has completed,
+// asks for a refresh. A refused import keeps the figures on screen and puts its first line
+// in the title, and its whole message on the error stream, once; a good one brings the usual
+// title back.
+#include "app/follow.h"
+
+#include "app/window.h"
+#include "data/source_record.h"
+#include "draw/x.h"
+#include "live/folder_lock.h"
+#include "live/import_child.h"
+#include "live/sniff.h"
+#include "live/watcher.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <string_view>
+#include <time.h>
+#include <unistd.h>
+
+namespace hl::follow {
+namespace {
+
+std::string folder;        // the data folder on screen, absolute
+std::string source;        // the workbook followed; empty when the folder has none
+bool bookGiven = false;    // the folder is the command line's workbook's own
+bool importWanted = false; // a save (or a drop) came that is not imported yet
+bool refresh = false;
+std::string refusal; // the first line of the last import's refusal; empty after a good one
+live::ImportChild child;
+live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
+live::Watcher watcher;
+live::FolderLock drawingLock;
+
+// Room for the usual title, the separator and a headline: a long one is cut, at a character.
+constexpr std::size_t titleLimit = 512;
+
+// The bytes as UTF-8: a byte that starts no whole character becomes U+FFFD.
+std::string validUtf8(std::string_view bytes)
+{
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                 : 0;
+        bool whole = length > 0 && i + length <= bytes.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+        if (whole && length == 3)
+            whole = !(lead == 0xE0 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0) &&
+                    !(lead == 0xED && static_cast<unsigned char>(bytes[i + 1]) >= 0xA0);
+        if (whole && length == 4)
+            whole = !(lead == 0xF0 && static_cast<unsigned char>(bytes[i + 1]) < 0x90) &&
+                    !(lead == 0xF4 && static_cast<unsigned char>(bytes[i + 1]) >= 0x90);
+        const bool control = whole && length == 1 && (lead < 0x20 || lead == 0x7F);
+        if (!whole || control) {
+            out += control ? " " : "\xEF\xBF\xBD";
+            i += whole ? length : 1;
+            continue;
+        }
+        if (out.size() + length > titleLimit) break;
+        out.append(bytes.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+// The window's title: the usual one, or the usual one, " — " and the refusal's headline. The
+// usual title is set as the window was given it at the start.
+void showTitle()
+{
+    if (!display || !window) return;
+    static const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    std::string title(usualTitle);
+    if (refusal.empty()) {
+        XStoreName(display, window, title.c_str());
+    } else {
+        title = validUtf8(title + " \xE2\x80\x94 " + refusal);
+        char* list[] = {title.data()};
+        XTextProperty name{};
+        if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
+            XSetWMName(display, window, &name);
+            XFree(name.value);
+        }
+    }
+    XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+}
+
+void beginImport()
+{
+    importWanted = false;
+    live::startImport(child, source, folder);
+}
+
+// Follows the workbook the folder's source record names, once an import has changed it.
+void followRecord()
+{
+    SourceRecord record;
+    const bool named = readSourceRecord(folder.c_str(), record) == SourceRead::read;
+    if (named && record.workbook() != source) {
+        source = record.workbook();
+        if (!live::watchSource(watcher, source))
+            std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
+    } else if (!named && !bookGiven && !source.empty() && !importWanted) {
+        live::stopWatchingSource(watcher); // an import from CSV sources took its place
+        source.clear();
+    }
+}
+
+// The child's end: its set drawn, once, whatever notices of the folder came while it ran;
+// after a refusal, what another import put in the folder meanwhile.
+void ended()
+{
+    const live::Changes held = whileImporting;
+    whileImporting = {};
+    if (child.state == live::ImportState::succeeded) {
+        refresh = true;
+        followRecord();
+        if (!refusal.empty()) {
+            refusal.clear();
+            showTitle();
+        }
+        return;
+    }
+    refresh = refresh || held.set;
+    std::string message = child.errors;
+    if (message.empty()) message = child.name + ": refused the import\n";
+    if (message.back() != '\n') message += '\n';
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    refusal = std::string(live::firstLine(message));
+    // The title names the workbook as the user knows it, without the folders above it.
+    const std::string above = source.substr(0, source.rfind('/') + 1);
+    if (!above.empty() && refusal.starts_with(above) && refusal.size() > above.size())
+        refusal.erase(0, above.size());
+    showTitle();
+    if (held.folder) followRecord();
+}
+
+std::string absolute(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+} // namespace
+
+bool isWorkbook(const char* path) { return live::sniffWorkbook(path) != live::WorkbookKind::none; }
+
+void start(const std::string& book)
+{
+    folder = absolute(".");
+    if (!live::openWatcher(watcher) || !live::watchDataFolder(watcher, folder))
+        std::fprintf(stderr, "hearthledger: %s: cannot watch it for imports\n", folder.c_str());
+    SourceRecord record;
+    const bool named = readSourceRecord(folder.c_str(), record) == SourceRead::read;
+    bookGiven = !book.empty();
+    source = bookGiven ? book : named ? std::string(record.workbook()) : std::string();
+    if (source.empty()) return;
+    if (!live::watchSource(watcher, source))
+        std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
+    const bool current =
+        named && record.workbook() == source && sourceNow(record) == SourceNow::same;
+    const bool gone = named && !bookGiven && sourceNow(record) == SourceNow::missing;
+    if (current || gone) return;
+    (void)live::makeSetLock(folder.c_str()); // the import says what is wrong with the folder
+    beginImport();
+}
+
+void pass()
+{
+    if (child.state == live::ImportState::running &&
+        live::pollImport(child) != live::ImportState::running)
+        ended();
+    const live::Changes changes = live::pollChanges(watcher);
+    if (child.state == live::ImportState::running) {
+        whileImporting.folder = whileImporting.folder || changes.folder;
+        whileImporting.set = whileImporting.set || changes.set;
+    } else if (changes.folder) {
+        refresh = refresh || changes.set;
+        followRecord();
+    }
+    if (changes.source && !source.empty()) importWanted = true;
+    if (importWanted && child.state != live::ImportState::running) beginImport();
+}
+
+bool awaitNotice(std::int64_t untilNs)
+{
+    std::array<pollfd, 3> fds{};
+    nfds_t count = 0;
+    const bool running = child.state == live::ImportState::running;
+    for (int fd : {watcher.fd, running ? child.errorFd : -1, running ? child.exitFd : -1})
+        if (fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
+    for (;;) {
+        const std::int64_t left = untilNs - live::monotonicNs();
+        if (left <= 0) return false;
+        const timespec wait{static_cast<time_t>(left / 1'000'000'000),
+                            static_cast<long>(left % 1'000'000'000)};
+        const int ready = ::ppoll(fds.data(), count, &wait, nullptr);
+        if (ready > 0) return true;
+        if (ready == 0) return false;
+        if (errno != EINTR) {
+            ::nanosleep(&wait, nullptr); // the pass keeps its length without the notices
+            return false;
+        }
+    }
+}
+
+bool refreshWanted() { return refresh; }
+
+void refreshed() { refresh = false; }
+
+void takeSource(const std::string& book)
+{
+    source = absolute(book);
+    if (!live::watchSource(watcher, source))
+        std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
+    (void)live::makeSetLock(folder.c_str()); // the import says what is wrong with the folder
+    importWanted = true;
+    if (child.state != live::ImportState::running) beginImport();
+}
+
+bool lockForDrawing()
+{
+    return live::tryLockShared(folder.c_str(), drawingLock) != live::LockAttempt::busy;
+}
+
+void unlockAfterDrawing() { live::unlock(drawingLock); }
+
+void stop()
+{
+    live::endImport(child);
+    live::closeWatcher(watcher);
+}
+
+} // namespace hl::follow

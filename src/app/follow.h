@@ -1,0 +1,48 @@
+// The data folder on screen, followed live: its source workbook imported again at every save
+// by the data tool, run as a child process; an import into the folder shown once it is
+// complete; a workbook dropped on the window taken as the folder's source. Nothing here
+// waits but awaitNotice, the loop's pause between passes: the change notices and the child's
+// end are read without blocking, in each pass and as they come in the pause.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hl::follow {
+
+// Once the working folder is the data folder to be shown, before the window is made: watches
+// the folder, and its source when it has one. book, when not empty, is the absolute path of
+// the workbook to show, and the folder is its own; it is imported unless the folder holds it
+// as it is now. A folder with a source that has changed since its import imports it too.
+void start(const std::string& book);
+
+// A look at the import child and the change notices, once a pass and whenever awaitNotice
+// says one is there; never blocks. May start an import, set the window's title, and ask for
+// a refresh.
+void pass();
+
+// Sleeps until the CLOCK_MONOTONIC time untilNs, or less: true as soon as a change notice or
+// the import child's end (or a message of it) is there for pass to take; false at the time.
+[[nodiscard]] bool awaitNotice(std::int64_t untilNs);
+
+// Whether the window is to be drawn again for new figures (with the page, item and view mode
+// kept); refreshed says it was.
+[[nodiscard]] bool refreshWanted();
+void refreshed();
+
+// The workbook at the path, dropped on the window, becomes the folder's source: imported at
+// once (after an import that runs), and followed from then on.
+void takeSource(const std::string& book);
+
+// The folder's set lock, shared, for a pass that draws: false while an import renames its set
+// into place, when the pass draws nothing. A folder without a set lock is drawn as it is.
+[[nodiscard]] bool lockForDrawing();
+void unlockAfterDrawing();
+
+// Ends an import that runs, for a viewer that closes.
+void stop();
+
+// Whether the file at path is a workbook, by its content.
+[[nodiscard]] bool isWorkbook(const char* path);
+
+} // namespace hl::follow

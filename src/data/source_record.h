@@ -1,0 +1,66 @@
+// The source record: the small file of a data folder that names the workbook its data files
+// were imported from, read by the viewer and written by the data tool's import.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace hl {
+
+// Hidden, as the tool's journal is. Line 1 is the workbook's absolute path; line 2 says
+// what the workbook was at the import: "modified NANOSECONDS size BYTES".
+constexpr std::string_view sourceRecordName = ".hearthledger-source";
+constexpr std::string_view sourceRecordTemporary = ".hearthledger-source.tmp";
+constexpr std::size_t sourceRecordLimit = 8192; // a longer file is no source record
+constexpr std::size_t sourcePathCapacity = 4096;
+
+struct SourceRecord {
+    std::array<char, sourcePathCapacity> path{}; // absolute, no '\n' and no NUL, NUL-ended
+    std::size_t pathLength = 0;
+    std::int64_t modifiedNs = 0; // the workbook's modification time, in ns since the epoch
+    std::int64_t size = 0;       // its size in bytes
+
+    [[nodiscard]] std::string_view workbook() const { return {path.data(), pathLength}; }
+};
+
+// The record's text into out; its length, or 0 when the path cannot be recorded (not
+// absolute, empty, too long, holding '\n' or NUL) or out is too small.
+[[nodiscard]] std::size_t formatSourceRecord(const SourceRecord& record, std::span<char> out);
+
+// The record a text holds: exactly the two lines, each ended by '\n', as formatSourceRecord
+// writes them; false for anything else.
+[[nodiscard]] bool parseSourceRecord(std::string_view text, SourceRecord& record);
+
+enum class SourceRead {
+    read,       // record holds the folder's source
+    missing,    // the folder has no source record
+    notRegular, // a FIFO, a device, a socket or a folder under its name, never read
+    tooLong,    // longer than sourceRecordLimit
+    malformed,  // not the two lines of a record
+    unreadable, // could not be opened or read; errno says why
+};
+
+// The source record of the data folder dir: opened without following a link and without
+// blocking, checked to be a regular file, and read whole within sourceRecordLimit.
+[[nodiscard]] SourceRead readSourceRecord(const char* dir, SourceRecord& record);
+
+// The record of the workbook at the absolute path as it is now (its time and size); false,
+// with errno set, when it cannot be looked at or its path cannot be recorded.
+[[nodiscard]] bool describeSource(const char* absolutePath, SourceRecord& record);
+
+// Writes the record into dir whole or not at all: a temporary beside it, synced, renamed
+// over the record, and the folder synced. False with errno set when a step fails; then no
+// temporary is left. Writers of one folder hold the folder's lock, so one temporary name
+// serves them all.
+[[nodiscard]] bool writeSourceRecord(const char* dir, const SourceRecord& record);
+
+enum class SourceNow { same, changed, missing };
+
+// Whether the recorded workbook has changed since the import: its time or size differ, or
+// it is gone (or is no regular file).
+[[nodiscard]] SourceNow sourceNow(const SourceRecord& record);
+
+} // namespace hl

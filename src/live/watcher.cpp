@@ -1,0 +1,145 @@
+// The watcher over inotify. The workbook's own watch follows the file: a save that renames a
+// new file over the workbook leaves the watch on the old one, so it is moved to the new one.
+#include "live/watcher.h"
+
+#include "data/source_record.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace hl::live {
+namespace {
+
+// The data tool's journal in a folder it writes a set of files into; removing it is the
+// last step of every set, once all renames are done and synced.
+constexpr std::string_view journalName = ".hearthledger-data.journal";
+
+constexpr std::uint32_t bookFolderMask =
+    IN_MOVED_TO | IN_MOVED_FROM | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_ONLYDIR;
+constexpr std::uint32_t bookMask = IN_CLOSE_WRITE | IN_MODIFY;
+constexpr std::uint32_t dataFolderMask = IN_DELETE | IN_MOVED_TO | IN_ONLYDIR;
+
+void unwatch(Watcher& w, int& wd)
+{
+    if (wd >= 0) ::inotify_rm_watch(w.fd, wd);
+    wd = -1;
+}
+
+// Puts the workbook's own watch on the file now at its path (none when it is missing).
+void followBook(Watcher& w)
+{
+    unwatch(w, w.bookWatch);
+    w.bookWatch = ::inotify_add_watch(w.fd, w.book.c_str(), bookMask);
+}
+
+struct Seen {
+    bool settled = false, unsettled = false, folder = false, set = false;
+};
+
+void take(Watcher& w, const inotify_event& e, Seen& seen)
+{
+    std::string_view name = e.len ? std::string_view(e.name) : std::string_view();
+    if (e.mask & IN_Q_OVERFLOW) {
+        seen.settled = seen.folder = seen.set = true; // notices were lost: all may have changed
+        return;
+    }
+    if (e.wd == w.bookWatch && w.bookWatch >= 0) {
+        if (e.mask & IN_IGNORED) w.bookWatch = -1;
+        if (e.mask & IN_CLOSE_WRITE) seen.settled = true;
+        if (e.mask & IN_MODIFY) seen.unsettled = true;
+    }
+    if (e.wd == w.bookFolderWatch && w.bookFolderWatch >= 0 && name == w.bookName) {
+        if (e.mask & (IN_MOVED_TO | IN_CREATE)) followBook(w);
+        if (e.mask & (IN_MOVED_FROM | IN_DELETE)) unwatch(w, w.bookWatch);
+        if (e.mask & (IN_MOVED_TO | IN_CLOSE_WRITE)) seen.settled = true;
+        if (e.mask & IN_CREATE) seen.unsettled = true;
+    }
+    if (e.wd == w.dataFolderWatch && w.dataFolderWatch >= 0) {
+        if ((e.mask & IN_DELETE) && name == journalName) seen.folder = seen.set = true;
+        if ((e.mask & (IN_MOVED_TO | IN_DELETE)) && name == sourceRecordName) seen.folder = true;
+    }
+    if (e.mask & IN_IGNORED) {
+        if (e.wd == w.bookFolderWatch) w.bookFolderWatch = -1;
+        if (e.wd == w.dataFolderWatch) w.dataFolderWatch = -1;
+    }
+}
+
+} // namespace
+
+bool openWatcher(Watcher& watcher)
+{
+    watcher = Watcher{};
+    watcher.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return watcher.fd >= 0;
+}
+
+bool watchSource(Watcher& watcher, const std::string& book)
+{
+    stopWatchingSource(watcher);
+    std::size_t slash = book.rfind('/');
+    watcher.book = book;
+    watcher.bookFolder = slash == book.npos ? "." : slash == 0 ? "/" : book.substr(0, slash);
+    watcher.bookName = slash == book.npos ? book : book.substr(slash + 1);
+    watcher.bookFolderWatch =
+        ::inotify_add_watch(watcher.fd, watcher.bookFolder.c_str(), bookFolderMask);
+    if (watcher.bookFolderWatch < 0) return false;
+    followBook(watcher);
+    return true;
+}
+
+void stopWatchingSource(Watcher& watcher)
+{
+    unwatch(watcher, watcher.bookWatch);
+    unwatch(watcher, watcher.bookFolderWatch);
+    watcher.book.clear();
+    watcher.bookFolder.clear();
+    watcher.bookName.clear();
+    watcher.unsettled = false;
+}
+
+bool watchDataFolder(Watcher& watcher, const std::string& dir)
+{
+    unwatch(watcher, watcher.dataFolderWatch);
+    watcher.dataFolderWatch = ::inotify_add_watch(watcher.fd, dir.c_str(), dataFolderMask);
+    return watcher.dataFolderWatch >= 0;
+}
+
+Changes pollChanges(Watcher& watcher)
+{
+    Seen seen;
+    alignas(inotify_event) char buffer[4096];
+    while (watcher.fd >= 0) {
+        ssize_t n = ::read(watcher.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break; // EAGAIN: nothing more pending
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            take(watcher, *e, seen);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    Changes changes;
+    changes.folder = seen.folder;
+    changes.set = seen.set;
+    if (seen.settled) {
+        changes.source = true;
+        watcher.unsettled = false;
+    } else if (seen.unsettled) {
+        watcher.unsettled = true;
+    } else if (watcher.unsettled) {
+        changes.source = true;
+        watcher.unsettled = false;
+    }
+    return changes;
+}
+
+void closeWatcher(Watcher& watcher)
+{
+    if (watcher.fd >= 0) ::close(watcher.fd);
+    watcher = Watcher{};
+}
+
+} // namespace hl::live

@@ -1,0 +1,44 @@
+// The change notices of a workbook shown live and of the data folder on screen, read from
+// inotify without blocking in the loop's pass: a burst of notices is one change.
+#pragma once
+
+#include <string>
+
+namespace hl::live {
+
+struct Changes {
+    bool source = false; // the workbook was saved: import it again
+    bool folder = false; // an import into the data folder has completed, or its source
+                         // record was put in place or removed: read the record again
+    bool set = false;    // of those, a set of files put in place: draw it again
+};
+
+struct Watcher {
+    int fd = -1; // the inotify descriptor, non-blocking; the loop may poll it for input
+    int bookFolderWatch = -1, bookWatch = -1, dataFolderWatch = -1;
+    std::string book, bookFolder, bookName; // the workbook's path, its folder and base name
+    bool unsettled = false; // the workbook was written to, and no close or rename came yet
+};
+
+// Opens the inotify descriptor; false with errno set when it cannot be.
+[[nodiscard]] bool openWatcher(Watcher& watcher);
+
+// Watches the workbook at the path: its folder, as spreadsheets save by writing a temporary
+// and renaming it over the workbook, and the file itself, for rewrites in place. Replaces a
+// workbook watched before. False with errno set when the folder cannot be watched.
+[[nodiscard]] bool watchSource(Watcher& watcher, const std::string& book);
+void stopWatchingSource(Watcher& watcher);
+
+// Watches the data folder for the last step of a set put in place (the journal of its
+// renames removed) and for a source record put in place or removed, which an import does
+// after its set. False with errno set on failure.
+[[nodiscard]] bool watchDataFolder(Watcher& watcher, const std::string& dir);
+
+// Every notice pending, read without blocking. The workbook has changed once a writer
+// closed it or a new one was renamed over it; a write with neither (a program that keeps
+// the file open) counts once a poll finds no further notice of it, one pass later.
+[[nodiscard]] Changes pollChanges(Watcher& watcher);
+
+void closeWatcher(Watcher& watcher);
+
+} // namespace hl::live

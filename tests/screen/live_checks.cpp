@@ -1,0 +1,71 @@
+// The live tests' looks at files and processes.
+#include "live_checks.h"
+
+#include "live_books.h"
+
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+
+namespace screen {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> folderSnapshot(const fs::path& dir)
+{
+    std::map<std::string, std::string> snapshot;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(entry.path(), dir).string();
+        snapshot[name] = entry.is_directory() ? "<folder>" : xdrive::readFile(entry.path());
+    }
+    return snapshot;
+}
+
+xdrive::ExitStatus runDataTool(const std::vector<std::string>& arguments, std::string* errors)
+{
+    xdrive::SpawnPlan plan;
+    plan.argv = {dataTool()};
+    plan.argv.insert(plan.argv.end(), arguments.begin(), arguments.end());
+    const std::string errorPath = xdrive::tempFile("data-tool-errors");
+    plan.stderrPath = errorPath;
+    xdrive::Child child(plan);
+    auto status = child.wait(xdrive::milliseconds(120000));
+    if (errors) *errors = xdrive::readFile(errorPath);
+    fs::remove(errorPath);
+    if (!status) xdrive::fail("the data tool did not end within two minutes");
+    return *status;
+}
+
+bool importRunning(pid_t viewer)
+{
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (comm) state ppid ...: the name may hold spaces, so read after the last ')'.
+        const auto close = line.rfind(')');
+        const auto open = line.find('(');
+        if (close == line.npos || open == line.npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        // The kernel keeps 15 bytes of a program's name.
+        if (parent == viewer && state != 'Z' &&
+            name == std::string("hearthledger-data").substr(0, 15))
+            return true;
+    }
+    return false;
+}
+
+const xdrive::Picture& awaitChange(Session& session, const xdrive::Picture& before)
+{
+    xdrive::Deadline deadline(xdrive::milliseconds(60000));
+    for (;;) {
+        const xdrive::Picture& shot = session.settle();
+        if (shot != before || deadline.passed()) return shot;
+    }
+}
+
+} // namespace screen

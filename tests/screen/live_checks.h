@@ -1,0 +1,29 @@
+// What the live screen tests look at besides the window: the folder's files, the data tool run
+// from the test, the viewer's import child, and a wait for the window to change by itself.
+#pragma once
+
+#include "session.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace screen {
+
+// Every entry of the folder, hidden ones too, with the bytes of each file ("<folder>" for a
+// folder): what a drop that changes nothing leaves as it was.
+std::map<std::string, std::string> folderSnapshot(const std::filesystem::path& dir);
+
+// Runs the data tool of this build to its end; its exit status, standard error in errors.
+xdrive::ExitStatus runDataTool(const std::vector<std::string>& arguments,
+                               std::string* errors = nullptr);
+
+// Whether a data tool that the process started is still running.
+bool importRunning(pid_t viewer);
+
+// Waits for the window to settle on a picture other than before, as after an action that is
+// known to change it but that the viewer takes by itself (a drop, a save, an import).
+const xdrive::Picture& awaitChange(Session& session, const xdrive::Picture& before);
+
+} // namespace screen

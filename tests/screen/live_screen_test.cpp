@@ -1,0 +1,278 @@
+// The workbook shown live: the viewer started on a workbook shows what a direct import of it
+// gives; every save (a new file renamed over it, or the file rewritten in place) is shown with
+// the page, the item and the view mode kept; a refused save keeps the figures and says why in
+// the title until a good one; an import into a folder on screen is shown; and a series of
+// exposures is one redraw, at its last. Workbooks are made by the data tool's export of data
+// files the test writes; what each page must show comes from the page model and the files
+// of a direct import of the same workbook.
+#include "series_checks.h"
+#include "support/files.h"
+
+#include <X11/Xatom.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace series {
+namespace {
+namespace fs = std::filesystem;
+
+const std::string usualTitle = "Hearthledger by Quorvane";
+
+int runDataTool(const std::string& arguments, std::string* errors = nullptr)
+{
+    const std::string err = fs::temp_directory_path() / ("live-screen-" + std::to_string(getpid()));
+    const int status =
+        std::system((std::string(HL_DATA_TOOL) + " " + arguments + " >/dev/null 2>" + err).c_str());
+    if (errors) *errors = hl::test::readFile(err);
+    fs::remove(err);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string shellQuoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// What a folder's series files give the viewer: its whole values, at most 35.
+Contents seriesFilesOf(const fs::path& dir)
+{
+    Contents contents;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.ends_with(".dat") && !name.starts_with("sav"))
+            contents[name] = hl::test::valuesOf(hl::test::readFile(e.path()), 35);
+    }
+    return contents;
+}
+
+// The series files that a direct import of the workbook makes.
+Contents directImport(const fs::path& book)
+{
+    hl::test::ScratchFolder direct("hearthledger-direct");
+    const std::string dir = direct.path("data");
+    EXPECT_EQ(runDataTool("import " + shellQuoted(book) + " " + shellQuoted(dir)), 0) << book;
+    return seriesFilesOf(dir);
+}
+
+// The window's title as the desktop reads it, in UTF-8.
+std::string titleOf(xdrive::Server& server, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(server.display(), window, xdrive::atom(server, "_NET_WM_NAME"), 0, 4096,
+                           False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return title;
+}
+
+// Replaces the file at path by a copy of from, written beside it and renamed over it, as
+// spreadsheets save.
+void saveByRename(const fs::path& from, const fs::path& path)
+{
+    const fs::path temporary = path.parent_path() / ("." + path.filename().string() + "~");
+    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
+    fs::rename(temporary, path);
+}
+
+// Rewrites the file at path in place with the bytes of from.
+void saveInPlace(const fs::path& from, const fs::path& path)
+{
+    const std::string bytes = hl::test::readFile(from);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+// A data folder of the default files, every series raised `raises` times, exported as a
+// workbook at book.
+void makeWorkbook(const fs::path& book, int raises)
+{
+    screen::Folder files;
+    writeDefaultFiles(files);
+    for (int i = 0; i < raises; ++i)
+        for (const auto& [name, values] : seriesIn(files)) change(files, name);
+    ASSERT_EQ(runDataTool("export " + shellQuoted(files.path()) + " " + shellQuoted(book)), 0)
+        << book;
+}
+
+// The viewer, on a workbook or a folder, in a session of its own, with a cache of its own.
+class LiveTest : public ::testing::Test {
+  protected:
+    LiveTest() : cache("hearthledger-cache"), work("hearthledger-live")
+    {
+        ::setenv("XDG_CACHE_HOME", cache.root().c_str(), 1);
+        makeWorkbook(work.path("a.ods"), 0);
+        makeWorkbook(work.path("b.ods"), 1);
+        fs::copy_file(work.path("a.ods"), work.path("household.ods"));
+    }
+
+    void start(std::vector<std::string> arguments, const fs::path& dir)
+    {
+        session = std::make_unique<screen::Session>(
+            screen::SessionOptions().runningIn(dir).withArguments(std::move(arguments)));
+        session->start();
+    }
+
+    // Waits until the window shows the expected page, the title is the one given, or 20 s
+    // pass; then settles and checks the page pixel for pixel.
+    void expectShown(const Canvas& expected, const std::string& title = usualTitle)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end &&
+               (!differences(expected, session->grab()).empty() ||
+                titleOf(session->display(), session->window()) != title))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        expectPage(session->settle(), expected);
+        EXPECT_EQ(titleOf(session->display(), session->window()), title);
+    }
+
+    Canvas page(const View& view, const Contents& files) { return seriesPage(glyphs, view, files); }
+
+    hl::test::ScratchFolder cache, work;
+    std::unique_ptr<screen::Session> session;
+    Glyphs glyphs{screen::server()};
+};
+
+// The Income page, item 2 picked and money as recorded: the choices the saves must keep.
+const View kept = View::fresh(1).picked(2).options({true, false, false});
+
+void choose(screen::Session& s)
+{
+    s.click(tabX(1), tabY);
+    s.click(335, itemY(2));
+    s.click(34, optionY(0));
+}
+
+TEST_F(LiveTest, EverySaveIsShownWithThePageTheItemAndTheViewKept)
+{
+    const fs::path book = work.path("household.ods");
+    start({"household.ods"}, work.root());
+    const Contents a = directImport(work.path("a.ods")), b = directImport(work.path("b.ods"));
+    ASSERT_NE(a, b);
+    choose(*session);
+    expectShown(page(kept, a));
+
+    saveByRename(work.path("b.ods"), book);
+    expectShown(page(kept, b));
+    EXPECT_EQ(directImport(book), b) << "the page is what a direct import of the saved book gives";
+
+    saveInPlace(work.path("a.ods"), book);
+    expectShown(page(kept, a));
+
+    // A tab switch still draws the page from scratch, with its defaults.
+    session->click(tabX(2), tabY);
+    expectShown(page(View::fresh(2), a));
+    EXPECT_EQ(session->viewerErrors(), "");
+}
+
+TEST_F(LiveTest, ARefusedSaveKeepsTheFiguresAndSaysWhyInTheTitleUntilAGoodOne)
+{
+    const fs::path book = work.path("household.ods");
+    const fs::path refused = fs::path(HL_WORKBOOKS) / "error.ods";
+    std::string message;
+    ASSERT_EQ(runDataTool("import " + shellQuoted(refused) + " " + shellQuoted(work.path("direct")),
+                          &message),
+              2);
+    ASSERT_TRUE(message.starts_with(refused.string() + ":")) << message;
+    // The tool names the book by the path it was given; the title without its folders.
+    const std::string said = book.string() + message.substr(refused.string().size());
+    const std::string headline =
+        said.substr(book.parent_path().string().size() + 1,
+                    said.find('\n') - book.parent_path().string().size() - 1);
+
+    start({"household.ods"}, work.root());
+    const Contents a = directImport(work.path("a.ods")), b = directImport(work.path("b.ods"));
+    choose(*session);
+    expectShown(page(kept, a));
+
+    saveByRename(refused, book);
+    expectShown(page(kept, a), usualTitle + " \xE2\x80\x94 " + headline);
+    EXPECT_EQ(session->viewerErrors(), said) << "the whole refusal, once";
+
+    session->click(335, itemY(1)); // the viewer goes on as usual meanwhile
+    expectShown(page(kept.picked(1), a), usualTitle + " \xE2\x80\x94 " + headline);
+
+    saveByRename(work.path("b.ods"), book);
+    expectShown(page(kept.picked(1), b));
+    EXPECT_EQ(session->viewerErrors(), said) << "nothing more for a good save";
+}
+
+TEST_F(LiveTest, AnImportIntoTheFolderOnScreenIsShown)
+{
+    screen::Folder folder;
+    writeDefaultFiles(folder);
+    start({}, folder.path());
+    choose(*session);
+    expectShown(page(kept, seriesIn(folder)));
+    ASSERT_EQ(
+        runDataTool("import " + shellQuoted(work.path("b.ods")) + " " + shellQuoted(folder.path())),
+        0);
+    expectShown(page(kept, directImport(work.path("b.ods"))));
+    EXPECT_EQ(session->viewerErrors(), "");
+}
+
+// Paints a square the viewer never draws where no click on a page draws.
+void paint(screen::Session& s, const hl::test::Rect& r)
+{
+    Display* d = s.display().display();
+    GC gc = XCreateGC(d, s.window(), 0, nullptr);
+    XSetForeground(d, gc, 0xFF00FF);
+    XFillRectangle(d, s.window(), gc, r.left, r.top, static_cast<unsigned>(r.width()),
+                   static_cast<unsigned>(r.height()));
+    XFreeGC(d, gc);
+    XSync(d, False);
+}
+
+void sendExpose(screen::Session& s, int count)
+{
+    XEvent ev{};
+    ev.xexpose.type = Expose;
+    ev.xexpose.window = s.window();
+    ev.xexpose.width = 640;
+    ev.xexpose.height = 480;
+    ev.xexpose.count = count;
+    XSendEvent(s.display().display(), s.window(), False, ExposureMask, &ev);
+    XSync(s.display().display(), False);
+}
+
+TEST_F(LiveTest, ASeriesOfExposuresIsOneRedrawAtItsLast)
+{
+    screen::Folder folder;
+    writeDefaultFiles(folder);
+    start({}, folder.path());
+    session->click(tabX(1), tabY);
+    const Contents files = seriesIn(folder);
+    expectShown(page(View::fresh(1), files));
+    const hl::test::Rect square = hl::test::Rect::sized(560, 400, 20, 20); // below the menu
+    paint(*session, square);
+    // Two exposures that are not the last of their series, then a click on an item, which
+    // the viewer takes after them and which draws the menu and the plot alone.
+    sendExpose(*session, 2);
+    sendExpose(*session, 1);
+    xdrive::click(session->display(), session->window(), 335, itemY(1));
+    const Canvas picked = page(View::fresh(1).picked(1), files);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end &&
+           !differences(picked, session->grab(), hl::test::wholeWindow, {square}).empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const xdrive::Picture shot = session->settle();
+    EXPECT_EQ(differences(picked, shot, hl::test::wholeWindow, {square}), "");
+    expectProbes(shot,
+                 {{square.left, square.top, 0xFF00FF}, {square.right, square.bottom, 0xFF00FF}});
+
+    sendExpose(*session, 0); // the last of the series: the whole window, from scratch
+    expectShown(page(View::fresh(1), files));
+    EXPECT_EQ(session->viewerErrors(), "");
+}
+
+} // namespace
+} // namespace series

@@ -1,0 +1,113 @@
+// The folder's records of an import: the source record that names the workbook imported,
+// which check names and compares with the workbook as it is now, and the set lock, which the
+// renames of an import are made under.
+#include "tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace tooltest {
+namespace {
+namespace fs = std::filesystem;
+
+// What the record must say of the workbook at path: its path, then its time and size now.
+std::string recordOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    const long long ns = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    return path + "\nmodified " + std::to_string(ns) + " size " + std::to_string(st.st_size) + "\n";
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(Source, AnImportOfAWorkbookRecordsItAndCheckSaysWhetherItChanged)
+{
+    ScratchFolder s;
+    // A relative name through a link: the record holds the workbook's real absolute path.
+    const std::string book = fs::canonical(s.root()).string() + "/household.ods";
+    fs::copy_file(std::string(HL_SAMPLE) + "/household.ods", book);
+    fs::create_symlink(book, s.path("link.ods"));
+    const std::string dir = s.path("data"), record = dir + "/.hearthledger-source";
+    const Outcome first = runTool({"import", s.path("link.ods"), dir});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(readFile(record), recordOf(book));
+    EXPECT_TRUE(fs::is_regular_file(dir + "/.hearthledger-set.lock"));
+    EXPECT_EQ(readFile(dir + "/.hearthledger-set.lock"), "") << "only its lock counts";
+
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& book);
+        std::string said;
+    };
+    const Case cases[] = {
+        {"as imported", [](const std::string&) {}, "unchanged since the import"},
+        {"saved again, one byte longer",
+         [](const std::string& b) { writeFile(b, readFile(b) + "x"); }, "changed since the import"},
+        {"removed", [](const std::string& b) { fs::remove(b); }, "gone since the import"},
+    };
+    const std::string recorded = readFile(record);
+    fs::remove(record);
+    const Outcome without = runTool({"check", dir}); // the judgement of the files alone
+    writeFile(record, recorded);
+    for (const Case& c : cases) {
+        c.change(book);
+        const Outcome r = runTool({"check", dir});
+        EXPECT_EQ(r.status, without.status) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out, "source: " + book + ", " + c.said + "\n" + without.out) << c.what;
+    }
+}
+
+TEST(Source, ARefusedImportKeepsTheRecordAndOneFromCsvRemovesIt)
+{
+    ScratchFolder s;
+    const std::string dir = s.path("data"), record = dir + "/.hearthledger-source";
+    const std::string book = fs::canonical(HL_SAMPLE).string() + "/household.ods";
+    ASSERT_EQ(runTool({"import", book, dir}).status, 0);
+    const std::string recorded = readFile(record);
+    ASSERT_EQ(recorded, recordOf(book));
+
+    const Outcome refused = runTool({"import", std::string(HL_WORKBOOKS) + "/error.ods", dir});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(readFile(record), recorded) << "the last good import's source stays";
+
+    const Outcome csv = runTool({"import", HL_SAMPLE, dir});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_FALSE(fs::exists(record)) << "the figures no longer come from the workbook";
+    const Outcome check = runTool({"check", dir});
+    EXPECT_EQ(firstLine(check.out), "inc_me.dat: fine") << "no source, no line";
+}
+
+TEST(Source, CheckSaysWhatIsWrongWithARecordAndJudgesTheFilesAsBefore)
+{
+    ScratchFolder s;
+    const std::string dir = s.path("data");
+    ASSERT_EQ(runTool({"import", HL_SAMPLE, dir}).status, 0);
+    const std::string name = dir + "/.hearthledger-source";
+    const Outcome without = runTool({"check", dir});
+    struct Case {
+        const char* what;
+        void (*lay)(const std::string& path);
+        std::string said;
+    };
+    const Case cases[] = {
+        {"two lines of something else",
+         [](const std::string& p) { writeFile(p, "household.ods\nmodified soon\n"); },
+         "not a source record"},
+        {"a folder", [](const std::string& p) { makeFolder(p); }, "not a regular file"},
+        {"too long", [](const std::string& p) { writeFile(p, "/" + std::string(9000, 'a')); },
+         "too long"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(name);
+        c.lay(name);
+        const Outcome r = runTool({"check", dir});
+        EXPECT_EQ(r.status, without.status) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out, name + ": " + c.said + "\n" + without.out) << c.what;
+    }
+}
+
+} // namespace
+} // namespace tooltest
