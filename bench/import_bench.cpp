@@ -39,6 +39,20 @@ struct Run {
     int status = -1;
 };
 
+// The child's run once it has ended: its time since start, its peak memory, its exit status.
+Run awaited(pid_t child, std::chrono::steady_clock::time_point start)
+{
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    Run r;
+    r.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    r.peakKb = usage.ru_maxrss;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
 // Runs the import of src into a fresh dir in a child process.
 Run importInChild(const std::string& src, const fs::path& dir)
 {
@@ -50,15 +64,7 @@ Run importInChild(const std::string& src, const fs::path& dir)
             ::_exit(3);
         ::_exit(src.empty() ? 0 : hl::tool::runImport(src, dir));
     }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    Run r;
-    r.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    r.peakKb = usage.ru_maxrss;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return awaited(child, start);
 }
 
 // An ODS file whose content.xml is the text given, deflated.
@@ -98,15 +104,7 @@ Run toolInChild(const std::vector<std::string>& args)
         ::execv(HL_DATA_TOOL, argv.data());
         ::_exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    Run r;
-    r.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    r.peakKb = usage.ru_maxrss;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return awaited(child, start);
 }
 
 // The hostile table, each case run once (their folders change as the cases run).
