@@ -1,7 +1,7 @@
 // Fuzz target: the data tool's source parsing. The input is one source (tool_inputs.h),
 // read as import reads it. Either it is refused, and then every message is "FILE:LINE: ..."
-// with a line the file has, or it is accepted, and then the data files it makes export and
-// import back to the same bytes.
+// with a line the file has, or "FILE: ..." about the whole file, or it is accepted, and then the
+// data files it makes export and import back to the same bytes.
 #include "breach.h"
 #include "round_trip.h"
 #include "scratch.h"
@@ -23,9 +23,12 @@ int linesOf(std::string_view text)
     return std::max(1, ends + (!text.empty() && text.back() != '\n' ? 1 : 0));
 }
 
+// A refusal names the file and its line, "FILE:LINE: what", or the file alone, "FILE: what",
+// for a rule about the whole file said once before its lines (its encoding, its date order).
 void expectLineMessage(const std::string& message, const std::string& path, int lines)
 {
     const std::string_view m = message;
+    if (m.substr(0, path.size() + 2) == path + ": ") return;
     std::size_t at = path.size() + 1, digits = 0;
     int line = 0;
     const bool named = m.substr(0, at) == path + ":";
