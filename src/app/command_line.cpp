@@ -2,9 +2,9 @@
 // hearthledger --help, hearthledger --version.
 #include "app/command_line.h"
 
+#include "app/follow.h"
 #include "app/scale_choice.h"
 #include "live/cache_folder.h"
-#include "live/sniff.h"
 
 #include <cerrno>
 #include <climits>
@@ -103,14 +103,6 @@ const char* userData()
     }
 }
 
-// Whether the path names a workbook, by its content, and not a folder.
-bool isWorkbook(const char* path)
-{
-    struct stat st;
-    return stat(path, &st) == 0 && !S_ISDIR(st.st_mode) &&
-           live::sniffWorkbook(path) != live::WorkbookKind::none;
-}
-
 // Enters the workbook's own folder in the cache, made when missing, and notes the workbook.
 bool enterBook(const char* book)
 {
@@ -158,13 +150,14 @@ std::optional<int> takeCommandLine(int argc, char** argv)
             if (scaleAsked == 0) return say(usage, stderr, usageError);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return say(usage, stderr, usageError);
-        } else if (dir || (ownData && !isWorkbook(argv[i]))) {
+        } else if (dir || (ownData && !follow::isWorkbook(argv[i]))) {
             return say(usage, stderr, usageError);
         } else {
             dir = argv[i];
         }
     }
-    if (dir && isWorkbook(dir)) return enterBook(dir) ? std::nullopt : std::optional(usageError);
+    if (dir && follow::isWorkbook(dir))
+        return enterBook(dir) ? std::nullopt : std::optional(usageError);
     if (ownData && !(dir = userData())) return usageError;
     if (dir && !enter(dir)) return usageError;
     return std::nullopt;
