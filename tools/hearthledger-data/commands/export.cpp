@@ -25,14 +25,6 @@ bool endsWith(std::string_view name, std::string_view suffix)
            });
 }
 
-// A target named *.ods or *.xlsx, in any letter case, is a workbook; any other a folder.
-WorkbookKind targetKind(std::string_view target)
-{
-    return endsWith(target, ".ods")    ? WorkbookKind::ods
-           : endsWith(target, ".xlsx") ? WorkbookKind::xlsx
-                                       : WorkbookKind::none;
-}
-
 std::string csvText(const Sheet& sheet)
 {
     std::string text = csvLine(sheet.header);
@@ -68,6 +60,13 @@ bool writeWorkbook(const std::string& file, WorkbookKind kind, std::vector<Sheet
 
 } // namespace
 
+WorkbookKind workbookTarget(std::string_view target)
+{
+    return endsWith(target, ".ods")    ? WorkbookKind::ods
+           : endsWith(target, ".xlsx") ? WorkbookKind::xlsx
+                                       : WorkbookKind::none;
+}
+
 int runExport(const std::string& dir, const std::string& src)
 {
     Problems problems;
@@ -79,7 +78,7 @@ int runExport(const std::string& dir, const std::string& src)
     std::vector<Sheet> sheets;
     if (!problems.any()) sheets = readSheets(dir, problems);
     if (!problems.any() && sheets.empty()) problems.in(dir, "no data files");
-    WorkbookKind kind = targetKind(src);
+    WorkbookKind kind = workbookTarget(src);
     // The household's sheets, which the message counts; a workbook holds the key after them.
     const std::size_t sources = sheets.size();
     bool written = !problems.any() &&

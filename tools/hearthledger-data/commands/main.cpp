@@ -3,6 +3,7 @@
 #include "commands/check.h"
 #include "commands/export.h"
 #include "commands/import.h"
+#include "commands/new_workbook.h"
 
 #include <cstdio>
 #include <optional>
@@ -16,6 +17,7 @@ constexpr std::string_view usage =
     "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR\n"
     "       hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
     "       hearthledger-data check DIR\n"
+    "       hearthledger-data new FILE.ods|FILE.xlsx\n"
     "       hearthledger-data COMMAND --help\n";
 
 constexpr std::string_view importHelp =
@@ -65,6 +67,14 @@ constexpr std::string_view checkHelp =
     "unreadable, short, longer than read, values outside the scale of the page that\n"
     "shows them (as recorded or inflation-corrected), or fine; then the counts.\n"
     "Exit status 0 when every file is present and whole, 1 otherwise.\n";
+
+constexpr std::string_view newHelp =
+    "usage: hearthledger-data new FILE.ods|FILE.xlsx\n"
+    "Writes an empty household workbook to fill in a spreadsheet and import: the sheet\n"
+    "series with the years 1966 to 2000 and a column per series (the pages' names above\n"
+    "the names import reads), its totals formulas over their items; a sheet\n"
+    "balances-YYYY with every date of each year 1991 to 2001; and the key. A file at\n"
+    "FILE is never replaced.\n";
 
 int say(std::string_view text, std::FILE* to, int status)
 {
@@ -136,5 +146,10 @@ int main(int argc, char** argv)
         return help        ? say(checkHelp, stdout, 0)
                : argc == 3 ? hl::tool::runCheck(argv[2])
                            : say(checkHelp, stderr, 2);
+    if (command == "new")
+        return help ? say(newHelp, stdout, 0)
+               : argc == 3 && hl::tool::workbookTarget(argv[2]) != hl::tool::WorkbookKind::none
+                   ? hl::tool::runNewWorkbook(argv[2])
+                   : say(newHelp, stderr, 2);
     return help ? say(usage, stdout, 0) : say(usage, stderr, 2);
 }

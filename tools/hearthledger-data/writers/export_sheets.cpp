@@ -7,6 +7,7 @@
 #include "table/decimal.h"
 #include "table/paths.h"
 #include "table/sources.h"
+#include "table/table.h"
 
 #include "data/catalogue.h"
 #include "data/reader.h"
@@ -59,6 +60,52 @@ void addBalances(const std::string& dir, int year, std::vector<Sheet>& sheets, P
     sheets.push_back(std::move(sheet));
 }
 
+// A page and menu item that a series column feeds.
+struct Feed {
+    int tab;
+    std::string item;
+};
+
+// Every page and item a column code feeds, in catalogue order.
+std::vector<Feed> feedsOf(std::string_view code)
+{
+    const std::string file = std::string(code) + ".dat";
+    std::vector<Feed> feeds;
+    for (int tab = 1; tab < tabCount; ++tab) {
+        std::span<const SeriesEntry> entries = seriesList(tab);
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            if (entries[k].file != file) continue;
+            feeds.push_back(
+                {tab, k < static_cast<std::size_t>(itemCount(tab))
+                          ? std::string(entries[k].label)
+                          : std::string(itemLabel(tab, static_cast<int>(k) - itemCount(tab))) +
+                                ", consumption in kWh"});
+        }
+    }
+    return feeds;
+}
+
+// A sum of cells of one row, written with the references of a workbook's syntax: a cell as
+// open + "B3" + close, a range as open + "B3" + to + "F3" + close.
+std::string formula(const Figure& f, int row, std::string_view open, std::string_view close,
+                    std::string_view to)
+{
+    const auto place = [&](int column) { return columnName(column) + std::to_string(row); };
+    bool range = f.sumOf.size() > 1;
+    for (std::size_t i = 0; i < f.sumOf.size(); ++i)
+        range = range && f.sumOf[i].sign > 0 &&
+                f.sumOf[i].column == f.sumOf[0].column + static_cast<int>(i);
+    std::string text;
+    if (range)
+        return "SUM(" + std::string(open) + place(f.sumOf.front().column) + std::string(to) +
+               place(f.sumOf.back().column) + std::string(close) + ")";
+    for (const CellTerm& t : f.sumOf) {
+        if (t.sign < 0 || !text.empty()) text += t.sign < 0 ? "-" : "+";
+        text += std::string(open) + place(t.column) + std::string(close);
+    }
+    return text;
+}
+
 } // namespace
 
 std::vector<Sheet> readSheets(const std::string& dir, Problems& problems)
@@ -76,23 +123,27 @@ std::optional<Sheet> keyOf(const std::vector<Sheet>& sheets)
     const auto text = [](std::string_view t) {
         return Figure{Figure::text, 0, {0, 0, 0}, std::string(t)};
     };
-    for (std::size_t c = 1; c < sheets[0].header.size(); ++c) {
-        const std::string file = sheets[0].header[c] + ".dat";
-        for (int tab = 1; tab < tabCount; ++tab) {
-            std::span<const SeriesEntry> entries = seriesList(tab);
-            for (std::size_t k = 0; k < entries.size(); ++k) {
-                if (entries[k].file != file) continue;
-                const std::string item =
-                    k < static_cast<std::size_t>(itemCount(tab))
-                        ? std::string(entries[k].label)
-                        : std::string(itemLabel(tab, static_cast<int>(k) - itemCount(tab))) +
-                              ", consumption in kWh";
-                key.rows.push_back({text(sheets[0].header[c]), text(tabName(tab)), text(item)});
-            }
-        }
-    }
+    for (std::size_t c = 1; c < sheets[0].header.size(); ++c)
+        for (const Feed& feed : feedsOf(sheets[0].header[c]))
+            key.rows.push_back(
+                {text(sheets[0].header[c]), text(tabName(feed.tab)), text(feed.item)});
     return key;
 }
+
+std::string seriesName(std::string_view code)
+{
+    std::vector<Feed> feeds = feedsOf(code);
+    return feeds.empty() ? std::string() : feeds[0].item;
+}
+
+int headerRows(const Sheet& sheet) { return sheet.above.empty() ? 1 : 2; }
+
+std::string odsFormula(const Figure& figure, int row)
+{
+    return "of:=" + formula(figure, row, "[.", "]", ":.");
+}
+
+std::string xlsxFormula(const Figure& figure, int row) { return formula(figure, row, "", "", ":"); }
 
 std::string shownText(const Figure& figure)
 {
@@ -115,6 +166,8 @@ std::vector<int> columnChars(const Sheet& sheet)
 {
     std::vector<int> chars;
     for (const std::string& h : sheet.header) chars.push_back(static_cast<int>(h.size()));
+    for (std::size_t c = 0; c < sheet.above.size() && c < chars.size(); ++c)
+        chars[c] = std::max(chars[c], static_cast<int>(sheet.above[c].size()));
     for (const std::vector<Figure>& row : sheet.rows)
         for (std::size_t c = 0; c < row.size() && c < chars.size(); ++c)
             chars[c] = std::max(chars[c], static_cast<int>(shownText(row[c]).size()));

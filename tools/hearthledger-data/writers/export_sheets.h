@@ -13,6 +13,11 @@
 
 namespace hl::tool {
 
+struct CellTerm {
+    int column; // counted from 0 (A)
+    int sign;   // +1 or -1
+};
+
 struct Figure {
     enum Kind {
         blank,  // a series that ended before this year
@@ -24,13 +29,31 @@ struct Figure {
     std::int64_t value = 0;
     Date day{0, 0, 0};
     std::string words{};
+    // An amount that a formula computes: the sum of these cells of its own row, each with its
+    // sign; value is what the formula gives, stored beside it. Empty for a figure as written.
+    std::vector<CellTerm> sumOf{};
 };
 
 struct Sheet {
     std::string name;                // "series", "balances-1991": the source without ".csv"
     std::vector<std::string> header; // "year", "inc_me", ... or "date", "husband", "wife"
     std::vector<std::vector<Figure>> rows;
+    // A row above the header that says in words what each column is; none when empty.
+    std::vector<std::string> above{};
 };
+
+// The rows a sheet has before its figures: the header, and the row above it when it has one.
+[[nodiscard]] int headerRows(const Sheet& sheet);
+
+// The formula of a figure in the given row of its sheet (counted from 1), in the workbook's
+// own syntax, "of:=SUM([.B3:.F3])" or "SUM(B3:F3)": a sum of cells next to each other as a
+// range, any other as the cells added and taken away one by one.
+[[nodiscard]] std::string odsFormula(const Figure& figure, int row);
+[[nodiscard]] std::string xlsxFormula(const Figure& figure, int row);
+
+// What the pages call the series of a column code: the menu label of the first item it
+// feeds ("Husband's income"), a consumption column by its item and unit.
+[[nodiscard]] std::string seriesName(std::string_view code);
 
 // The sheets of the data files present in dir: "series" when any series file is there,
 // then "balances-YYYY" for each balance file, in year order. A data file that cannot be

@@ -76,7 +76,7 @@ std::map<int, std::string> columnStyles(XmlWriter& x, const std::vector<std::vec
     return styles;
 }
 
-void cell(XmlWriter& x, const Figure& f)
+void cell(XmlWriter& x, const Figure& f, int row)
 {
     std::string shown = shownText(f);
     switch (f.kind) {
@@ -92,6 +92,14 @@ void cell(XmlWriter& x, const Figure& f)
                                     {"office:date-value", shown}});
         break;
     case Figure::amount:
+        if (!f.sumOf.empty()) {
+            x.open("table:table-cell", {{"table:style-name", amountCell},
+                                        {"table:formula", odsFormula(f, row)},
+                                        {"office:value-type", "float"},
+                                        {"office:value", shown}});
+            break;
+        }
+        [[fallthrough]];
     case Figure::year:
         x.open("table:table-cell",
                {{"table:style-name", f.kind == Figure::year ? yearCell : amountCell},
@@ -103,22 +111,35 @@ void cell(XmlWriter& x, const Figure& f)
     x.close();
 }
 
+// A row of words, an empty one a blank cell.
+void textRow(XmlWriter& x, const std::vector<std::string>& words)
+{
+    x.open("table:table-row");
+    for (const std::string& w : words) {
+        if (w.empty()) {
+            x.leaf("table:table-cell");
+            continue;
+        }
+        x.open("table:table-cell", {{"office:value-type", "string"}});
+        x.textElement("text:p", w);
+        x.close();
+    }
+    x.close();
+}
+
 void table(XmlWriter& x, const Sheet& sheet, const std::vector<int>& widths,
            const std::map<int, std::string>& columnStyle)
 {
     x.open("table:table", {{"table:name", sheet.name}});
     for (int chars : widths)
         x.leaf("table:table-column", {{"table:style-name", columnStyle.at(chars)}});
-    x.open("table:table-row");
-    for (const std::string& h : sheet.header) {
-        x.open("table:table-cell", {{"office:value-type", "string"}});
-        x.textElement("text:p", h);
-        x.close();
-    }
-    x.close();
+    if (!sheet.above.empty()) textRow(x, sheet.above);
+    textRow(x, sheet.header);
+    int number = headerRows(sheet);
     for (const std::vector<Figure>& row : sheet.rows) {
         x.open("table:table-row");
-        for (const Figure& f : row) cell(x, f);
+        ++number;
+        for (const Figure& f : row) cell(x, f, number);
         x.close();
     }
     x.close();
@@ -126,6 +147,10 @@ void table(XmlWriter& x, const Sheet& sheet, const std::vector<int>& widths,
 
 std::string content(const std::vector<Sheet>& sheets)
 {
+    bool formulas = false;
+    for (const Sheet& sheet : sheets)
+        for (const std::vector<Figure>& row : sheet.rows)
+            for (const Figure& f : row) formulas = formulas || !f.sumOf.empty();
     XmlWriter x;
     openDocument(x, "office:document-content");
     x.open("office:automatic-styles");
@@ -136,7 +161,13 @@ std::string content(const std::vector<Sheet>& sheets)
     std::map<int, std::string> columnStyle = columnStyles(x, widths);
     x.close();
     x.open("office:body");
-    x.open("office:spreadsheet");
+    // The prefix of the formulas' syntax ("of:=SUM(...)"), declared where formulas are:
+    // without it LibreOffice reads them in its own old syntax, and finds no such names.
+    if (formulas)
+        x.open("office:spreadsheet",
+               {{"xmlns:of", "urn:oasis:names:tc:opendocument:xmlns:of:1.2"}});
+    else
+        x.open("office:spreadsheet");
     for (std::size_t i = 0; i < sheets.size(); ++i) table(x, sheets[i], widths[i], columnStyle);
     return x.finish();
 }
@@ -156,7 +187,7 @@ void configItem(XmlWriter& x, std::string_view name, std::string_view type, std:
     x.textElement("config:config-item", value, {{"config:name", name}, {"config:type", type}});
 }
 
-// The view of each sheet, as LibreOffice keeps it: split after the first row and the first
+// The view of each sheet, as LibreOffice keeps it: split after the header row and the first
 // column, both splits frozen (mode 2), the cursor and the active part below and right of
 // them, so that the header and the first column stay in sight when the sheet scrolls.
 std::string settings(const std::vector<Sheet>& sheets)
@@ -176,18 +207,19 @@ std::string settings(const std::vector<Sheet>& sheets)
     configItem(x, "ViewId", "string", "view1");
     x.open("config:config-item-map-named", {{"config:name", "Tables"}});
     for (const Sheet& sheet : sheets) {
+        const std::string rows = std::to_string(headerRows(sheet));
         x.open("config:config-item-map-entry", {{"config:name", sheet.name}});
         configItem(x, "CursorPositionX", "int", "1");
-        configItem(x, "CursorPositionY", "int", "1");
+        configItem(x, "CursorPositionY", "int", rows);
         configItem(x, "HorizontalSplitMode", "short", "2");
         configItem(x, "VerticalSplitMode", "short", "2");
         configItem(x, "HorizontalSplitPosition", "int", "1");
-        configItem(x, "VerticalSplitPosition", "int", "1");
+        configItem(x, "VerticalSplitPosition", "int", rows);
         configItem(x, "ActiveSplitRange", "short", "3");
         configItem(x, "PositionLeft", "int", "0");
         configItem(x, "PositionRight", "int", "1");
         configItem(x, "PositionTop", "int", "0");
-        configItem(x, "PositionBottom", "int", "1");
+        configItem(x, "PositionBottom", "int", rows);
         x.close();
     }
     x.close();

@@ -150,7 +150,7 @@ void inlineText(XmlWriter& x, const std::string& place, std::string_view text)
     x.close();
 }
 
-void cell(XmlWriter& x, const std::string& place, const Figure& f)
+void cell(XmlWriter& x, const std::string& place, const Figure& f, int row)
 {
     if (f.kind == Figure::blank) return;
     if (f.kind == Figure::text) {
@@ -161,7 +161,18 @@ void cell(XmlWriter& x, const std::string& place, const Figure& f)
                              : f.kind == Figure::year ? yearStyle
                                                       : amountStyle;
     x.open("c", {{"r", place}, {"s", style}});
+    if (!f.sumOf.empty()) x.textElement("f", xlsxFormula(f, row));
     x.textElement("v", f.kind == Figure::date ? std::to_string(serialOfDate(f.day)) : shownText(f));
+    x.close();
+}
+
+// A row of words, its empty ones left out.
+void textRow(XmlWriter& x, int row, const std::vector<std::string>& words)
+{
+    const std::string number = std::to_string(row);
+    x.open("row", {{"r", number}});
+    for (std::size_t c = 0; c < words.size(); ++c)
+        if (!words[c].empty()) inlineText(x, columnName(static_cast<int>(c)) + number, words[c]);
     x.close();
 }
 
@@ -170,27 +181,28 @@ std::string worksheet(const Sheet& sheet)
     XmlWriter x;
     x.open("worksheet", {{"xmlns", mainNs}});
     // The header row and the first column frozen: they stay in sight when the sheet scrolls.
+    const int above = headerRows(sheet);
+    const std::string corner = columnName(1) + std::to_string(above + 1);
     x.open("sheetViews");
     x.open("sheetView", {{"workbookViewId", "0"}});
     x.leaf("pane", {{"xSplit", "1"},
-                    {"ySplit", "1"},
-                    {"topLeftCell", "B2"},
+                    {"ySplit", std::to_string(above)},
+                    {"topLeftCell", corner},
                     {"activePane", "bottomRight"},
                     {"state", "frozen"}});
-    x.leaf("selection", {{"pane", "bottomRight"}, {"activeCell", "B2"}, {"sqref", "B2"}});
+    x.leaf("selection", {{"pane", "bottomRight"}, {"activeCell", corner}, {"sqref", corner}});
     x.close();
     x.close();
     columns(x, sheet);
     x.open("sheetData");
-    x.open("row", {{"r", "1"}});
-    for (std::size_t c = 0; c < sheet.header.size(); ++c)
-        inlineText(x, columnName(static_cast<int>(c)) + "1", sheet.header[c]);
-    x.close();
+    if (!sheet.above.empty()) textRow(x, 1, sheet.above);
+    textRow(x, above, sheet.header);
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-        std::string number = std::to_string(r + 2);
+        const int row = above + 1 + static_cast<int>(r);
+        std::string number = std::to_string(row);
         x.open("row", {{"r", number}});
         for (std::size_t c = 0; c < sheet.rows[r].size(); ++c)
-            cell(x, columnName(static_cast<int>(c)) + number, sheet.rows[r][c]);
+            cell(x, columnName(static_cast<int>(c)) + number, sheet.rows[r][c], row);
         x.close();
     }
     return x.finish();
