@@ -1,5 +1,7 @@
 // A balances table: a header "date,husband,wife", then dates of the year in increasing order
-// from 1 January with the two balances. A day without a row keeps the day before's.
+// from 1 January with the two balances. A day without a row keeps the day before's. A row
+// with a date and no balances is as if it were not there, so that the year ends with its
+// last row that holds a balance: a new workbook has every date of the year from the start.
 #include "readers/date_text.h"
 #include "rules/cell_values.h"
 #include "rules/import_rules.h"
@@ -157,6 +159,13 @@ void row(const Table& t, const TableRow& r, bool first, Year& y, PartOrder order
     record(y, y.last);
 }
 
+// A row of a date alone, both balances empty: as if absent. A CSV line with fewer cells
+// than the header is not one; it lacks cells.
+bool heldBack(const Table& t, const TableRow& r)
+{
+    return reach(r) <= 1 && !cellsOffWidth(t, r, 3);
+}
+
 // How many rows, from the first after the header, have dates that are good when read in
 // this order: existing, in the year, increasing from 1 January.
 std::size_t goodRows(const Table& t, int year, PartOrder order)
@@ -164,7 +173,8 @@ std::size_t goodRows(const Table& t, int year, PartOrder order)
     int lastDay = -1;
     std::size_t good = 0;
     for (std::size_t r = 1; r < t.rows.size(); ++r) {
-        if (cellsOffWidth(t, t.rows[r], 3)) continue; // a row of the wrong width
+        if (cellsOffWidth(t, t.rows[r], 3) || heldBack(t, t.rows[r]))
+            continue; // a row of the wrong width, or one as if absent
         const RowDay day = dayOf(t.rows[r], year, lastDay < 0, lastDay, order);
         if (!day.what.empty()) break;
         lastDay = day.day;
@@ -178,7 +188,7 @@ const TableRow* twoWays(const Table& t, int year)
 {
     for (std::size_t r = 1; r < t.rows.size(); ++r) {
         const Cell& c = cellAt(t.rows[r], 0);
-        if (c.kind != Cell::text) continue;
+        if (c.kind != Cell::text || heldBack(t, t.rows[r])) continue;
         std::optional<DateText> d = readDateText(c.value, year);
         if (!d || d->fixedOrder) continue;
         const auto& dmy = d->readings[static_cast<std::size_t>(PartOrder::dmy)];
@@ -196,7 +206,8 @@ std::optional<PartOrder> orderIn(const Table& t, int year, DateOrder order, Prob
 {
     if (order != DateOrder::fromFile)
         return order == DateOrder::dmy ? PartOrder::dmy : PartOrder::mdy;
-    const std::size_t all = t.rows.size() - 1;
+    const std::size_t all = static_cast<std::size_t>(std::count_if(
+        t.rows.begin() + 1, t.rows.end(), [&](const TableRow& r) { return !heldBack(t, r); }));
     const std::size_t dmy = goodRows(t, year, PartOrder::dmy);
     const std::size_t mdy = goodRows(t, year, PartOrder::mdy);
     const TableRow* r = dmy == all && mdy == all ? twoWays(t, year) : nullptr;
@@ -240,8 +251,12 @@ void importBalances(const Table& t, int year, Reading& reading, std::vector<OutF
     std::optional<PartOrder> order = orderIn(t, year, reading.dates, problems);
     if (!order) return;
     Year y{year, -1, {}, {}};
-    for (std::size_t r = 1; r < t.rows.size(); ++r)
-        row(t, t.rows[r], r == 1, y, *order, reading, problems);
+    bool first = true;
+    for (std::size_t r = 1; r < t.rows.size(); ++r) {
+        if (heldBack(t, t.rows[r])) continue;
+        row(t, t.rows[r], first, y, *order, reading, problems);
+        first = false;
+    }
     out.push_back({balanceFile(year - balanceFirstYear), std::move(y.bytes)});
 }
 
