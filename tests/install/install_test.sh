@@ -4,7 +4,9 @@
 # accept without a warning, and the desktop entry, which desktop-file-validate must accept,
 # which must name the icon and the window's class and offer the viewer for workbooks, and whose
 # plain command must start the viewer on the user's data folder, and with a workbook for its
-# file (%f) on that workbook's own folder in the cache.
+# file (%f) on that workbook's own folder in the cache; and whose action "New household
+# workbook", run as the desktop runs it, must make a new workbook in the documents folder,
+# never over one that is there, and open it in the spreadsheet and in the viewer.
 # Usage: install_test.sh CMAKE BUILD_DIR VERSION APP_ID
 set -uo pipefail
 cmake=$1
@@ -49,7 +51,7 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
     exit 1
 fi
 
-for program in hearthledger hearthledger-data hearthledger-shots; do
+for program in hearthledger hearthledger-data hearthledger-shots hearthledger-new-workbook; do
     [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] ||
         fail "bin/$program is not an installed program"
     page=$prefix/share/man/man1/$program.1
@@ -152,6 +154,55 @@ if [ -s "$desktop" ]; then
         done
     else
         fail "the desktop entry has no Exec line"
+    fi
+
+    # The action's Exec line, from its own group, one plain command with no field code:
+    # run as the desktop runs it, with a spreadsheet opener that notes what it was given,
+    # three times in one documents folder, the user's own named one with a space in it.
+    action=$(awk '/^\[/ { group = $0 } group == "[Desktop Action new-workbook]"' "$desktop")
+    actions=$(entry_value "$desktop" Actions)
+    [ "$actions" = "new-workbook;" ] || fail "the desktop entry's Actions is '$actions', not 'new-workbook;'"
+    [ "$(entry_value <(echo "$action") Name)" = "New household workbook" ] ||
+        fail "the desktop entry has no action named 'New household workbook'"
+    if action_exec=$(entry_value <(echo "$action") Exec); then
+        [[ $action_exec =~ ^[A-Za-z0-9./_-]+( [A-Za-z0-9./_-]+)*$ ]] ||
+            fail "the action's Exec is not a plain command: '$action_exec'"
+        read -ra command <<<"$action_exec"
+        user=$work/user
+        mkdir -p "$user/.config" "$work/opener"
+        printf 'XDG_DOCUMENTS_DIR="$HOME/My papers"\n' >"$user/.config/user-dirs.dirs"
+        printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$work/opened" >"$work/opener/xdg-open"
+        chmod +x "$work/opener/xdg-open"
+        mkdir -p "$user/My papers"
+        echo "the household's own figures" >"$user/My papers/Household 2.ods"
+        for run in 1 2 3; do
+            said=$(env -u DISPLAY -u XDG_CACHE_HOME -u XDG_CONFIG_HOME HOME="$user" \
+                PATH="$work/opener:$prefix/bin:$PATH" "${command[@]}" 2>&1)
+            status=$?
+            [ $status -eq 1 ] && [ "$said" = "Cannot open display" ] ||
+                fail "the action, run $run, did not reach the viewer: status $status, said '$said'"
+        done
+        # The opener runs in the background: wait a moment for its three lines.
+        for _ in $(seq 50); do [ "$(wc -l <"$work/opened" 2>/dev/null)" = 3 ] && break; sleep 0.1; done
+        papers=$user/My\ papers
+        [ "$(cat "$work/opened" 2>/dev/null)" = "$papers/Household.ods"$'\n'"$papers/Household 3.ods"$'\n'"$papers/Household 4.ods" ] ||
+            fail "the action opened in the spreadsheet: '$(cat "$work/opened" 2>/dev/null)'"
+        [ "$(cat "$papers/Household 2.ods")" = "the household's own figures" ] ||
+            fail "the action wrote over Household 2.ods"
+        for name in Household.ods "Household 3.ods" "Household 4.ods"; do
+            data=$work/imported-${name// /-}
+            "$prefix/bin/hearthledger-data" import "$papers/$name" "$data" >/dev/null 2>&1 ||
+                fail "the action's $name does not import"
+            cached=("$user"/.cache/hearthledger/"$name"-*)
+            [ -d "${cached[0]}" ] || fail "the viewer did not follow the action's $name"
+        done
+        # A user whose desktop names no documents folder: ~/Documents.
+        env -u DISPLAY -u XDG_CACHE_HOME -u XDG_CONFIG_HOME HOME="$work/plain" \
+            PATH="$work/opener:$prefix/bin:$PATH" "${command[@]}" >/dev/null 2>&1
+        [ -s "$work/plain/Documents/Household.ods" ] ||
+            fail "the action without a documents folder of the desktop's made no ~/Documents/Household.ods"
+    else
+        fail "the desktop entry's action has no Exec line"
     fi
 fi
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The binary package holds what a user installs: the three programs, their man pages
+# The binary package holds what a user installs: the four programs, their man pages
 # gzipped, the desktop entry and the AppStream metadata named by the application's id, the
 # icon at each size and the copyright; everything below /usr; and it carries the version of
 # debian/changelog.
@@ -21,7 +21,7 @@ files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing")
 
 expected=(usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml
     usr/share/doc/hearthledger/copyright)
-for program in hearthledger hearthledger-data hearthledger-shots; do
+for program in hearthledger hearthledger-data hearthledger-shots hearthledger-new-workbook; do
     expected+=(usr/bin/$program usr/share/man/man1/$program.1.gz)
     grep -q "^-rwxr-xr-x .* \./usr/bin/$program$" <<<"$listing" || fail "usr/bin/$program is not an executable file"
 done
