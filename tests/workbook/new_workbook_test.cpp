@@ -165,4 +165,15 @@ TEST(NewWorkbookName, ATakenNameIsNeverWrittenOver)
     EXPECT_EQ(hl::test::entryNames(f.root()), std::vector<std::string>{"Household.ods"});
 }
 
+TEST(NewWorkbookName, AFolderThatIsNotThereIsNotMade)
+{
+    hl::test::ScratchFolder f;
+    const std::string path = f.path("gone/Household.xlsx");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(hl::tool::runNewWorkbook(path), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              path + ": cannot write: No such file or directory\n");
+    EXPECT_TRUE(hl::test::entryNames(f.root()).empty());
+}
+
 } // namespace

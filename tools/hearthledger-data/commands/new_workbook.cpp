@@ -50,7 +50,7 @@ std::optional<std::string> writeNew(const std::string& path, std::string_view by
 {
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) return "cannot write: " + std::string(std::strerror(errno));
     bool ok = writeAll(fd, bytes) && ::fchmod(fd, newFileMode()) == 0 && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
@@ -62,7 +62,9 @@ std::optional<std::string> writeNew(const std::string& path, std::string_view by
         err = errno;
     }
     ::unlink(temporary.c_str());
-    if (!ok) return err == EEXIST ? "a file is there already; nothing written" : std::strerror(err);
+    if (!ok)
+        return err == EEXIST ? "a file is there already; nothing written"
+                             : "cannot write: " + std::string(std::strerror(err));
     const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
