@@ -11,9 +11,9 @@ void drawViewOptions(const View& v); // the tab's options, each lit one in its c
 
 [[nodiscard]] int optionCount(int tab); // 2 on the Balances page, else 3
 
-// Whether a press on row y falls in the band of item k, or of option i of the tab. An item's
-// band is the 18 rows down to the row below its label's baseline, and adjoins the next; an
-// option's is 19 rows, so that neighbouring options share one row.
+// Whether a press on row y falls in the band of item k, or of option i of the tab. Each band
+// ends two rows below its text's baseline; an item's is 18 rows and adjoins the next, an
+// option's is 19, so that neighbouring options share one row.
 [[nodiscard]] bool inItemBand(int k, int y);
 [[nodiscard]] bool inOptionBand(int tab, int i, int y);
 
