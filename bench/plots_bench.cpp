@@ -5,7 +5,6 @@
 #include "series/plot.h"
 #include "support/data_files.h"
 #include "support/scratch.h"
-#include "view/state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,10 +37,8 @@ void inDataFolder() { static const Folder folder; }
 void BalancesPlot(benchmark::State& state)
 {
     inDataFolder();
-    hl::currentTab = 0;
-    hl::menuItem = 0;
-    hl::viewMode = 1;
-    for (auto _ : state) hl::drawBalancePlot();
+    const hl::View balances{.tab = 0, .item = 0, .mode = 1};
+    for (auto _ : state) hl::drawBalancePlot(balances);
 }
 BENCHMARK(BalancesPlot);
 
@@ -56,10 +53,8 @@ BENCHMARK(ReadSeriesFile);
 void UtilitiesPlotBothViews(benchmark::State& state)
 {
     inDataFolder();
-    hl::currentTab = 4;
-    hl::menuItem = 0;
-    hl::viewMode = 2;
-    for (auto _ : state) hl::drawSeriesPlot();
+    const hl::View utilities{.tab = 4, .item = 0, .mode = 2};
+    for (auto _ : state) hl::drawSeriesPlot(utilities);
 }
 BENCHMARK(UtilitiesPlotBothViews);
 

@@ -8,7 +8,6 @@
 #include "data/catalogue.h"
 #include "draw/canvas.h"
 #include "draw/x.h"
-#include "view/state.h"
 
 #include <stdexcept>
 #include <string>
@@ -20,9 +19,7 @@ int clicks = 0;
 
 void press(int x, int y)
 {
-    hl::pressX = x;
-    hl::pressY = y;
-    hl::routeClick();
+    hl::take(hl::clicked(hl::viewShown(), {x, y}));
     hl::draw::present(); // as the event loop does after each event
     ++clicks;
 }
@@ -49,7 +46,6 @@ void openViewer(const char* display, int scale)
     hl::draw::zoom = scale;
     hl::openWindow();
     hl::draw::enlarge();
-    hl::writeCurrencySigns();
     XEvent ev;
     XWindowEvent(hl::display, hl::window, ExposureMask, &ev); // mapped and on screen
 }

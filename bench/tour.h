@@ -6,7 +6,7 @@
 namespace bench {
 
 // The viewer's start at the scale on the display: its connection, its window, mapped and
-// exposed, the drawing layer's pixmap and pictures above 1x, and the currency pass. Throws
+// exposed, and the drawing layer's pixmap and pictures above 1x. Throws
 // std::runtime_error when the display cannot be opened.
 void openViewer(const char* display, int scale);
 // Closes the connection, with the window, the pixmap and the pictures.

@@ -34,9 +34,7 @@ void buttonPress(const XEvent& ev)
 {
     if (ev.xbutton.button != Button1) return;
     // At scale N a window point lies in the N by N block of a point of the 1x picture.
-    pressX = ev.xbutton.x / draw::zoom;
-    pressY = ev.xbutton.y / draw::zoom;
-    routeClick();
+    take(clicked(viewShown(), {ev.xbutton.x / draw::zoom, ev.xbutton.y / draw::zoom}));
 }
 
 // The keysym as the modifiers choose it (Shift, Caps Lock, and Num Lock for the keypad's

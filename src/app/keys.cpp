@@ -1,11 +1,11 @@
-// The keys of the viewer, each the click it stands for.
+// The keys of the viewer: a table of keysyms and the steps they take.
 #include "app/keys.h"
 
 #include "app/click.h"
 #include "app/events.h"
+#include "app/shell.h"
 #include "data/catalogue.h"
 #include "view/pickers.h"
-#include "view/state.h"
 
 #include <X11/keysym.h>
 
@@ -14,27 +14,21 @@
 namespace hl {
 namespace {
 
-void clickAt(Point p)
-{
-    pressX = p.x;
-    pressY = p.y;
-    routeClick();
-}
-
 int around(int v, int step, int count) { return (v + step + count) % count; }
 
-void tab(int step) { clickAt(tabPoint(around(currentTab, step, tabCount))); }
+Step tab(const View& v, int step) { return switchedTo(around(v.tab, step, tabCount)); }
 
-void item(int step) { clickAt(itemPoint(around(menuItem, step, itemCount(currentTab)))); }
+Step item(const View& v, int step) { return itemPicked(v, around(v.item, step, itemCount(v.tab))); }
 
-void option(int i)
+Step option(const View& v, int i)
 {
-    if (i < optionCount()) clickAt(optionPoint(i));
+    if (i < optionCount(v.tab)) return optionPicked(v, i);
+    return {v, Change::none};
 }
 
-void askToClose() { closeRequested = true; }
+Step close(const View& v) { return {v, Change::close}; }
 
-using Action = void (*)();
+using Action = Step (*)(const View&);
 struct Binding {
     KeySym sym;
     Action action;
@@ -42,13 +36,17 @@ struct Binding {
 
 // clang-format off
 constexpr std::array<Binding, 13> keys{{
-    {XK_Right, [] { tab(1); }},   {XK_Left, [] { tab(-1); }},
-    {XK_Down, [] { item(1); }},   {XK_Up, [] { item(-1); }},
-    {XK_1, [] { option(0); }},    {XK_KP_1, [] { option(0); }},
-    {XK_2, [] { option(1); }},    {XK_KP_2, [] { option(1); }},
-    {XK_3, [] { option(2); }},    {XK_KP_3, [] { option(2); }},
-    {XK_q, askToClose},           {XK_Q, askToClose},
-    {XK_Escape, askToClose},
+    {XK_Right, [](const View& v) { return tab(v, 1); }},
+    {XK_Left, [](const View& v) { return tab(v, -1); }},
+    {XK_Down, [](const View& v) { return item(v, 1); }},
+    {XK_Up, [](const View& v) { return item(v, -1); }},
+    {XK_1, [](const View& v) { return option(v, 0); }},
+    {XK_KP_1, [](const View& v) { return option(v, 0); }},
+    {XK_2, [](const View& v) { return option(v, 1); }},
+    {XK_KP_2, [](const View& v) { return option(v, 1); }},
+    {XK_3, [](const View& v) { return option(v, 2); }},
+    {XK_KP_3, [](const View& v) { return option(v, 2); }},
+    {XK_q, close}, {XK_Q, close}, {XK_Escape, close},
 }};
 // clang-format on
 
@@ -57,13 +55,21 @@ constexpr unsigned chordMask = ControlMask | Mod1Mask;
 
 } // namespace
 
-void pressKey(KeySym sym, unsigned state)
+Step pressed(const View& v, KeySym sym, unsigned state)
 {
     const unsigned chord = state & chordMask;
-    if (chord == ControlMask && (sym == XK_q || sym == XK_Q)) askToClose();
-    if (chord) return;
+    if (chord == ControlMask && (sym == XK_q || sym == XK_Q)) return close(v);
+    if (chord) return {v, Change::none};
     for (const Binding& key : keys)
-        if (key.sym == sym) key.action();
+        if (key.sym == sym) return key.action(v);
+    return {v, Change::none};
+}
+
+void pressKey(KeySym sym, unsigned state)
+{
+    const Step step = pressed(viewShown(), sym, state);
+    if (step.change == Change::close) closeRequested = true;
+    take(step);
 }
 
 } // namespace hl

@@ -1,57 +1,86 @@
-// The whole-window redraw and the currency pass. Every label table that holds the "$"
-// placeholder is listed here once, so writeCurrencySigns sees them all.
+// The view shown and the drawing of each step. The regions each change redraws, in order, are
+// written here once: after an item is picked the menu and the plot (and on the Balances page
+// the month axis, whose year may have another length; on the Analysis page the money scale,
+// whose labels follow the item); after the view options are clicked the options and the plot.
 #include "app/shell.h"
 
 #include "app/tab_strip.h"
 #include "balances/frame.h"
+#include "balances/plot.h"
+#include "data/catalogue.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
 #include "series/frame.h"
+#include "series/plot.h"
+#include "view/link.h"
 #include "view/pickers.h"
-#include "view/state.h"
-
-#include <span>
 
 namespace hl {
 namespace {
 
-constexpr char currencySign = '\xA3'; // the pound sign of ISO 8859-1
+// The Balances page, its first item, as recorded: the view mode is 0 only until the first
+// page is drawn, and the first exposure draws it on its defaults, inflation-corrected.
+View shown{.mode = 0, .optionsLit = 1u << 0};
 
-void toCurrency(std::span<char> table)
+void drawWhole(const View& v)
 {
-    for (char& c : table)
-        if (c == '$') c = currencySign;
+    draw::colour(palette::black);
+    draw::fill(0, 0, draw::pictureWidth, draw::pictureHeight);
+    drawTabStrip(v.tab);
+    if (v.tab == 0)
+        drawBalancesPage(v);
+    else
+        drawSeriesPage(v);
+}
+
+void drawPlot(const View& v)
+{
+    if (v.tab == 0)
+        drawBalancePlot(v);
+    else
+        drawSeriesPlot(v);
+}
+
+void drawAfterItem(const View& v)
+{
+    drawItemMenu(v);
+    drawPlot(v);
+    if (v.tab == 0) drawMonthAxis(v);
+    if (v.tab == analysisTab) drawMoneyScale(v);
 }
 
 } // namespace
 
-void writeCurrencySigns()
+const View& viewShown() { return shown; }
+
+void take(const Step& step)
 {
-    toCurrency({&balanceScaleLabels[0][0], sizeof balanceScaleLabels});
-    for (auto* set :
-         {&incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels, &utilitiesScaleLabels,
-          &carScaleLabels, &perDayScaleLabels, &analysisScaleLabels})
-        toCurrency({&(*set)[0][0], sizeof *set});
-    toCurrency({&viewOptionTexts[0][0], sizeof viewOptionTexts});
-    toCurrency({statisticLabels, sizeof statisticLabels});
+    shown = step.view;
+    switch (step.change) {
+    case Change::none:
+    case Change::close:
+        return;
+    case Change::window:
+        drawWhole(shown);
+        return;
+    case Change::item:
+        drawAfterItem(shown);
+        return;
+    case Change::options:
+        drawViewOptions(shown);
+        drawPlot(shown);
+        return;
+    case Change::plot:
+        drawPlot(shown);
+        return;
+    case Change::chapter:
+        openChapter(shown.tab);
+        return;
+    }
 }
 
-void drawWindow()
-{
-    draw::colour(palette::black);
-    draw::fill(0, 0, draw::pictureWidth, draw::pictureHeight);
-    drawTabStrip();
-    if (currentTab == 0)
-        drawBalancesPage();
-    else
-        drawSeriesPage();
-}
+void drawWindow() { take(exposed(shown)); }
 
-void refreshWindow()
-{
-    keepingChoices = true;
-    drawWindow();
-    keepingChoices = false;
-}
+void refreshWindow() { take(refreshed(shown)); }
 
 } // namespace hl

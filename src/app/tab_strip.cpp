@@ -4,7 +4,6 @@
 #include "data/catalogue.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
-#include "view/state.h"
 
 #include <array>
 
@@ -16,7 +15,7 @@ constexpr std::array<int, tabCount> labelOffsets{6, 12, 6, 15, 4, 22, 9, 7};
 
 } // namespace
 
-void drawTabStrip()
+void drawTabStrip(int currentTab)
 {
     using namespace tabStrip;
     draw::colour(palette::grid);

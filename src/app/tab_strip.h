@@ -21,6 +21,6 @@ constexpr int labelBaseline = 32;
 namespace hl {
 
 // The buttons in grid grey, every label in text grey but the current tab's, in white.
-void drawTabStrip();
+void drawTabStrip(int currentTab);
 
 } // namespace hl

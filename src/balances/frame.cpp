@@ -5,21 +5,20 @@
 #include "balances/year.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
+#include "view/currency.h"
 #include "view/link.h"
 #include "view/pickers.h"
-#include "view/state.h"
 
 #include <array>
 #include <string_view>
 
 namespace hl {
-
-char balanceScaleLabels[6][4] = {"$5k", "$4k", "$3k", "$2k", "$1k", "$0k"};
-char statisticLabels[36] = {'M', 'a', 'x', 'i', 'm', 'u', 'm', ' ', '$', 'M', 'i', 'n',
-                            'i', 'm', 'u', 'm', ' ', '$', 'A', 'v', 'e', 'r', 'a', 'g',
-                            'e', ' ', '$', 'S', 'w', 'i', 'n', 'g', ' ', ' ', ' ', '$'};
-
 namespace {
+
+constexpr std::array balanceScale{priced("$5k"), priced("$4k"), priced("$3k"),
+                                  priced("$2k"), priced("$1k"), priced("$0k")};
+constexpr std::array statisticLabels{priced("Maximum $"), priced("Minimum $"), priced("Average $"),
+                                     priced("Swing   $")};
 
 constexpr std::array<std::string_view, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -36,7 +35,7 @@ constexpr std::array<std::string_view, 7> explanation{
 void scale()
 {
     for (int k = 0; k < 6; ++k) {
-        draw::text(34, 71 + 40 * k, {balanceScaleLabels[k], 3});
+        draw::text(34, 71 + 40 * k, balanceScale[k].text());
         draw::line(53, 66 + 40 * k, 59, 66 + 40 * k);
     }
 }
@@ -45,7 +44,7 @@ void labels()
 {
     draw::colour(palette::textGrey);
     for (int k = 0; k < 4; ++k) {
-        draw::text(34, 321 + 18 * k, {statisticLabels + 9 * k, 9});
+        draw::text(34, 321 + 18 * k, statisticLabels[k].text());
         draw::text(184, 321 + 18 * k, traceKey[k]);
     }
 }
@@ -58,40 +57,37 @@ void explain()
 
 } // namespace
 
-void drawMonthAxis()
+void drawMonthAxis(const View& v)
 {
+    const int leapDay = leapDayOf(v);
     // Below the plot area, from the axis line to the bottom of the month labels.
     draw::colour(palette::black);
     draw::fill(67, 272, 368, 25);
     draw::colour(palette::textGrey);
-    draw::line(67, 273, 431 + leapDayShown, 273);
+    draw::line(67, 273, 431 + leapDay, 273);
     int x = 67;
     for (int m = 0; m < 12; ++m) {
         draw::text(x + 7, 293, months[m]);
         draw::line(x, 273, x, 278);
-        x += monthWidth(m);
+        x += monthWidth(m, leapDay);
     }
     draw::line(x, 273, x, 278);
 }
 
-void drawBalancesPage()
+void drawBalancesPage(const View& v)
 {
-    if (!keepingChoices) menuItem = 0; // the page opens on 1991, or on the year kept
-    leapDayShown = leapDays[menuItem];
     draw::colour(palette::textGrey);
     scale();
-    drawMonthAxis();
+    drawMonthAxis(v);
     draw::line(60, 266, 60, 66);
-    drawBalanceGrid();
+    drawBalanceGrid(v);
     draw::colour(palette::textGrey);
     draw::text(465, 71, "YEAR");
-    drawingDefaults = true;
-    drawViewOptions();
-    drawItemMenu();
-    drawBalancePlot();
-    drawingDefaults = false;
+    drawViewOptions(v);
+    drawItemMenu(v);
+    drawBalancePlot(v);
     labels();
-    drawLinkLine();
+    drawLinkLine(v.tab);
     explain();
 }
 

@@ -1,13 +1,11 @@
 // The Balances page frame: scale, month axis, statistic labels, trace key and explanation.
 #pragma once
 
+#include "view/state.h"
+
 namespace hl {
 
-// Top first; "$" becomes the currency sign in both.
-extern char balanceScaleLabels[6][4];
-extern char statisticLabels[36]; // four of 9 bytes each, back to back
-
-void drawBalancesPage(); // below the tab strip
-void drawMonthAxis();    // clears it first; the months of the year shown
+void drawBalancesPage(const View& v); // below the tab strip
+void drawMonthAxis(const View& v);    // clears it first; the months of the year shown
 
 } // namespace hl

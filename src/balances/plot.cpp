@@ -1,4 +1,4 @@
-// The Balances plot: the year's file is read afresh on every draw; only dayLevels survives.
+// The Balances plot: the year's file is read afresh on every draw, and nothing of it is kept.
 #include "balances/plot.h"
 
 #include "balances/year.h"
@@ -8,15 +8,11 @@
 #include "data/reader.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
-#include "view/state.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace hl {
-
-std::array<std::array<std::int32_t, 2>, 366> dayLevels{};
-
 namespace {
 
 constexpr int zeroLine = 266; // y of level 0
@@ -36,9 +32,9 @@ std::int64_t corrected(std::int32_t cents, double factor)
     return toInt64(static_cast<double>(cents) * factor);
 }
 
-double factorShown()
+double factorShown(const View& v)
 {
-    return viewMode == 1 ? factorOf(menuItem + balanceFirstYear - seriesFirstYear) : 1.0;
+    return v.mode == 1 ? factorOf(v.item + balanceFirstYear - seriesFirstYear) : 1.0;
 }
 
 template <typename LevelOfDay> void trace(std::uint32_t colour, int days, LevelOfDay level)
@@ -65,11 +61,11 @@ void statistics(const YearStats& s)
     for (int k = 0; k < 4; ++k) draw::text(92, 321 + 18 * k, showInt(values[k]));
 }
 
-void savingsLimit()
+void savingsLimit(const View& v)
 {
-    const int y = toInt(266.0 - factorShown() * 120.0);
+    const int y = toInt(266.0 - factorShown(v) * 120.0);
     draw::colour(palette::red);
-    draw::line(left, y, 431 + leapDayShown, y);
+    draw::line(left, y, 431 + leapDayOf(v), y);
 }
 
 } // namespace
@@ -80,7 +76,7 @@ std::int64_t averageOf(const YearStats& s) { return s.records ? s.sum / s.record
 
 std::int64_t swingOf(const YearStats& s) { return s.maximum - s.minimum; }
 
-YearStats readYear(const char* name, double factor, int maxRecords)
+YearStats readYear(const char* name, double factor, int maxRecords, DayLevels& levels)
 {
     YearStats s;
     if (!openData(name, static_cast<std::size_t>(maxRecords) * 8)) return s;
@@ -94,38 +90,38 @@ YearStats readYear(const char* name, double factor, int maxRecords)
         if (s.records == 0 || c > s.maximum) s.maximum = c;
         if (s.records == 0 || c < s.minimum) s.minimum = c;
         s.sum += c;
-        dayLevels[s.records++] = {balanceLevel(h), balanceLevel(w)};
+        levels[s.records++] = {balanceLevel(h), balanceLevel(w)};
     }
     closeData();
     return s;
 }
 
-void drawBalanceGrid()
+void drawBalanceGrid(const View& v)
 {
+    const int leapDay = leapDayOf(v);
     draw::colour(palette::black);
-    draw::fill(left, 66, 367 + leapDayShown, 206);
+    draw::fill(left, 66, 367 + leapDay, 206);
     draw::colour(palette::grid);
-    for (int y = 66; y <= zeroLine; y += 40) draw::line(left, y, 431 + leapDayShown, y);
+    for (int y = 66; y <= zeroLine; y += 40) draw::line(left, y, 431 + leapDay, y);
     int x = left;
     for (int m = 0; m < 12; ++m) {
         draw::line(x, zeroLine, x, 66);
-        x += monthWidth(m);
+        x += monthWidth(m, leapDay);
     }
     draw::line(x, zeroLine, x, 66);
 }
 
-void drawBalancePlot()
+void drawBalancePlot(const View& v)
 {
-    leapDayShown = leapDays[menuItem];
-    const YearStats s = readYear(balanceFile(menuItem), factorShown(), daysShown());
-    drawBalanceGrid();
+    DayLevels levels{};
+    const YearStats s = readYear(balanceFile(v.item), factorShown(v), balanceDays(v.item), levels);
+    drawBalanceGrid(v);
     statistics(s);
-    savingsLimit();
+    savingsLimit(v);
     const int days = s.records;
-    trace(palette::blue, days, [](int j) { return std::int64_t{dayLevels[j][0]}; });
-    trace(palette::pink, days, [](int j) { return std::int64_t{dayLevels[j][1]}; });
-    trace(palette::green, days,
-          [](int j) { return std::int64_t{dayLevels[j][0]} + dayLevels[j][1]; });
+    trace(palette::blue, days, [&](int j) { return std::int64_t{levels[j][0]}; });
+    trace(palette::pink, days, [&](int j) { return std::int64_t{levels[j][1]}; });
+    trace(palette::green, days, [&](int j) { return std::int64_t{levels[j][0]} + levels[j][1]; });
 }
 
 } // namespace hl

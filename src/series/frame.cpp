@@ -5,29 +5,37 @@
 #include "draw/palette.h"
 #include "series/plot.h"
 #include "series/scale.h"
+#include "view/currency.h"
 #include "view/link.h"
 #include "view/pickers.h"
-#include "view/state.h"
 
 #include <array>
 #include <string_view>
 
 namespace hl {
-
-char incomeScaleLabels[6][6] = {"+$40k", "+$30k", "+$20k", "+$10k", " $00k", "-$10k"};
-char taxationScaleLabels[6][6] = {" $10k", " $ 8k", " $ 6k", " $ 4k", " $ 2k", " $ 0k"};
-char houseScaleLabels[6][6] = {" $ 5k", " $ 4k", " $ 3k", " $ 2k", " $ 1k", " $ 0k"};
-char utilitiesScaleLabels[6][6] = {"$2.5k", "$2.0k", "$1.5k", "$1.0k", "$0.5k", "$0.0k"};
-char carScaleLabels[6][6] = {" $25k", " $20k", " $15k", " $10k", " $ 5k", " $ 0k"};
-char perDayScaleLabels[6][6] = {" +$40", " +$30", " +$20", " +$10", "  $ 0", " -$10"};
-char analysisScaleLabels[6][6] = {"+$20k", "+$10k", " $00k", "-$10k", "-$20k", "-$30k"};
-
 namespace {
 
+// Six labels of 5 bytes each, top first.
+using ScaleLabels = std::array<PricedText<6>, 6>;
+constexpr ScaleLabels incomeScale{priced("+$40k"), priced("+$30k"), priced("+$20k"),
+                                  priced("+$10k"), priced(" $00k"), priced("-$10k")};
+constexpr ScaleLabels taxationScale{priced(" $10k"), priced(" $ 8k"), priced(" $ 6k"),
+                                    priced(" $ 4k"), priced(" $ 2k"), priced(" $ 0k")};
+constexpr ScaleLabels houseScale{priced(" $ 5k"), priced(" $ 4k"), priced(" $ 3k"),
+                                 priced(" $ 2k"), priced(" $ 1k"), priced(" $ 0k")};
+constexpr ScaleLabels utilitiesScale{priced("$2.5k"), priced("$2.0k"), priced("$1.5k"),
+                                     priced("$1.0k"), priced("$0.5k"), priced("$0.0k")};
+constexpr ScaleLabels carScale{priced(" $25k"), priced(" $20k"), priced(" $15k"),
+                               priced(" $10k"), priced(" $ 5k"), priced(" $ 0k")};
+constexpr ScaleLabels perDayScale{priced(" +$40"), priced(" +$30"), priced(" +$20"),
+                                  priced(" +$10"), priced("  $ 0"), priced(" -$10")};
+constexpr ScaleLabels analysisScale{priced("+$20k"), priced("+$10k"), priced(" $00k"),
+                                    priced("-$10k"), priced("-$20k"), priced("-$30k")};
+
 // The label set of each scale selector; Income and Summary share one.
-constexpr std::array<char (*)[6][6], 8> scaleLabelSets{
-    &incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels,    &utilitiesScaleLabels,
-    &carScaleLabels,    &incomeScaleLabels,   &analysisScaleLabels, &perDayScaleLabels};
+constexpr std::array<const ScaleLabels*, 8> scaleLabelSets{
+    &incomeScale, &taxationScale, &houseScale,    &utilitiesScale,
+    &carScale,    &incomeScale,   &analysisScale, &perDayScale};
 
 constexpr std::array<std::string_view, 8> heading{
     "",          "INCOME SOURCES", "TAXATION",         "HOUSE COSTS",
@@ -37,16 +45,16 @@ constexpr std::array<std::string_view, 4> decades{"1960s", "1970s", "1980s", "19
 
 } // namespace
 
-void drawMoneyScale()
+void drawMoneyScale(const View& v)
 {
     draw::colour(palette::black);
     draw::fill(34, 61, 42, 210);
-    const auto& labels = *scaleLabelSets[scaleSelector()];
+    const ScaleLabels& labels = *scaleLabelSets[scaleSelector(v)];
     draw::colour(palette::textGrey);
     for (int i = 0; i < 6; ++i) {
         const int y = 66 + 40 * i;
         draw::line(66, y, 72, y);
-        draw::text(34, y + 5, {labels[i], 5});
+        draw::text(34, y + 5, labels[i].text());
     }
     draw::line(72, 66, 72, 266);
 }
@@ -62,20 +70,17 @@ void drawDecadeAxis()
     draw::line(79, 273, 279, 273);
 }
 
-void drawSeriesPage()
+void drawSeriesPage(const View& v)
 {
-    if (!keepingChoices) menuItem = 0; // the money scale of the Analysis page follows the item
     draw::colour(palette::textGrey);
-    draw::text(335, 71, heading[currentTab]);
-    drawMoneyScale();
+    draw::text(335, 71, heading[v.tab]);
+    drawMoneyScale(v);
     drawDecadeAxis();
     drawSeriesGrid();
-    drawingDefaults = true;
-    drawItemMenu();
-    drawViewOptions();
-    drawSeriesPlot();
-    drawingDefaults = false;
-    drawLinkLine();
+    drawItemMenu(v);
+    drawViewOptions(v);
+    drawSeriesPlot(v);
+    drawLinkLine(v.tab);
 }
 
 } // namespace hl

@@ -1,17 +1,26 @@
 // The series plot: the chosen annual series as step traces on a 200 by 200 grid.
 #pragma once
 
+#include "view/state.h"
+
 #include <cstdint>
 
 namespace hl {
 
-void drawSeriesPlot(); // reads the series of the current tab and item, draws it in the view mode
-void drawSeriesGrid(); // clears the plot area first
-// The series now in seriesValues; yellow is corrected, red is consumption.
-void drawSeriesTrace(std::uint32_t colour);
-void drawEnergyScale(); // the strip right of the Utilities page's plot
+// What a trace shows; its kind decides its arithmetic, and its colour follows from it.
+enum class Trace {
+    recorded,    // the money as recorded, green
+    corrected,   // the money in year-2000 money, yellow
+    consumption, // the energy used (Utilities items 0 and 1), red; its zero years are left out
+};
+[[nodiscard]] std::uint32_t colourOf(Trace t);
 
-// Height above the baseline of entry i of seriesValues on a trace of the given colour, as drawn.
-[[nodiscard]] int seriesLevel(std::uint32_t colour, int i);
+void drawSeriesPlot(const View& v); // reads the series of the tab and item, draws it in the mode
+void drawSeriesGrid();              // clears the plot area first
+void drawSeriesTrace(const View& v, Trace t); // the series now in seriesValues
+void drawEnergyScale(const View& v);          // the strip right of the Utilities page's plot
+
+// Height above the baseline of entry i of seriesValues on the trace, as drawn.
+[[nodiscard]] int seriesLevel(const View& v, Trace t, int i);
 
 } // namespace hl

@@ -6,7 +6,7 @@
 
 namespace hl {
 
-// currentTab - 1, plus 1 on the Analysis page while "Per Person Per Day" (item 7) is chosen.
-[[nodiscard]] inline int scaleSelector() { return selectorOf(currentTab, menuItem); }
+// The tab less 1, plus 1 on the Analysis page while "Per Person Per Day" (item 7) is chosen.
+[[nodiscard]] constexpr int scaleSelector(const View& v) { return selectorOf(v.tab, v.item); }
 
 } // namespace hl

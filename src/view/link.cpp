@@ -5,44 +5,45 @@
 
 #include "draw/draw.h"
 #include "draw/palette.h"
-#include "view/state.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 
 namespace hl {
 namespace {
 
-constexpr std::array<std::string_view, 8> linkPaths{
-    "chap06/savlim.html#applet &", "chap05.html#income_total &", "chap05.html#taxation &",
-    "chap05.html#fixedcosts &",    "chap05.html#utils &",        "chap05.html#carcost &",
-    "chap05.html#summary &",       "chap05.html#analysis &"};
+// Each page's chapter, relative to the base: the line shows it, the command runs it.
+constexpr std::array<std::string_view, 8> chapters{
+    "chap06/savlim.html#applet", "chap05.html#income_total", "chap05.html#taxation",
+    "chap05.html#fixedcosts",    "chap05.html#utils",        "chap05.html#carcost",
+    "chap05.html#summary",       "chap05.html#analysis"};
 
-// Bytes of each entry the line shows: all but the trailing " &".
-constexpr std::array<int, 8> shown{25, 24, 20, 22, 17, 19, 19, 20};
-
-constexpr std::string_view prefix = "xdg-open ";
-constexpr std::size_t base = prefix.size() + bookBase.size();
-
-// "xdg-open ", the base, then the entry of the last launch with its terminator.
-char linkCommand[base + 27 + 1] = "xdg-open " HL_BOOK;
+constexpr std::string_view opener = "xdg-open ";
+constexpr std::string_view inBackground = " &";
+constexpr std::size_t longestChapter =
+    std::max_element(chapters.begin(), chapters.end(), [](std::string_view a, std::string_view b) {
+        return a.size() < b.size();
+    })->size();
 
 } // namespace
 
-void drawLinkLine()
+void drawLinkLine(int tab)
 {
     draw::colour(palette::yellow);
-    draw::text(34, 447, bookBase);
-    draw::text(34 + 6 * static_cast<int>(bookBase.size()), 447,
-               linkPaths[currentTab].substr(0, shown[currentTab]));
+    draw::text(linkX, linkBaseline, bookBase);
+    draw::text(linkX + 6 * static_cast<int>(bookBase.size()), linkBaseline, chapters[tab]);
 }
 
-void openChapter()
+void openChapter(int tab)
 {
-    std::memcpy(linkCommand + base, linkPaths[currentTab].data(), linkPaths[currentTab].size());
-    linkCommand[base + linkPaths[currentTab].size()] = '\0';
-    [[maybe_unused]] int status = std::system(linkCommand);
+    // "xdg-open ", the base, the chapter, " &" and the terminator.
+    char command[opener.size() + bookBase.size() + longestChapter + inBackground.size() + 1];
+    char* end = command;
+    for (std::string_view part : {opener, bookBase, chapters[tab], inBackground})
+        end = std::copy(part.begin(), part.end(), end);
+    *end = '\0';
+    [[maybe_unused]] int status = std::system(command);
 }
 
 } // namespace hl

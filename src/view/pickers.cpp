@@ -1,72 +1,56 @@
-// The item menu and the view options. While a page is drawn from scratch they show their
-// defaults (item 0, inflation-corrected), or the item and view kept while it is drawn again
-// for new figures; otherwise the entry under the last press is chosen.
+// The item menu and the view options. Each draws its whole list in place, the lit entries in
+// colour and the others in text grey, without clearing first.
 #include "view/pickers.h"
 
 #include "data/catalogue.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
-#include "view/state.h"
+#include "view/currency.h"
 
 #include <array>
 #include <cstdint>
 
 namespace hl {
-
-char viewOptionTexts[3][47] = {
-    "Show the graph as original monetary values.",
-    "Show the graph inflation-corrected to $Y2k.",
-    "Show both real & inflation-corrected plots.",
-};
-
 namespace {
 
-constexpr int optionBytes = 43;
+constexpr std::array optionTexts{priced("Show the graph as original monetary values."),
+                                 priced("Show the graph inflation-corrected to $Y2k."),
+                                 priced("Show both real & inflation-corrected plots.")};
 constexpr std::array<std::uint32_t, 3> optionColour{palette::green, palette::yellow,
                                                     palette::white};
 
-// The reference rows: a menu item's band is the 18 rows up to its row, an option's the 19.
+// The reference rows, each the last of its band and two below its text's baseline.
 int itemReference(int k) { return 93 + 18 * k; }
-int optionReference(int i) { return (currentTab == 0 ? 404 : 321) + 18 * i; }
+int optionReference(int tab, int i) { return (tab == 0 ? 404 : 321) + 18 * i; }
 
 } // namespace
 
-void drawItemMenu()
+void drawItemMenu(const View& v)
 {
-    const int x = currentTab == 0 ? 465 : 335;
-    const int kept = menuItem;
-    menuItem = 0;
-    for (int k = 0; k < itemCount(currentTab); ++k) {
-        const int y = itemReference(k);
-        const bool chosen = keepingChoices    ? k == kept
-                            : drawingDefaults ? k == 0
-                                              : y - 17 <= pressY && pressY <= y;
-        if (chosen) menuItem = k;
-        draw::colour(chosen ? palette::green : palette::textGrey);
-        draw::text(x, y - 2, itemLabel(currentTab, k));
+    const int x = v.tab == 0 ? 465 : 335;
+    for (int k = 0; k < itemCount(v.tab); ++k) {
+        draw::colour(v.itemLit && k == v.item ? palette::green : palette::textGrey);
+        draw::text(x, itemBaseline(k), itemLabel(v.tab, k));
     }
 }
 
-void drawViewOptions()
+void drawViewOptions(const View& v)
 {
-    const int kept = viewMode;
-    viewMode = 1;
-    for (int i = 0; i < optionCount(); ++i) {
-        const int y = optionReference(i);
-        // Neighbouring bands share a row: a click there chooses both, the later one last.
-        const bool chosen = keepingChoices    ? i == kept
-                            : drawingDefaults ? i == 1
-                                              : y - 18 <= pressY && pressY <= y && pressX <= 310;
-        if (chosen) viewMode = i;
-        draw::colour(chosen ? optionColour[i] : palette::textGrey);
-        draw::text(34, y - 2, {viewOptionTexts[i], optionBytes});
+    for (int i = 0; i < optionCount(v.tab); ++i) {
+        draw::colour((v.optionsLit & (1u << i)) ? optionColour[i] : palette::textGrey);
+        draw::text(34, optionReference(v.tab, i) - 2, optionTexts[i].text());
     }
 }
 
-int optionCount() { return currentTab == 0 ? 2 : 3; }
+int optionCount(int tab) { return tab == 0 ? 2 : 3; }
 
-// The middle of each band, away from the rows neighbouring options share.
-int itemRow(int k) { return itemReference(k) - 9; }
-int optionRow(int i) { return optionReference(i) - 9; }
+bool inItemBand(int k, int y) { return itemReference(k) - 17 <= y && y <= itemReference(k); }
+
+bool inOptionBand(int tab, int i, int y)
+{
+    return optionReference(tab, i) - 18 <= y && y <= optionReference(tab, i);
+}
+
+int itemBaseline(int k) { return itemReference(k) - 2; }
 
 } // namespace hl

@@ -1,18 +1,23 @@
-// The item menu and the view options that every page carries.
+// The item menu and the view options that every page carries, drawn as the view has them, and
+// the rows where a press picks each entry.
 #pragma once
+
+#include "view/state.h"
 
 namespace hl {
 
-// Option 1's "$" becomes the currency sign.
-extern char viewOptionTexts[3][47];
+void drawItemMenu(const View& v);    // the tab's items, the chosen one green when it is lit
+void drawViewOptions(const View& v); // the tab's options, each lit one in its colour
 
-void drawItemMenu();    // of the current tab; sets menuItem
-void drawViewOptions(); // of the current tab; sets viewMode
+[[nodiscard]] int optionCount(int tab); // 2 on the Balances page, else 3
 
-[[nodiscard]] int optionCount(); // of the current tab: 2 on the Balances page, else 3
-// A row where a press chooses item k alone, or option i of the current tab alone (no row that
-// two bands share).
-[[nodiscard]] int itemRow(int k);
-[[nodiscard]] int optionRow(int i);
+// Whether a press on row y falls in the band of item k, or of option i of the tab. Each band
+// ends two rows below its text's baseline; an item's is 18 rows and adjoins the next, an
+// option's is 19, so that neighbouring options share one row.
+[[nodiscard]] bool inItemBand(int k, int y);
+[[nodiscard]] bool inOptionBand(int tab, int i, int y);
+
+// The baseline of item k's label.
+[[nodiscard]] int itemBaseline(int k);
 
 } // namespace hl

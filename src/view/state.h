@@ -1,20 +1,32 @@
-// The view state: what the window shows and the last press, shared by the shell and the
-// pages. Everything starts at 0: the Balances page, its first item, as recorded.
+// The view: what the window shows, as one value. A click and a key turn one view into the
+// next (app/click.h, app/keys.h); the pages draw a view and decide nothing.
 #pragma once
 
 namespace hl {
 
-inline int currentTab = 0; // 0 Balances, 1 Income ... 7 Analysis
-inline int menuItem = 0;   // from 0; on the Balances page the year less 1991
-inline int viewMode = 0;   // 0 as recorded, 1 inflation-corrected, 2 both (series pages only)
-// While a page is drawn from scratch the item menu and the view options show their defaults
-// instead of the entry under the last press.
-inline bool drawingDefaults = false;
-// While the window is drawn again for new figures, the page keeps the item and the view
-// mode already chosen in place of its defaults, and the press plays no part.
-inline bool keepingChoices = false;
-// Window position of the last button-1 press, in the 1x picture.
-inline int pressX = 0;
-inline int pressY = 0;
+struct View {
+    int tab = 0; // 0 Balances, 1 Income ... 7 Analysis
+    int item =
+        0; // the chosen item of the tab's menu, from 0; on the Balances page the year less 1991
+    int mode = 1; // 0 as recorded, 1 inflation-corrected, 2 both (series pages only)
+    // What the pickers show in colour. Usually the chosen item and the chosen option alone; but
+    // a click in the menu's zone on no item lights none (and chooses item 0), and a press on
+    // the row two options' bands share lights both (and chooses the later).
+    bool itemLit = true;
+    unsigned optionsLit = 1u << 1; // one bit per option, option 0 the lowest
+
+    friend bool operator==(const View&, const View&) = default;
+};
+
+// A page drawn from scratch, on a tab switch or an exposure: item 0, inflation-corrected.
+[[nodiscard]] constexpr View opened(int tab) { return View{.tab = tab}; }
+
+// The same choice drawn from scratch again, as for new figures: the chosen entries alone lit.
+[[nodiscard]] constexpr View redrawn(View v)
+{
+    v.itemLit = true;
+    v.optionsLit = 1u << v.mode;
+    return v;
+}
 
 } // namespace hl

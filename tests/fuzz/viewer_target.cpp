@@ -11,10 +11,8 @@
 
 #include "app/click.h"
 #include "app/shell.h"
-#include "balances/plot.h"
 #include "data/catalogue.h"
 #include "data/reader.h"
-#include "view/state.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,9 +27,7 @@ int shownTab = 0;
 void press(int x, int y)
 {
     hl::test::ops.clear();
-    hl::pressX = x;
-    hl::pressY = y;
-    hl::routeClick();
+    hl::take(hl::clicked(hl::viewShown(), {x, y}));
     hl::fuzz::checkDraw(hl::test::ops, shownTab);
 }
 
@@ -55,12 +51,6 @@ const std::filesystem::path& dataFolder()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    hl::writeCurrencySigns();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const hl::fuzz::PageFiles page = hl::fuzz::readPageFiles({data, size});
@@ -69,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const int home = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (home < 0 || ::chdir(dataFolder().c_str()) != 0)
         hl::fuzz::breach("cannot enter the data folder");
-    // The buffers that outlive a read start as at start-up, so that an input replays alike.
-    hl::dayLevels = {};
+    // The buffer that outlives a read starts as at start-up, so that an input replays alike.
     hl::seriesValues = {};
     everyView(page.tab);
     if (::fchdir(home) != 0) hl::fuzz::breach("cannot leave the data folder");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "view.h"
-#include "view/state.h"
 
 #include "app/events.h"
 #include "app/window.h"
@@ -55,18 +54,16 @@ TEST_F(EventsTest, OnlyButtonOneClicksWhateverTheModifiers)
     for (const Case& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button) + ", state " + std::to_string(c.state));
         press(94, 17); // Balances
-        hl::pressX = hl::pressY = 1;
         const Outcome o = outcomeOf([&] { press(64 + 73 * 6, 30, c.button, c.state); });
         EXPECT_EQ(o.tab, c.switches ? 6 : 0);
         EXPECT_EQ(o.ops.empty(), !c.switches);
-        EXPECT_EQ(hl::pressX, c.switches ? 64 + 73 * 6 : 1);
-        EXPECT_EQ(hl::pressY, c.switches ? 30 : 1);
     }
 }
 
 // At scale N a window point stands for the point of the 1x picture whose N by N block holds it:
-// the last pixel of the block of x 94 + 73i still switches to tab i, and the last pixel of the
-// block of 34 + 73i, the button's leftmost column, does not.
+// the last pixel of the block of x 94 + 73i still switches to tab i, and neither the first
+// pixel of the next block, between two buttons, nor the last pixel of the block of 34 + 73i,
+// the button's leftmost column, does.
 TEST_F(EventsTest, AtAScaleAClickActsAsThe1xClickOfItsBlock)
 {
     for (int n : {2, 3, 4}) {
@@ -75,12 +72,13 @@ TEST_F(EventsTest, AtAScaleAClickActsAsThe1xClickOfItsBlock)
         press(n * 94 + n - 1, n * 17); // Balances
         const Outcome o = outcomeOf([&] { press(n * (94 + 73 * 6) + n - 1, n * 37 + n - 1); });
         EXPECT_EQ(o.tab, 6);
-        EXPECT_EQ(hl::pressX, 94 + 73 * 6);
-        EXPECT_EQ(hl::pressY, 37);
-        const Outcome none = outcomeOf([&] { press(n * (34 + 73 * 5) + n - 1, n * 20); });
-        EXPECT_TRUE(none.ops.empty());
-        EXPECT_EQ(none.tab, 6);
-        EXPECT_EQ(hl::pressX, 34 + 73 * 5);
+        EXPECT_FALSE(o.ops.empty());
+        press(n * 94 + n - 1, n * 17); // Balances
+        for (int x : {n * (95 + 73 * 6), n * (34 + 73 * 5) + n - 1}) {
+            const Outcome none = outcomeOf([&] { press(x, n * 20); });
+            EXPECT_TRUE(none.ops.empty()) << "x " << x;
+            EXPECT_EQ(none.tab, 0) << "x " << x;
+        }
     }
     hl::draw::zoom = 1;
 }

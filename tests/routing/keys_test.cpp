@@ -7,7 +7,7 @@
 #include "view.h"
 
 #include "app/keys.h"
-#include "view/state.h"
+#include "app/shell.h"
 #include "support/data_files.h"
 #include "support/scratch.h"
 
@@ -137,7 +137,7 @@ TEST_F(KeysTest, ArrowsGoRound)
     for (const Case& c : cases) {
         SCOPED_TRACE("keysym " + std::to_string(c.sym) + " on tab " + std::to_string(c.tab));
         startOn(c.tab, c.item, 0);
-        ASSERT_EQ(hl::menuItem, c.item);
+        ASSERT_EQ(hl::viewShown().item, c.item);
         const Outcome o = outcomeOf([&] { hl::pressKey(c.sym, 0); });
         EXPECT_EQ(o.tab, c.toTab);
         EXPECT_EQ(o.item, c.toItem);

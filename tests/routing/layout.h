@@ -20,7 +20,7 @@ enum class Route { Nothing, Whole, Launch, Item, Option, PlotOnly };
 
 struct Effect {
     Route route = Route::Nothing;
-    int tab = 0, item = 0, mode = 0; // currentTab, menuItem, viewMode afterwards
+    int tab = 0, item = 0, mode = 0; // of the view afterwards
     bool close = false;
 };
 

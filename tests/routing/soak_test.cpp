@@ -1,8 +1,8 @@
 // The soak: long random sequences of clicks anywhere in the window, keys, exposures and client
 // messages, handed to the viewer's real handlers, over random data folders. After every event:
-// everything drawn lies inside the window and inside the areas that event may redraw; currentTab,
-// menuItem and viewMode are what the layout says that event leaves, and so within their ranges; no
-// file descriptor is left open and the heap has not grown.
+// everything drawn lies inside the window and inside the areas that event may redraw; the view's
+// tab, item and view mode are what the layout says that event leaves, and so within their ranges;
+// no file descriptor is left open and the heap has not grown.
 //
 // HL_SOAK_EVENTS sets the number of events, HL_SOAK_SEED the seed (printed by every run).
 
@@ -23,7 +23,6 @@
 #include "app/window.h"
 #include "data/catalogue.h"
 #include "draw/palette.h"
-#include "view/state.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -219,18 +218,17 @@ bool clearsTheWindowFirst(const std::vector<hl::test::Op>& ops)
 const char* brokenInvariant(const Effect& want, long launchesBefore, std::size_t* badOp)
 {
     const auto& ops = hl::test::ops;
-    if (hl::drawingDefaults) return "drawingDefaults is left set";
-    if (hl::currentTab < 0 || hl::currentTab > 7) return "currentTab out of range";
-    if (hl::menuItem < 0 || hl::menuItem >= itemsOf(hl::currentTab)) return "menuItem out of range";
-    if (hl::viewMode < 0 || hl::viewMode > (hl::currentTab == 0 ? 1 : 2))
-        return "viewMode out of range";
-    if (hl::currentTab != want.tab || hl::menuItem != want.item || hl::viewMode != want.mode)
-        return "currentTab, menuItem or viewMode is not what the event leaves";
+    const hl::View& v = hl::viewShown();
+    if (v.tab < 0 || v.tab > 7) return "the tab is out of range";
+    if (v.item < 0 || v.item >= itemsOf(v.tab)) return "the item is out of range";
+    if (v.mode < 0 || v.mode > (v.tab == 0 ? 1 : 2)) return "the view mode is out of range";
+    if (v.tab != want.tab || v.item != want.item || v.mode != want.mode)
+        return "the tab, item or view mode is not what the event leaves";
     if (hl::closeRequested != want.close) return "the close request is wrong";
     const long launches = launchCount() - launchesBefore;
     if (launches != (want.route == Route::Launch ? 1 : 0)) return "wrong number of launches";
     if (want.route == Route::Launch) {
-        const std::string_view cmd = lastLaunch(), chapter = chapterOf(hl::currentTab);
+        const std::string_view cmd = lastLaunch(), chapter = chapterOf(v.tab);
         if (!cmd.starts_with("xdg-open https://") || !cmd.ends_with(chapter))
             return "the launch is not the page's chapter";
     }
@@ -248,7 +246,7 @@ const char* brokenInvariant(const Effect& want, long launchesBefore, std::size_t
     if (want.route == Route::Whole)
         areas.rects[areas.count++] = wholeWindow;
     else
-        areas = areasOf(want.route, hl::currentTab);
+        areas = areasOf(want.route, v.tab);
     for (std::size_t i = 0; i < ops.size(); ++i)
         if (!inside(ops[i], areas)) {
             *badOp = i;
@@ -287,7 +285,6 @@ TEST(Soak, RandomEventsKeepEveryInvariant)
     std::cout << "soak: " << events << " events, seed " << s << "\n";
     Rng rng(s);
     Folders folders;
-    hl::writeCurrencySigns();       // as the viewer does once before its first event
     hl::test::ops.reserve(1 << 14); // more than a whole page draws, so recording never grows it
     const int descriptors = openDescriptors();
     ASSERT_GT(descriptors, 0);
@@ -296,7 +293,8 @@ TEST(Soak, RandomEventsKeepEveryInvariant)
     for (long n = 0; n < events; ++n) {
         if (n % eventsPerFolder == 0) folders.next(rng);
         const Event e = randomEvent(rng);
-        const Effect want = expected({hl::currentTab, hl::menuItem, hl::viewMode}, e);
+        const hl::View& shown = hl::viewShown();
+        const Effect want = expected({shown.tab, shown.item, shown.mode}, e);
         hl::test::ops.clear();
         hl::closeRequested = false;
         const long launchesBefore = launchCount();
@@ -317,8 +315,8 @@ TEST(Soak, RandomEventsKeepEveryInvariant)
         if (!broken && n >= warmUp && heapInUse() != heapBefore) broken = "the heap has grown";
         if (broken)
             FAIL() << broken << " after event " << n << " of seed " << s << ": " << describe(e)
-                   << " (now currentTab " << hl::currentTab << ", menuItem " << hl::menuItem
-                   << ", viewMode " << hl::viewMode << "; expected " << want.tab << ", "
+                   << " (now tab " << hl::viewShown().tab << ", item " << hl::viewShown().item
+                   << ", view mode " << hl::viewShown().mode << "; expected " << want.tab << ", "
                    << want.item << ", " << want.mode << ") in folder " << folders.made()
                    << "; op: " << op;
         ++routes[static_cast<std::size_t>(want.route)];

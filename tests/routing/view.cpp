@@ -2,7 +2,7 @@
 #include "view.h"
 
 #include "app/events.h"
-#include "view/state.h"
+#include "app/shell.h"
 
 #include <X11/Xlib.h>
 
@@ -30,7 +30,8 @@ Outcome outcomeOf(const std::function<void()>& action)
     hl::test::ops.clear();
     hl::closeRequested = false;
     action();
-    return {hl::test::ops, hl::currentTab, hl::menuItem, hl::viewMode, hl::closeRequested};
+    const hl::View& v = hl::viewShown();
+    return {hl::test::ops, v.tab, v.item, v.mode, hl::closeRequested};
 }
 
 void press(int x, int y, unsigned button, unsigned state)

@@ -19,7 +19,7 @@ namespace routing {
 
 struct Outcome {
     std::vector<hl::test::Op> ops;
-    int tab, item, mode; // currentTab, menuItem, viewMode afterwards
+    int tab, item, mode; // of the view shown afterwards
     bool close;
 };
 

@@ -1,11 +1,9 @@
 // The Balances plot: reading a year, its statistics, and what drawBalancePlot draws from them.
 #include "balances/plot.h"
-#include "data/factors.h"
 #include "draw/palette.h"
 #include "support/data_files.h"
 #include "support/recorder.h"
 #include "support/scratch.h"
-#include "view/state.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +29,24 @@ void writeYear(const std::string& name, int n, std::int32_t (*husband)(int),
     test::writeValues(name, v);
 }
 
+// The factor of 1991, which turns its money into year-2000 money.
+constexpr double factor1991 = 1.2879004329004329;
+
 class BalancesPlot : public ::testing::Test {
   protected:
     void draw(int item, int view)
     {
-        menuItem = item;
-        viewMode = view;
         test::ops.clear();
-        drawBalancePlot();
+        drawBalancePlot(View{.tab = 0, .item = item, .mode = view});
     }
+    // The levels of the year's first day, as read.
+    static std::array<std::int32_t, 2> firstDay(const char* name, double factor)
+    {
+        DayLevels levels{};
+        (void)readYear(name, factor, 365, levels);
+        return levels[0];
+    }
+    DayLevels levels{};
     test::WorkingFolder dir;
 };
 
@@ -54,7 +61,7 @@ TEST_F(BalancesPlot, StatisticsAreTakenOverTheRecordsRead)
 {
     // Combined balances 6000000, -100, 300: above the old start minimum and below zero.
     test::writeValues("y.dat", {5000000, 1000000, -300, 200, 100, 200});
-    const YearStats s = readYear("y.dat", 1.0, 365);
+    const YearStats s = readYear("y.dat", 1.0, 365, levels);
     EXPECT_EQ(s.records, 3);
     EXPECT_EQ(s.maximum, 6000000);
     EXPECT_EQ(s.minimum, -100);
@@ -65,7 +72,7 @@ TEST_F(BalancesPlot, StatisticsAreTakenOverTheRecordsRead)
 TEST_F(BalancesPlot, ANegativeAverageTruncatesTowardZero)
 {
     test::writeValues("y.dat", {-5, 0, -2, 0});
-    EXPECT_EQ(averageOf(readYear("y.dat", 1.0, 365)), -3);
+    EXPECT_EQ(averageOf(readYear("y.dat", 1.0, 365, levels)), -3);
 }
 
 TEST_F(BalancesPlot, ReadsOnlyWholeRecordsUpToTheLimit)
@@ -86,23 +93,26 @@ TEST_F(BalancesPlot, ReadsOnlyWholeRecordsUpToTheLimit)
             for (int k = 0; k < c.extraBytes; ++k) std::fputc(0, f);
             std::fclose(f);
         }
-        EXPECT_EQ(readYear("y.dat", 1.0, c.limit).records, c.read)
+        EXPECT_EQ(readYear("y.dat", 1.0, c.limit, levels).records, c.read)
             << c.records << "+" << c.extraBytes;
     }
 }
 
 TEST_F(BalancesPlot, InflationCorrectsEachBalanceBeforeAnythingElse)
 {
+    // Corrected by 1991's factor, 100001 cents are 128791.33, truncated 128791: level 51; and
+    // 2499 cents are 3218.46, truncated 3218: level 1, where as read they are level 0.
     writeYear(
         "sav1991.dat", 365, [](int) { return 100001; }, [](int) { return 2499; });
+    EXPECT_EQ(firstDay("sav1991.dat", factor1991), (std::array<std::int32_t, 2>{51, 1}));
+    EXPECT_EQ(firstDay("sav1991.dat", 1.0), (std::array<std::int32_t, 2>{40, 0}));
+    // Drawn corrected from the view: day 0 of the husband's trace at level 51, the wife's at 1.
     draw(0, 1);
-    const std::int32_t h =
-        static_cast<std::int32_t>(100001 * inflationFactors[25]); // 128791.33... -> 128791
-    EXPECT_EQ(dayLevels[0][0], h / 2500);
-    EXPECT_EQ(dayLevels[0][1], static_cast<std::int32_t>(2499 * inflationFactors[25]) / 2500);
+    EXPECT_EQ(opsOf(Op::Line, palette::blue)[0].y1, 266 - 51);
+    EXPECT_EQ(opsOf(Op::Line, palette::pink)[0].y1, 266 - 1);
     draw(0, 0);
-    EXPECT_EQ(dayLevels[0][0], 40);
-    EXPECT_EQ(dayLevels[0][1], 0);
+    EXPECT_EQ(opsOf(Op::Line, palette::blue)[0].y1, 266 - 40);
+    EXPECT_EQ(opsOf(Op::Line, palette::pink)[0].y1, 266);
 }
 
 TEST_F(BalancesPlot, TheSavingsLimitLineFollowsTheView)
@@ -283,7 +293,7 @@ TEST_F(BalancesPlot, AWholeYearAtTheTopAveragesWithoutOverflow)
     // 365 combined balances of 5531490236 cents add up to 2019000 million, far past 32 bits.
     writeYear(
         "sav1991.dat", 365, [](int) { return hi; }, [](int) { return hi; });
-    const YearStats s = readYear("sav1991.dat", inflationFactors[25], 365);
+    const YearStats s = readYear("sav1991.dat", factor1991, 365, levels);
     EXPECT_EQ(s.sum, std::int64_t{365} * 5531490236);
     EXPECT_EQ(averageOf(s), 5531490236);
     EXPECT_EQ(swingOf(s), 0);
@@ -292,12 +302,11 @@ TEST_F(BalancesPlot, AWholeYearAtTheTopAveragesWithoutOverflow)
 TEST_F(BalancesPlot, ExtremeLevelsComeFromTheTrueBalances)
 {
     test::writeValues("sav1991.dat", {hi, lo});
-    draw(0, 1);
-    EXPECT_EQ(dayLevels[0][0], 1106298);  // 2765745118 / 2500
-    EXPECT_EQ(dayLevels[0][1], -1106298); // -2765745119 / 2500, truncated toward zero
-    draw(0, 0);
-    EXPECT_EQ(dayLevels[0][0], 858993); // 2147483647 / 2500
-    EXPECT_EQ(dayLevels[0][1], -858993);
+    // 2765745118 / 2500 and -2765745119 / 2500, truncated toward zero.
+    EXPECT_EQ(firstDay("sav1991.dat", factor1991),
+              (std::array<std::int32_t, 2>{1106298, -1106298}));
+    // 2147483647 / 2500 and -2147483648 / 2500.
+    EXPECT_EQ(firstDay("sav1991.dat", 1.0), (std::array<std::int32_t, 2>{858993, -858993}));
 }
 
 TEST_F(BalancesPlot, TheWidestFigureStaysInsideTheClearedArea)

@@ -1,11 +1,9 @@
 // The series plot: levels per page and trace, and which years a trace draws.
 #include "data/reader.h"
-#include "draw/palette.h"
 #include "series/plot.h"
 #include "support/data_files.h"
 #include "support/recorder.h"
 #include "support/scratch.h"
-#include "view/state.h"
 
 #include <gtest/gtest.h>
 
@@ -21,49 +19,45 @@ TEST(SeriesLevel, FollowsEachPagesDivisorBaselineAndLimits)
 {
     struct Case {
         int tab, item;
-        std::uint32_t colour;
+        Trace trace;
         std::int32_t value;
         int entry, level;
     };
     const Case cases[] = {
-        {1, 0, palette::green, 40 * 25000, 5, 40},
-        {1, 0, palette::green, 24999, 5, 0},
-        {1, 0, palette::green, -25000, 5, -1},
-        {1, 0, palette::green, -24999, 5, 0},
-        {1, 0, palette::green, 240 * 25000, 5, 160},  // limited to the top grid line, y 66
-        {1, 0, palette::green, -200 * 25000, 5, -40}, // and to the bottom one, y 266
-        {1, 0, palette::yellow, 4 * 25000, 1, 42},    // 4 x 10.686... truncated
-        {2, 0, palette::green, 5000 * 250, 3, 200},
-        {2, 0, palette::green, -5000, 3, 0},
-        {7, 0, palette::green, -25000 * 79, 3, -79},
-        {7, 0, palette::green, 25000 * 81, 3, 80},
-        {7, 7, palette::green, 25 * 40, 3, 40},
-        {6, 0, palette::green, 25000 * 10, 3, 10},
-        {4, 0, palette::red, 2500 * 7, 3, 7},
-        {4, 1, palette::red, 25000 * 7 + 24999, 3, 7},
-        {4, 0, palette::green, 1250 * 7, 3, 7},
-        {1, 0, palette::yellow, 2147483647, 0, 160}, // no overflow on any value
+        {1, 0, Trace::recorded, 40 * 25000, 5, 40},
+        {1, 0, Trace::recorded, 24999, 5, 0},
+        {1, 0, Trace::recorded, -25000, 5, -1},
+        {1, 0, Trace::recorded, -24999, 5, 0},
+        {1, 0, Trace::recorded, 240 * 25000, 5, 160},  // limited to the top grid line, y 66
+        {1, 0, Trace::recorded, -200 * 25000, 5, -40}, // and to the bottom one, y 266
+        {1, 0, Trace::corrected, 4 * 25000, 1, 42},    // 4 x 10.686... truncated
+        {2, 0, Trace::recorded, 5000 * 250, 3, 200},
+        {2, 0, Trace::recorded, -5000, 3, 0},
+        {7, 0, Trace::recorded, -25000 * 79, 3, -79},
+        {7, 0, Trace::recorded, 25000 * 81, 3, 80},
+        {7, 7, Trace::recorded, 25 * 40, 3, 40},
+        {6, 0, Trace::recorded, 25000 * 10, 3, 10},
+        {4, 0, Trace::consumption, 2500 * 7, 3, 7},
+        {4, 1, Trace::consumption, 25000 * 7 + 24999, 3, 7},
+        {4, 0, Trace::recorded, 1250 * 7, 3, 7},
+        {1, 0, Trace::corrected, 2147483647, 0, 160}, // no overflow on any value
     };
     for (const Case& c : cases) {
-        currentTab = c.tab;
-        menuItem = c.item;
         seriesValues.fill(0);
         seriesValues[c.entry] = c.value;
-        EXPECT_EQ(seriesLevel(c.colour, c.entry), c.level)
+        EXPECT_EQ(seriesLevel(View{.tab = c.tab, .item = c.item}, c.trace, c.entry), c.level)
             << "tab " << c.tab << " value " << c.value;
     }
 }
 
 class SeriesTrace : public ::testing::Test {
   protected:
-    void trace(int tab, int item, std::uint32_t colour, std::vector<std::int32_t> values)
+    void trace(int tab, int item, Trace kind, std::vector<std::int32_t> values)
     {
-        currentTab = tab;
-        menuItem = item;
         test::writeValues("s.dat", values);
         getSeries("s.dat");
         test::ops.clear();
-        drawSeriesTrace(colour);
+        drawSeriesTrace(View{.tab = tab, .item = item}, kind);
     }
     test::WorkingFolder dir;
 };
@@ -74,8 +68,8 @@ TEST_F(SeriesTrace, DrawsOneRiserAndOneLevelPerYearHeld)
                                                  {2, 2},   {1, 0},   {0, 0}};
     for (auto [n, lines] : cases) {
         // A full series first, so a short one would show its years if anything were stale.
-        trace(1, 0, palette::green, std::vector<std::int32_t>(35, 250000));
-        trace(1, 0, palette::green, std::vector<std::int32_t>(n, 500000));
+        trace(1, 0, Trace::recorded, std::vector<std::int32_t>(35, 250000));
+        trace(1, 0, Trace::recorded, std::vector<std::int32_t>(n, 500000));
         EXPECT_EQ(test::ops.size(), lines) << n << " values";
         for (const Op& op : test::ops) EXPECT_EQ(std::min(op.y1, op.y2), 206);
     }
@@ -85,7 +79,7 @@ TEST_F(SeriesTrace, StepsStartAtNineteenSixtySevenAndEndOnTheGridEdge)
 {
     std::vector<std::int32_t> v(35);
     for (int i = 0; i < 35; ++i) v[i] = i * 25000;
-    trace(1, 0, palette::green, v);
+    trace(1, 0, Trace::recorded, v);
     ASSERT_EQ(test::ops.size(), 66u);
     const Op& firstRiser = test::ops[0];
     EXPECT_EQ(firstRiser.x1, 114);
@@ -102,7 +96,7 @@ TEST_F(SeriesTrace, TheConsumptionTraceLeavesOutZeroYears)
     std::vector<std::int32_t> v(35, 0);
     for (int i = 15; i < 35; ++i) v[i] = 2500 * 50;
     v[20] = 0;
-    trace(4, 0, palette::red, v);
+    trace(4, 0, Trace::consumption, v);
     // 1981 (entry 15) starts with a bare level; 1986 falls to zero with a riser and no level;
     // 1987 comes back with a bare level again.
     auto at = [](int x, bool riser) {
@@ -128,13 +122,24 @@ TEST_F(SeriesTrace, TheConsumptionTraceLeavesOutZeroYears)
     EXPECT_EQ(test::ops.front().y1, 216);
 }
 
+TEST_F(SeriesTrace, EachKindDrawsInItsColour)
+{
+    const std::pair<Trace, std::uint32_t> cases[] = {
+        {Trace::recorded, 0x60FF60}, {Trace::corrected, 0xFFFF00}, {Trace::consumption, 0xFF2222}};
+    for (auto [kind, colour] : cases) {
+        trace(4, 0, kind, std::vector<std::int32_t>(35, 250000));
+        ASSERT_EQ(test::ops.size(), 66u);
+        for (const Op& op : test::ops) EXPECT_EQ(op.colour, colour);
+    }
+}
+
 TEST_F(SeriesTrace, NeverLeavesThePlotArea)
 {
     std::vector<std::int32_t> v(35);
     for (int i = 0; i < 35; ++i) v[i] = i % 2 ? 2000000000 : -2000000000;
     for (int tab = 1; tab <= 7; ++tab)
-        for (std::uint32_t c : {palette::green, palette::yellow}) {
-            trace(tab, 0, c, v);
+        for (Trace t : {Trace::recorded, Trace::corrected}) {
+            trace(tab, 0, t, v);
             for (const Op& op : test::ops) {
                 EXPECT_GE(std::min(op.y1, op.y2), 66) << "tab " << tab;
                 EXPECT_LE(std::max(op.y1, op.y2), 266) << "tab " << tab;
