@@ -4,6 +4,8 @@
 #include "commands/export.h"
 #include "commands/import.h"
 
+#include "data/say.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using hl::say;
 
 constexpr std::string_view usage =
     "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR\n"
@@ -65,12 +69,6 @@ constexpr std::string_view checkHelp =
     "unreadable, short, longer than read, values outside the scale of the page that\n"
     "shows them (as recorded or inflation-corrected), or fine; then the counts.\n"
     "Exit status 0 when every file is present and whole, 1 otherwise.\n";
-
-int say(std::string_view text, std::FILE* to, int status)
-{
-    std::fwrite(text.data(), 1, text.size(), to);
-    return status;
-}
 
 // The value of the option name at argv[i], given as "NAME VALUE" or "NAME=VALUE"; i moves
 // past it. Nothing when argv[i] is not that option.
