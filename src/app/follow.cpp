@@ -229,6 +229,7 @@ void refreshed() { refresh = false; }
 
 void takeSource(const std::string& book)
 {
+    if (refusedFromStart) return; // no folder to import it into; the title says why
     source = absolute(book);
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());

@@ -47,8 +47,8 @@ void stop();
 [[nodiscard]] bool isWorkbook(const char* path);
 
 // Before start, for the workbook at the absolute path whose own folder cannot be made: why
-// not. Nothing is followed then, and the window's title says the workbook's name and why
-// from the first pass on, as it says a refused import's.
+// not. Nothing is followed then, nor a drop taken, and the window's title says the
+// workbook's name and why from the first pass on, as it says a refused import's.
 void refuseFromStart(const std::string& book, std::string_view why);
 
 } // namespace hl::follow

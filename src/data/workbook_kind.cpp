@@ -4,6 +4,7 @@
 // so that a hostile file is no workbook after seconds and megabytes.
 #include "data/workbook_kind.h"
 
+#include "data/xml_bounds.h"
 #include "data/zip_archive.h"
 
 // Debian's Expat is built with DTD support, and only then declares the amplification limits.
@@ -20,7 +21,6 @@
 namespace hl {
 namespace {
 
-constexpr std::string_view odsType = "application/vnd.oasis.opendocument.spreadsheet";
 constexpr std::size_t mimetypeLimit = 256;
 
 constexpr std::array<std::string_view, 4> mainTypes{
@@ -31,10 +31,6 @@ constexpr std::array<std::string_view, 4> mainTypes{
 constexpr std::string_view contentTypesUri =
     "http://schemas.openxmlformats.org/package/2006/content-types";
 
-constexpr int depthLimit = 256;                    // elements open at once
-constexpr std::int64_t tokenLimit = 1LL << 20;     // bytes between two events: one tag
-constexpr float amplification = 100.0f;            // at most this many bytes out per byte in
-constexpr unsigned long long activation = 1 << 20; // once entities have given a MiB
 // Between a name's URI and its local part: a character no XML 1.0 document holds.
 constexpr XML_Char separator = '\x01';
 
@@ -84,7 +80,7 @@ void XMLCALL onOpen(void* data, const XML_Char* name, const XML_Char** attrs)
 {
     TypesParse& p = *static_cast<TypesParse*>(data);
     p.event();
-    if (++p.depth > depthLimit) return p.refuse();
+    if (++p.depth > xml_bounds::depth) return p.refuse();
     if (p.part || !isOverride(name)) return;
     std::string_view type, partName;
     for (const XML_Char** a = attrs; *a; a += 2) {
@@ -126,8 +122,8 @@ std::optional<std::string> mainPart(zip* archive)
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS("UTF-8", separator));
     if (!parser) return {};
     p.parser = parser.get();
-    XML_SetBillionLaughsAttackProtectionMaximumAmplification(p.parser, amplification);
-    XML_SetBillionLaughsAttackProtectionActivationThreshold(p.parser, activation);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(p.parser, xml_bounds::amplification);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(p.parser, xml_bounds::activation);
     XML_SetUserData(p.parser, &p);
     XML_SetElementHandler(p.parser, onOpen, onClose);
     XML_SetCharacterDataHandler(p.parser, onText);
@@ -138,7 +134,7 @@ std::optional<std::string> mainPart(zip* archive)
         fed += static_cast<std::int64_t>(chunk.size());
         return XML_Parse(p.parser, chunk.data(), static_cast<int>(chunk.size()), last) !=
                    XML_STATUS_ERROR &&
-               fed - p.lastEvent <= tokenLimit;
+               fed - p.lastEvent <= xml_bounds::tokenBytes;
     };
     const EntryRead read = streamZipEntry(archive, "[Content_Types].xml",
                                           [&](std::string_view c) { return feed(c, false); });

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct zip;
 
 namespace hl {
 
 enum class WorkbookKind { none, ods, xlsx };
+
+// What an ODS workbook's "mimetype" entry holds, and all it holds.
+constexpr std::string_view odsType = "application/vnd.oasis.opendocument.spreadsheet";
 
 // The kind of the open zip; for an XLSX workbook part is set to the entry of its main part.
 [[nodiscard]] WorkbookKind workbookKindOf(zip* archive, std::string& part);

@@ -1,5 +1,5 @@
-// A workbook's zip container, opened only when it is a regular file within the size bound,
-// and its entries read in chunks, counting what they inflate to against the entry bounds.
+// A workbook's zip container as the data tool reads it: opened and streamed within the bounds
+// by the shared household layer (data/zip_archive.h), with each refusal put in problems.
 #pragma once
 
 #include "data/zip_archive.h"
