@@ -4,7 +4,9 @@
 
 #include "app/follow.h"
 #include "app/scale_choice.h"
+#include "data/say.h"
 #include "live/cache_folder.h"
+#include "live/xdg_folders.h"
 
 #include <cerrno>
 #include <climits>
@@ -42,12 +44,6 @@ constexpr std::string_view usage =
     "               after it, that workbook as BOOK (the desktop's launcher gives one or\n"
     "               none)\n";
 
-int say(std::string_view text, std::FILE* to, int status)
-{
-    std::fwrite(text.data(), 1, text.size(), to);
-    return status;
-}
-
 // Enters the folder if it is one that can be read; otherwise says why not, on one line.
 bool enter(const char* dir)
 {
@@ -73,37 +69,26 @@ const char* fail(const char* why)
 
 // The user's own data folder, ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger, made with
 // its missing parents (private, as the XDG base directories ask) when it is not there. A
-// relative XDG_DATA_HOME is ignored, as the XDG rules say. Returns nothing after saying why
-// the folder cannot be had.
+// relative XDG_DATA_HOME or HOME is ignored, as the XDG rules say. Returns nothing after
+// saying why the folder cannot be had.
 const char* userData()
 {
-    static char path[PATH_MAX];
-    const char* base = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    int length = -1;
-    if (base && base[0] == '/')
-        length = std::snprintf(path, sizeof path, "%s/hearthledger", base);
-    else if (home && home[0] != '\0')
-        length = std::snprintf(path, sizeof path, "%s/.local/share/hearthledger", home);
-    else
-        return fail("--user-data: HOME is not set");
-    if (length < 0 || length >= static_cast<int>(sizeof path))
-        return fail("--user-data: the folder's name is too long");
-    for (char* slash = path + 1;; ++slash) {
-        if (*slash != '/' && *slash != '\0') continue;
-        const char end = *slash;
-        *slash = '\0';
-        if (mkdir(path, 0700) != 0 && errno != EEXIST) {
-            std::fprintf(stderr, "hearthledger: %s: cannot make the folder (%s)\n", path,
-                         std::strerror(errno));
-            return nullptr;
-        }
-        if (end == '\0') return path;
-        *slash = end;
+    static std::string path;
+    path = live::xdgFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ".local/share");
+    if (path.empty()) return fail("--user-data: HOME is not set");
+    if (path.size() >= PATH_MAX) return fail("--user-data: the folder's name is too long");
+    std::string failedAt;
+    if (!live::makeFolders(path, failedAt)) {
+        std::fprintf(stderr, "hearthledger: %s: cannot make the folder (%s)\n", failedAt.c_str(),
+                     std::strerror(errno));
+        return nullptr;
     }
+    return path.c_str();
 }
 
 // Enters the workbook's own folder in the cache, made when missing, and notes the workbook.
+// A folder that cannot be made is said on the error stream and, once the window is there, in
+// its title; the window then shows no figures, from the root folder, which holds no data file.
 bool enterBook(const char* book)
 {
     char resolved[PATH_MAX];
@@ -112,13 +97,21 @@ bool enterBook(const char* book)
         std::fprintf(stderr, "hearthledger: %s: %s\n", book, std::strerror(errno));
         return false;
     }
-    if (!live::makeCacheFolder(resolved, folder)) {
-        std::fprintf(stderr, "hearthledger: %s: cannot make its folder in the cache (%s)\n", book,
-                     std::strerror(errno));
-        return false;
-    }
     bookAsked = resolved;
-    return enter(folder.c_str());
+    if (live::makeCacheFolder(resolved, folder)) return enter(folder.c_str());
+    const std::string why =
+        std::string("cannot make its folder in the cache (") + std::strerror(errno) + ")";
+    std::fprintf(stderr, "hearthledger: %s: %s\n", book, why.c_str());
+    follow::refuseFromStart(bookAsked, why);
+    return enter("/");
+}
+
+// Whether the path names a regular file, after its links: a workbook to import, whatever the
+// data tool then finds in it.
+bool isFile(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // "1" to the largest scale's digit, and nothing else; 0 for anything else.
@@ -150,14 +143,13 @@ std::optional<int> takeCommandLine(int argc, char** argv)
             if (scaleAsked == 0) return say(usage, stderr, usageError);
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return say(usage, stderr, usageError);
-        } else if (dir || (ownData && !follow::isWorkbook(argv[i]))) {
+        } else if (dir || (ownData && !isFile(argv[i]))) {
             return say(usage, stderr, usageError);
         } else {
             dir = argv[i];
         }
     }
-    if (dir && follow::isWorkbook(dir))
-        return enterBook(dir) ? std::nullopt : std::optional(usageError);
+    if (dir && isFile(dir)) return enterBook(dir) ? std::nullopt : std::optional(usageError);
     if (ownData && !(dir = userData())) return usageError;
     if (dir && !enter(dir)) return usageError;
     return std::nullopt;

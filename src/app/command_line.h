@@ -17,7 +17,8 @@ extern std::string bookAsked;
 // Reads the arguments. Returns the exit status when the command line has been answered
 // (--help, --version, or a usage error or unusable folder reported on standard error); returns
 // nothing when the viewer is to start, in the data folder named, if one was (the user's own,
-// made when missing, for --user-data; a workbook's own, made when missing, for a workbook).
+// made when missing, for --user-data; a workbook's own, made when missing, for a workbook:
+// any regular file, which the data tool then reads or refuses).
 [[nodiscard]] std::optional<int> takeCommandLine(int argc, char** argv);
 
 } // namespace hl

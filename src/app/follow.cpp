@@ -8,10 +8,11 @@
 
 #include "app/window.h"
 #include "data/source_record.h"
+#include "data/utf8.h"
+#include "data/workbook_kind.h"
 #include "draw/x.h"
 #include "live/folder_lock.h"
 #include "live/import_child.h"
-#include "live/sniff.h"
 #include "live/watcher.h"
 
 #include <X11/Xatom.h>
@@ -36,6 +37,9 @@ bool bookGiven = false;    // the folder is the command line's workbook's own
 bool importWanted = false; // a save (or a drop) came that is not imported yet
 bool refresh = false;
 std::string refusal; // the first line of the last import's refusal; empty after a good one
+// The workbook's own folder could not be made: nothing is followed, the title says why.
+bool refusedFromStart = false;
+bool titleShown = false;
 live::ImportChild child;
 live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
@@ -49,25 +53,12 @@ std::string validUtf8(std::string_view bytes)
 {
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = utf8SequenceAt(bytes, i);
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80                   ? 1
-                                   : lead >= 0xC2 && lead < 0xE0 ? 2
-                                   : lead >= 0xE0 && lead < 0xF0 ? 3
-                                   : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                 : 0;
-        bool whole = length > 0 && i + length <= bytes.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
-        if (whole && length == 3)
-            whole = !(lead == 0xE0 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0) &&
-                    !(lead == 0xED && static_cast<unsigned char>(bytes[i + 1]) >= 0xA0);
-        if (whole && length == 4)
-            whole = !(lead == 0xF0 && static_cast<unsigned char>(bytes[i + 1]) < 0x90) &&
-                    !(lead == 0xF4 && static_cast<unsigned char>(bytes[i + 1]) >= 0x90);
-        const bool control = whole && length == 1 && (lead < 0x20 || lead == 0x7F);
-        if (!whole || control) {
+        const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
+        if (length == 0 || control) {
             out += control ? " " : "\xEF\xBF\xBD";
-            i += whole ? length : 1;
+            ++i;
             continue;
         }
         if (out.size() + length > titleLimit) break;
@@ -159,10 +150,17 @@ std::string absolute(const std::string& path)
 
 } // namespace
 
-bool isWorkbook(const char* path) { return live::sniffWorkbook(path) != live::WorkbookKind::none; }
+bool isWorkbook(const char* path) { return workbookKind(path) != WorkbookKind::none; }
+
+void refuseFromStart(const std::string& book, std::string_view why)
+{
+    refusedFromStart = true;
+    refusal = book.substr(book.rfind('/') + 1) + ": " + std::string(why);
+}
 
 void start(const std::string& book)
 {
+    if (refusedFromStart) return;
     folder = absolute(".");
     if (!live::openWatcher(watcher) || !live::watchDataFolder(watcher, folder))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for imports\n", folder.c_str());
@@ -183,6 +181,11 @@ void start(const std::string& book)
 
 void pass()
 {
+    if (refusedFromStart) {
+        if (!titleShown) showTitle();
+        titleShown = true;
+        return;
+    }
     if (child.state == live::ImportState::running &&
         live::pollImport(child) != live::ImportState::running)
         ended();
@@ -226,6 +229,7 @@ void refreshed() { refresh = false; }
 
 void takeSource(const std::string& book)
 {
+    if (refusedFromStart) return; // no folder to import it into; the title says why
     source = absolute(book);
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());

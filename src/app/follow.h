@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hl::follow {
 
@@ -42,7 +43,12 @@ void unlockAfterDrawing();
 // Ends an import that runs, for a viewer that closes.
 void stop();
 
-// Whether the file at path is a workbook, by its content.
+// Whether the file at path is a workbook, by its content, as the data tool would read it.
 [[nodiscard]] bool isWorkbook(const char* path);
+
+// Before start, for the workbook at the absolute path whose own folder cannot be made: why
+// not. Nothing is followed then, nor a drop taken, and the window's title says the
+// workbook's name and why from the first pass on, as it says a refused import's.
+void refuseFromStart(const std::string& book, std::string_view why);
 
 } // namespace hl::follow

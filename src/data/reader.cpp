@@ -1,6 +1,8 @@
 // The data-file reader: one open and a few reads fill the buffer, getInt decodes from it.
 #include "data/reader.h"
 
+#include "data/file_read.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -17,24 +19,6 @@ namespace {
 
 DataFile file; // fileBeingRead points here while a file is open
 
-// Reads until limit bytes are in, the file ends or a read fails; a failure keeps the bytes
-// that came before it and notes its errno.
-std::size_t fetch(int fd, unsigned char* to, std::size_t limit, int& error)
-{
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(fd, to + got, limit - got);
-        if (n > 0) {
-            got += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        break;
-    }
-    return got;
-}
-
 } // namespace
 
 bool openData(const char* name, std::size_t limit)
@@ -50,7 +34,7 @@ bool openData(const char* name, std::size_t limit)
         return false;
     }
     file.error = 0;
-    file.size = fetch(fd, file.bytes.data(), std::min(limit, file.bytes.size()), file.error);
+    file.size = readUpTo(fd, file.bytes.data(), std::min(limit, file.bytes.size()), file.error);
     ::close(fd);
     file.next = 0;
     file.ended = false;

@@ -2,6 +2,8 @@
 // buffers only: the viewer reads it between passes of its loop.
 #include "data/source_record.h"
 
+#include "data/file_read.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -135,18 +137,13 @@ SourceRead readSourceRecord(const char* dir, SourceRecord& record)
     }
     // One byte beyond the limit tells a file that grew past it after the fstat.
     char bytes[sourceRecordLimit + 1];
-    std::size_t size = 0;
-    while (size < sizeof bytes) {
-        ssize_t n = ::read(fd, bytes + size, sizeof bytes - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            closeKeepingErrno(fd);
-            return SourceRead::unreadable;
-        }
-        if (n == 0) break;
-        size += static_cast<std::size_t>(n);
-    }
+    int error = 0;
+    const std::size_t size = readUpTo(fd, bytes, sizeof bytes, error);
     ::close(fd);
+    if (error != 0) {
+        errno = error;
+        return SourceRead::unreadable;
+    }
     if (size > sourceRecordLimit) return SourceRead::tooLong;
     return parseSourceRecord({bytes, size}, record) ? SourceRead::read : SourceRead::malformed;
 }

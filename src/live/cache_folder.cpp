@@ -1,6 +1,8 @@
 // Cache folder naming and making.
 #include "live/cache_folder.h"
 
+#include "live/xdg_folders.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -11,13 +13,10 @@ namespace {
 constexpr std::size_t baseNameLimit = 64;
 
 // Makes path and its missing parents; true when path is a folder at the end.
-bool makeFolders(const std::string& path)
+bool makeFolder(const std::string& path)
 {
-    for (std::size_t slash = 1; slash <= path.size(); ++slash) {
-        if (slash < path.size() && path[slash] != '/') continue;
-        std::string part = path.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
+    std::string failedAt;
+    if (!makeFolders(path, failedAt)) return false;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
     if (S_ISDIR(st.st_mode)) return true;
@@ -53,15 +52,7 @@ std::string cacheFolderName(std::string_view absolutePath)
 
 std::string cacheRoot(const char* xdgCacheHome, const char* home)
 {
-    std::string root;
-    if (xdgCacheHome && xdgCacheHome[0] == '/')
-        root = xdgCacheHome;
-    else if (home && home[0] == '/')
-        root = std::string(home) + "/.cache";
-    else
-        return {};
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    return root == "/" ? "/hearthledger" : root + "/hearthledger";
+    return xdgFolder(xdgCacheHome, home, ".cache");
 }
 
 bool makeCacheFolder(std::string_view absolutePath, std::string& folder)
@@ -72,7 +63,7 @@ bool makeCacheFolder(std::string_view absolutePath, std::string& folder)
         return false;
     }
     std::string made = root + "/" + cacheFolderName(absolutePath);
-    if (!makeFolders(made)) return false;
+    if (!makeFolder(made)) return false;
     folder = std::move(made);
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -133,7 +134,7 @@ TEST_F(CommandLine, AFolderThatCannotBeUsedIsNamedAndExits2)
     ASSERT_TRUE(file);
     std::fclose(file);
     fs::create_directory(root / "a");
-    for (const char* dir : {"missing-folder", "plain-file", "a/missing", "plain-file/below", ""}) {
+    for (const char* dir : {"missing-folder", "a/missing", "plain-file/below", ""}) {
         Outcome o = run({dir});
         EXPECT_EQ(o.status, 2) << "'" << dir << "'";
         EXPECT_EQ(o.err.rfind("hearthledger: " + std::string(dir) + ": ", 0), 0u) << o.err;
@@ -164,9 +165,8 @@ TEST_F(CommandLine, AReadableFolderIsTakenAndTheDisplayComesNext)
     }
 }
 
-// A workbook, known by its content whatever its name, is taken alone or after --user-data: its
-// folder in the cache (made with its parents, one per workbook path, named after it) and the
-// display come next; a file that is no workbook is no folder either, as before.
+// A workbook, whatever its name, is taken alone or after --user-data: its folder in the cache
+// (made with its parents, one per workbook path, named after it) and the display come next.
 TEST_F(CommandLine, AWorkbookIsTakenWithItsFolderInTheCache)
 {
     hl::test::makeOds((root / "household.ods").string(), "");
@@ -198,18 +198,48 @@ TEST_F(CommandLine, AWorkbookIsTakenWithItsFolderInTheCache)
         EXPECT_EQ(made[0].size(), c.stem.size() + 16) << "and 16 hex digits: " << made[0];
     }
 
-    // Not a workbook: a plain file is still no readable folder, and after --user-data it is
-    // no usage.
+    // Any other regular file is a workbook to import too, alone or after --user-data, for
+    // the data tool to refuse in the window's title; a folder after --user-data is no usage.
     std::FILE* file = std::fopen((root / "notes.ods").c_str(), "w");
     ASSERT_TRUE(file);
     std::fclose(file);
-    Outcome alone = run({"notes.ods"}, {home});
-    EXPECT_EQ(alone.status, 2);
-    EXPECT_EQ(alone.err, "hearthledger: notes.ods: not a readable folder (Not a directory)\n");
-    Outcome after = run({"--user-data", "notes.ods"}, {home});
-    EXPECT_EQ(after.status, 2);
-    EXPECT_EQ(after.err.rfind(usageStart, 0), 0u) << after.err;
-    EXPECT_FALSE(fs::exists(root / "home" / ".cache")) << "no folder made for what is no workbook";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"notes.ods"}, {"--user-data", "notes.ods"}}) {
+        fs::remove_all(root / "home");
+        Outcome o = run(args, {home, "XDG_CACHE_HOME"});
+        EXPECT_EQ(o.status, 1) << args.size();
+        EXPECT_EQ(o.err, noDisplay) << args.size();
+        EXPECT_TRUE(fs::is_directory(root / "home" / ".cache" / "hearthledger")) << args.size();
+    }
+    fs::create_directory(root / "folder.ods");
+    Outcome folder = run({"--user-data", "folder.ods"}, {home});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err.rfind(usageStart, 0), 0u) << folder.err;
+}
+
+// A workbook whose folder in the cache cannot be made (a file in the cache's place, a cache
+// that cannot be written) is said on one line, and the viewer still goes on to its window,
+// whose title says it too.
+TEST_F(CommandLine, AWorkbookWhoseCacheCannotBeMadeStillGetsItsWindow)
+{
+    hl::test::makeOds((root / "household.ods").string(), "");
+    std::FILE* file = std::fopen((root / "plain-file").c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fclose(file);
+    fs::create_directory(root / "read-only");
+    fs::permissions(root / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        std::string cache, reason;
+    };
+    std::vector<Case> cases{{"plain-file", "Not a directory"}};
+    if (::geteuid() != 0) cases.push_back({"read-only", "Permission denied"});
+    for (const Case& c : cases) {
+        Outcome o = run({"household.ods"}, {"XDG_CACHE_HOME=" + (root / c.cache).string()});
+        EXPECT_EQ(o.status, 1) << c.cache;
+        EXPECT_EQ(o.err, "hearthledger: household.ods: cannot make its folder in the cache (" +
+                             c.reason + ")\n" + noDisplay);
+    }
+    fs::permissions(root / "read-only", fs::perms::owner_all);
 }
 
 // --user-data: the folder the XDG base directories give for the user's data, made with its
@@ -263,6 +293,7 @@ TEST_F(CommandLine, UserDataThatCannotBeMadeIsNamedAndExits2)
     for (const Case& c :
          {Case{{"HOME", "XDG_DATA_HOME"}, "hearthledger: --user-data: "},
           Case{{"HOME=", "XDG_DATA_HOME"}, "hearthledger: --user-data: "},
+          Case{{"HOME=relative/home", "XDG_DATA_HOME"}, "hearthledger: --user-data: HOME is not"},
           Case{{"XDG_DATA_HOME=" + plain}, "hearthledger: " + plain + "/hearthledger: cannot make"},
           Case{{"XDG_DATA_HOME=" + plain + "/below"},
                "hearthledger: " + plain + "/below: cannot make"}}) {

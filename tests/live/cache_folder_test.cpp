@@ -5,9 +5,11 @@
 #include "support/workbooks.h"
 
 #include "live/cache_folder.h"
+#include "live/xdg_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -69,11 +71,35 @@ TEST(CacheFolder, RootFollowsTheEnvironment)
         {"relative/cache", "/home/ann", "/home/ann/.cache/hearthledger"}, // ignored, as XDG says
         {nullptr, nullptr, ""},
         {nullptr, "", ""},
+        {nullptr, "home/ann", ""}, // a relative HOME is none, as XDG says of its own values
         {"/", nullptr, "/hearthledger"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(hl::live::cacheRoot(c.xdg, c.home), c.root)
             << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    // The user's data folder by the same rule, below its own folder of HOME.
+    EXPECT_EQ(hl::live::xdgFolder(nullptr, "/home/ann", ".local/share"),
+              "/home/ann/.local/share/hearthledger");
+    EXPECT_EQ(hl::live::xdgFolder("/x/data//", "/home/ann", ".local/share"),
+              "/x/data/hearthledger");
+    EXPECT_EQ(hl::live::xdgFolder("x/data", "home/ann", ".local/share"), "");
+}
+
+// Every missing parent is made, and a step that fails is named.
+TEST(XdgFolders, MakesTheParentsAndNamesTheStepThatFails)
+{
+    hl::test::ScratchFolder folder;
+    std::string failedAt;
+    const std::string deep = folder.path("a/b/c");
+    ASSERT_TRUE(hl::live::makeFolders(deep, failedAt));
+    struct stat st {};
+    EXPECT_TRUE(::stat(deep.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(hl::live::makeFolders(deep, failedAt)) << "a folder already there is kept";
+    hl::test::writeFile(folder.path("file"), "");
+    EXPECT_FALSE(hl::live::makeFolders(folder.path("file/below/more"), failedAt));
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(failedAt, folder.path("file/below"));
 }
 
 // The environment of one test, put back afterwards.

@@ -8,7 +8,7 @@
 #include "support/workbooks.h"
 
 #include "app/xdnd.h"
-#include "live/sniff.h"
+#include "data/workbook_kind.h"
 
 #include <sys/stat.h>
 
@@ -85,10 +85,7 @@ TEST(UriList, Table)
     }
 }
 
-bool isWorkbook(const char* path)
-{
-    return hl::live::sniffWorkbook(path) != hl::live::WorkbookKind::none;
-}
+bool isWorkbook(const char* path) { return hl::workbookKind(path) != hl::WorkbookKind::none; }
 
 // The drops the window takes and declines, by what the file at the path is.
 TEST(DecideDrop, OnlyOneLocalWorkbook)

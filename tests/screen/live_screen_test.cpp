@@ -206,6 +206,38 @@ TEST_F(LiveTest, ARefusedSaveKeepsTheFiguresAndSaysWhyInTheTitleUntilAGoodOne)
     EXPECT_EQ(session->viewerErrors(), said) << "nothing more for a good save";
 }
 
+// Any file given is a workbook to import: the window opens, and a file the data tool refuses,
+// or a workbook whose folder in the cache cannot be made, says why in the title.
+TEST_F(LiveTest, AFileThatIsNoWorkbookGetsItsWindowAndSaysWhyInTheTitle)
+{
+    const std::string whole = hl::test::readFile(work.path("a.ods"));
+    hl::test::writeFile(work.path("cut.ods"), whole.substr(0, whole.size() / 2));
+    hl::test::writeFile(work.path("empty.ods"), "");
+    hl::test::writeFile(work.path("notes.ods"), "year,inc_me\n1990,100\n");
+    const std::string noZip = "not a workbook: no zip file (ODS and XLSX files are)";
+    struct Case {
+        std::string book, headline;
+    };
+    for (const Case& c :
+         {Case{"cut.ods", "cut.ods: a truncated or damaged zip file, not a workbook"},
+          Case{"empty.ods", "empty.ods: " + noZip}, Case{"notes.ods", "notes.ods: " + noZip}}) {
+        start({c.book}, work.root());
+        session->click(tabX(1), tabY);
+        expectShown(page(View::fresh(1), {}), usualTitle + " \xE2\x80\x94 " + c.headline);
+        EXPECT_EQ(session->viewerErrors(),
+                  work.path(c.book) + c.headline.substr(c.book.size()) + "\n");
+        session.reset();
+    }
+
+    fs::remove_all(cache.path("hearthledger"));
+    hl::test::writeFile(cache.path("hearthledger"), ""); // a file where the cache's folder goes
+    start({"household.ods"}, work.root());
+    session->click(tabX(1), tabY);
+    const std::string why = "cannot make its folder in the cache (Not a directory)";
+    expectShown(page(View::fresh(1), {}), usualTitle + " \xE2\x80\x94 household.ods: " + why);
+    EXPECT_EQ(session->viewerErrors(), "hearthledger: household.ods: " + why + "\n");
+}
+
 TEST_F(LiveTest, AnImportIntoTheFolderOnScreenIsShown)
 {
     screen::Folder folder;

@@ -5,6 +5,8 @@
 #include "commands/import.h"
 #include "commands/new_workbook.h"
 
+#include "data/say.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using hl::say;
 
 constexpr std::string_view usage =
     "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR\n"
@@ -75,12 +79,6 @@ constexpr std::string_view newHelp =
     "the names import reads), its totals formulas over their items; a sheet\n"
     "balances-YYYY with every date of each year 1991 to 2001; and the key. A file at\n"
     "FILE is never replaced.\n";
-
-int say(std::string_view text, std::FILE* to, int status)
-{
-    std::fwrite(text.data(), 1, text.size(), to);
-    return status;
-}
 
 // The value of the option name at argv[i], given as "NAME VALUE" or "NAME=VALUE"; i moves
 // past it. Nothing when argv[i] is not that option.

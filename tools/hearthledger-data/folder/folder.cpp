@@ -5,6 +5,7 @@
 #include "folder/journal.h"
 #include "folder/recovery.h"
 #include "folder/set_lock.h"
+#include "table/file_kind.h"
 
 #include "data/reader.h"
 
@@ -25,13 +26,7 @@ std::string inTheWay(int fd, const std::string& name)
 {
     struct stat st {};
     if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
-    const std::string what = S_ISDIR(st.st_mode)    ? "a folder"
-                             : S_ISLNK(st.st_mode)  ? "a symbolic link"
-                             : S_ISFIFO(st.st_mode) ? "a FIFO"
-                             : S_ISSOCK(st.st_mode) ? "a socket"
-                             : S_ISREG(st.st_mode)  ? "a file"
-                                                    : "a device";
-    return what +
+    return std::string(fileKind(st.st_mode)) +
            " has the name of the tool's own temporary file, and is not one it left; "
            "remove it (rm" +
            (S_ISDIR(st.st_mode) ? " -r" : "") + ") and run the command again";

@@ -8,7 +8,10 @@
 
 #include "folder/journal.h"
 #include "folder/set_lock.h"
+#include "table/file_kind.h"
 #include "table/paths.h"
+
+#include "data/file_read.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -72,27 +75,15 @@ bool isRegular(int fd, const std::string& name)
 // A journal names a few files: one longer than this is none the tool wrote.
 constexpr std::size_t journalBytes = 64 * 1024;
 
-// Reads at most limit + 1 bytes, so that a longer file is known as such.
+// Reads at most limit + 1 bytes, so that a longer file is known as such; false with errno
+// set when a read fails.
 bool readAll(int fd, std::string& bytes, std::size_t limit)
 {
-    char buffer[4096];
-    while (bytes.size() <= limit) {
-        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - bytes.size()));
-        if (n == 0) return true;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-std::string kindOf(mode_t mode)
-{
-    return S_ISDIR(mode)    ? "a folder"
-           : S_ISLNK(mode)  ? "a symbolic link"
-           : S_ISFIFO(mode) ? "a FIFO"
-           : S_ISSOCK(mode) ? "a socket"
-                            : "a device";
+    int error = 0;
+    bytes.resize(limit + 1);
+    bytes.resize(readUpTo(fd, bytes.data(), bytes.size(), error));
+    if (error != 0) errno = error;
+    return error == 0;
 }
 
 // The journal's text; nothing when there is none; false when it is there but unreadable or
@@ -109,7 +100,7 @@ bool journalIn(int fd, const std::string& dir, std::optional<std::string>& text,
             ? ::fstat(j, &st) == 0 && !S_ISREG(st.st_mode)
             : ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
         problems.in(inFolder(dir, journalName),
-                    kindOf(st.st_mode) +
+                    std::string(fileKind(st.st_mode)) +
                         " has the name of the tool's journal, and is not one; "
                         "remove it (rm" +
                         (S_ISDIR(st.st_mode) ? " -r" : "") + ") and run the command again");

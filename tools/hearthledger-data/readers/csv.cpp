@@ -5,6 +5,8 @@
 #include "readers/amount_text.h"
 #include "readers/text_encoding.h"
 
+#include "data/file_read.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,16 +23,9 @@ std::string reason(int err) { return std::strerror(err); }
 // Reads at most limit + 1 bytes of fd into text, so that a longer file is known as such.
 bool readBounded(int fd, std::string& text, std::size_t limit, int& err)
 {
-    char buf[65536];
-    while (text.size() <= limit) {
-        std::size_t want = std::min(sizeof buf, limit + 1 - text.size());
-        ssize_t n = ::read(fd, buf, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = errno;
-        if (n <= 0) return n == 0;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    return true;
+    text.resize(limit + 1);
+    text.resize(readUpTo(fd, text.data(), text.size(), err));
+    return err == 0;
 }
 
 bool notRegular(const std::string& path)

@@ -1,28 +1,13 @@
-// A workbook's kind by its content, and its reading: the file opened within the bounds, the
-// sheets read by the reader of its kind, and the sheets left alone named once.
+// A workbook's reading: the file opened within the bounds, its kind by the rule both programs
+// share, the sheets read by the reader of its kind, and the sheets left alone named once.
 #include "readers/workbook.h"
 
 #include "readers/ods_reader.h"
 #include "readers/sheets.h"
-#include "readers/xlsx_parts.h"
 #include "readers/xlsx_reader.h"
 
 namespace hl::tool {
 namespace {
-
-constexpr std::string_view odsType = "application/vnd.oasis.opendocument.spreadsheet";
-
-WorkbookKind kindOf(const Archive& archive, std::optional<std::string>& part)
-{
-    std::string mimetype;
-    Problems quiet;
-    if (hasEntry(archive, "mimetype") &&
-        readSmallEntry(archive, "mimetype", 256, mimetype, quiet) && mimetype == odsType)
-        return WorkbookKind::ods;
-    if (hasEntry(archive, "[Content_Types].xml") && (part = workbookPart(archive)))
-        return WorkbookKind::xlsx;
-    return WorkbookKind::none;
-}
 
 bool holds(const Sources& sources, int source)
 {
@@ -46,13 +31,7 @@ std::string leftAlone(const std::vector<std::string>& names, const Sources& sour
 
 } // namespace
 
-WorkbookKind workbookKind(const std::string& path)
-{
-    Archive archive;
-    Problems quiet;
-    std::optional<std::string> part;
-    return openArchive(path, archive, quiet) ? kindOf(archive, part) : WorkbookKind::none;
-}
+WorkbookKind workbookKind(const std::string& path) { return hl::workbookKind(path.c_str()); }
 
 bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
 {
@@ -60,8 +39,8 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     const std::size_t before = problems.found();
     Archive archive;
     if (!openArchive(path, archive, problems)) return false;
-    std::optional<std::string> part;
-    const WorkbookKind found = kindOf(archive, part);
+    std::string part;
+    const WorkbookKind found = workbookKindOf(archive.handle.get(), part);
     if (found == WorkbookKind::none) {
         problems.in(path, "not an ODS or XLSX workbook: the zip holds no spreadsheet's "
                           "mimetype nor an XLSX workbook part");
@@ -72,7 +51,7 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     sheets.sources = &sources;
     sheets.path = path;
     const bool read = found == WorkbookKind::ods ? readOds(archive, sheets, problems)
-                                                 : readXlsx(archive, *part, sheets, problems);
+                                                 : readXlsx(archive, part, sheets, problems);
     if (!sheets.others.empty())
         std::fprintf(stderr, "%s: sheets left alone: %s%s\n", path.c_str(),
                      leftAlone(sheets.others, sources).c_str(),

@@ -2,6 +2,7 @@
 // tables that the series and balances rules check, and written from the data files.
 #pragma once
 
+#include "data/workbook_kind.h"
 #include "table/problems.h"
 #include "table/sources.h"
 
@@ -9,10 +10,9 @@
 
 namespace hl::tool {
 
-enum class WorkbookKind { none, ods, xlsx };
+using hl::WorkbookKind;
 
-// The kind of the file at path, by its content (the zip's mimetype entry, or its
-// [Content_Types].xml), not by its name: none for anything else, a folder among them.
+// The kind of the file at path by the rule of data/workbook_kind.h, which the viewer asks too.
 [[nodiscard]] WorkbookKind workbookKind(const std::string& path);
 
 // Reads the sheets "series" and "balances-1991" ... "balances-2001" of the workbook at

@@ -11,12 +11,6 @@
 namespace hl::tool {
 namespace {
 
-constexpr std::array<std::string_view, 4> mainTypes{
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml",
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml",
-    "application/vnd.ms-excel.sheet.macroEnabled.main+xml",
-    "application/vnd.ms-excel.template.macroEnabled.main+xml"};
-
 constexpr std::size_t mostStyles = 65536;
 
 std::string text(const char* s) { return s ? s : ""; }
@@ -91,22 +85,6 @@ const std::vector<XmlNamespace>& xlsxNamespaces()
         {"http://schemas.openxmlformats.org/package/2006/relationships", packageRelationshipNs},
         {"http://schemas.openxmlformats.org/package/2006/content-types", contentTypeNs}};
     return namespaces;
-}
-
-std::optional<std::string> workbookPart(const Archive& archive)
-{
-    std::optional<std::string> part;
-    XmlHandlers h = xlsxHandlers(contentTypeNs);
-    h.open = [&](const XmlName& name, XmlAttributes attrs) {
-        if (!name.is(contentTypeNs, "Override")) return;
-        const std::string type = text(attribute(attrs, XmlName::none, "ContentType"));
-        for (std::string_view t : mainTypes)
-            if (type == t && !part)
-                part = targetEntry("", text(attribute(attrs, XmlName::none, "PartName")));
-    };
-    Problems quiet;
-    if (!parseXmlEntry(archive, "[Content_Types].xml", h, quiet)) return {};
-    return part;
 }
 
 bool readWorkbookPart(const Archive& archive, const std::string& part, XlsxWorkbook& workbook,

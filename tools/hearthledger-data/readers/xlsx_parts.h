@@ -1,6 +1,6 @@
-// The parts of an XLSX workbook that its sheets need: where the workbook part is, its sheets
-// and date system, their relationships to part names, the styles that show dates and the
-// shared strings.
+// The parts of an XLSX workbook that its sheets need, once the rule of data/workbook_kind.h has
+// found its workbook part: its sheets and date system, their relationships to part names, the
+// styles that show dates and the shared strings.
 #pragma once
 
 #include "xml/xml_stream.h"
@@ -27,9 +27,6 @@ namespace hl::tool {
 // strict URIs.
 enum XlsxNamespace { spreadsheetNs, relationshipNs, packageRelationshipNs, contentTypeNs };
 [[nodiscard]] const std::vector<XmlNamespace>& xlsxNamespaces();
-
-// The entry of the workbook part that [Content_Types].xml names; empty when it names none.
-[[nodiscard]] std::optional<std::string> workbookPart(const Archive& archive);
 
 struct XlsxSheet {
     std::string name;

@@ -1,6 +1,8 @@
 // A cell's text as a message quotes it: cut short, with the bytes that a terminal would not
-// show plainly written out. And the UTF-8 rule the showing and the CSV reader share.
+// show plainly written out.
 #pragma once
+
+#include "data/utf8.h"
 
 #include <cstddef>
 #include <string>
@@ -18,13 +20,8 @@ constexpr std::size_t shownLength = 40;
 // shown so counts as one of the 40.
 [[nodiscard]] std::string shownText(std::string_view value);
 
-// The length of the well-formed UTF-8 sequence at text[at] (1 to 4), or 0 where none starts
-// there: a stray continuation byte, a lead byte without its continuations, an overlong form,
-// a surrogate (U+D800 to U+DFFF) or a code point past U+10FFFF.
-[[nodiscard]] std::size_t utf8SequenceAt(std::string_view text, std::size_t at);
-
-// The offset of the first byte of text that is not part of well-formed UTF-8; text's size
-// when every byte is.
-[[nodiscard]] std::size_t firstNonUtf8(std::string_view text);
+// The UTF-8 rule of both programs, which the showing and the CSV reader use.
+using hl::firstNonUtf8;
+using hl::utf8SequenceAt;
 
 } // namespace hl::tool

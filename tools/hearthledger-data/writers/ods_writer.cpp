@@ -5,13 +5,15 @@
 
 #include "xml/xml_writer.h"
 
+#include "data/workbook_kind.h"
+
 #include <array>
 #include <map>
 
 namespace hl::tool {
 namespace {
 
-constexpr std::string_view mimeType = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr std::string_view mimeType = hl::odsType; // what the workbook rule looks for
 constexpr std::string_view odfVersion = "1.2";
 
 // The root element of content.xml, styles.xml or meta.xml, with the namespaces they use.

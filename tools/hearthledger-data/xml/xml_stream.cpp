@@ -23,8 +23,8 @@
 namespace hl::tool {
 namespace {
 
-constexpr float amplification = 100.0f;            // at most this many bytes out per byte in
-constexpr unsigned long long activation = 1 << 20; // once entities have given a MiB
+using hl::xml_bounds::activation;
+using hl::xml_bounds::amplification;
 
 // Between a name's URI and its local part: a character XML 1.0 allows in no document, even
 // as a reference, so no URI holds it.

@@ -5,6 +5,7 @@
 // bounded, and a document type with declarations of its own is refused.
 #pragma once
 
+#include "data/xml_bounds.h"
 #include "zip/zip_entry.h"
 
 #include <cstdint>
@@ -15,8 +16,10 @@
 
 namespace hl::tool::bounds {
 
-constexpr int depth = 256;                     // elements open at once in an XML entry
-constexpr std::int64_t tokenBytes = 1LL << 20; // one tag, comment or declaration
+// Elements open at once in an XML entry, and the bytes of one tag, comment or declaration:
+// the workbook rule's too (data/xml_bounds.h).
+using hl::xml_bounds::depth;
+using hl::xml_bounds::tokenBytes;
 // The distinct element and attribute names of one XML entry, and their bytes; a spreadsheet
 // writes a few hundred. And the attributes of one element, where a spreadsheet writes tens.
 constexpr std::int64_t distinctNames = 10000;

@@ -1,7 +1,8 @@
-// A workbook's zip container, opened only when it is a regular file within the size bound,
-// and its entries read in chunks, counting what they inflate to against the entry bounds.
+// A workbook's zip container as the data tool reads it: opened and streamed within the bounds
+// by the shared household layer (data/zip_archive.h), with each refusal put in problems.
 #pragma once
 
+#include "data/zip_archive.h"
 #include "table/problems.h"
 
 #include <cstdint>
@@ -13,18 +14,13 @@
 struct zip;
 
 // The bounds on what reading a workbook may take, each declared by the floor that holds to it
-// (here the zip's; the XML's in xml/xml_stream.h, the sheets' in readers/sheets.h, the shared
-// strings' in readers/xlsx_parts.h): a hostile file is refused when it breaks one, after
-// seconds and megabytes, whatever its headers claim.
+// (the zip's in data/zip_archive.h, which both programs open a workbook with; the XML's in
+// xml/xml_stream.h, the sheets' in readers/sheets.h, the shared strings' in
+// readers/xlsx_parts.h): a hostile file is refused when it breaks one, after seconds and
+// megabytes, whatever its headers claim.
 namespace hl::tool::bounds {
 
-constexpr std::int64_t fileBytes = 64LL << 20; // the workbook file itself
-constexpr std::int64_t entryBytes = 1LL << 30; // what one zip entry inflates to
-constexpr std::int64_t inflation = 100;        // ... and at most this many times its size
-// The zip's entries and its central directory's bytes, as its end record gives them, checked
-// before the directory is read; a workbook has tens of entries.
-constexpr std::int64_t entries = 10000;
-constexpr std::int64_t directoryBytes = 4LL << 20;
+using namespace hl::zip_bounds;
 
 } // namespace hl::tool::bounds
 

@@ -1,0 +1,169 @@
+// The workbook rule over libzip and Expat. [Content_Types].xml is parsed with Expat's own
+// namespace processing and its protection against entity amplification, with the nesting
+// and the bytes of one tag bounded and a document type with declarations of its own refused,
+// so that a hostile file is no workbook after seconds and megabytes.
+#include "data/workbook_kind.h"
+
+#include "data/xml_bounds.h"
+#include "data/zip_archive.h"
+
+// Debian's Expat is built with DTD support, and only then declares the amplification limits.
+#define XML_DTD
+#include <expat.h>
+
+#include <zip.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace hl {
+namespace {
+
+constexpr std::size_t mimetypeLimit = 256;
+
+constexpr std::array<std::string_view, 4> mainTypes{
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml",
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml",
+    "application/vnd.ms-excel.sheet.macroEnabled.main+xml",
+    "application/vnd.ms-excel.template.macroEnabled.main+xml"};
+constexpr std::string_view contentTypesUri =
+    "http://schemas.openxmlformats.org/package/2006/content-types";
+
+// Between a name's URI and its local part: a character no XML 1.0 document holds.
+constexpr XML_Char separator = '\x01';
+
+bool holdsOdsType(zip* archive)
+{
+    std::string bytes;
+    const EntryRead read = streamZipEntry(archive, "mimetype", [&](std::string_view chunk) {
+        if (bytes.size() + chunk.size() > mimetypeLimit) return false;
+        bytes.append(chunk);
+        return true;
+    });
+    return read.end == EntryRead::End::whole && bytes == odsType;
+}
+
+// The entry a part name stands for: part names are absolute in the package, entries are not.
+std::string entryOf(std::string_view partName)
+{
+    if (!partName.empty() && partName[0] == '/') return std::string(partName.substr(1));
+    while (partName.starts_with("../")) partName.remove_prefix(3);
+    return std::string(partName);
+}
+
+struct TypesParse {
+    XML_Parser parser = nullptr;
+    int depth = 0;
+    std::int64_t lastEvent = 0;
+    bool refused = false;
+    std::optional<std::string> part;
+
+    void event() { lastEvent = XML_GetCurrentByteIndex(parser); }
+    void refuse()
+    {
+        refused = true;
+        XML_StopParser(parser, XML_FALSE);
+    }
+};
+
+// An Override of the content types' namespace, or of none, as some writers leave it.
+bool isOverride(std::string_view expanded)
+{
+    const std::size_t cut = expanded.find(separator);
+    if (cut == std::string_view::npos) return expanded == "Override";
+    return expanded.substr(0, cut) == contentTypesUri && expanded.substr(cut + 1) == "Override";
+}
+
+void XMLCALL onOpen(void* data, const XML_Char* name, const XML_Char** attrs)
+{
+    TypesParse& p = *static_cast<TypesParse*>(data);
+    p.event();
+    if (++p.depth > xml_bounds::depth) return p.refuse();
+    if (p.part || !isOverride(name)) return;
+    std::string_view type, partName;
+    for (const XML_Char** a = attrs; *a; a += 2) {
+        if (std::string_view(a[0]) == "ContentType") type = a[1];
+        if (std::string_view(a[0]) == "PartName") partName = a[1];
+    }
+    for (std::string_view t : mainTypes)
+        if (type == t) p.part = entryOf(partName);
+}
+
+void XMLCALL onClose(void* data, const XML_Char*)
+{
+    TypesParse& p = *static_cast<TypesParse*>(data);
+    p.event();
+    --p.depth;
+}
+
+void XMLCALL onText(void* data, const XML_Char*, int) { static_cast<TypesParse*>(data)->event(); }
+
+// A document type with declarations of its own could give elements default attributes and
+// entities; a bare one names an external DTD, which is never loaded.
+void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                       int internalSubset)
+{
+    TypesParse& p = *static_cast<TypesParse*>(data);
+    p.event();
+    if (internalSubset) p.refuse();
+}
+
+struct ParserFree {
+    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+};
+
+// The main part that the content types name; nothing when they name none, or cannot be read
+// or parsed whole.
+std::optional<std::string> mainPart(zip* archive)
+{
+    TypesParse p;
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS("UTF-8", separator));
+    if (!parser) return {};
+    p.parser = parser.get();
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(p.parser, xml_bounds::amplification);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(p.parser, xml_bounds::activation);
+    XML_SetUserData(p.parser, &p);
+    XML_SetElementHandler(p.parser, onOpen, onClose);
+    XML_SetCharacterDataHandler(p.parser, onText);
+    XML_SetStartDoctypeDeclHandler(p.parser, onDoctype);
+    XML_SetParamEntityParsing(p.parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    std::int64_t fed = 0;
+    const auto feed = [&](std::string_view chunk, bool last) {
+        fed += static_cast<std::int64_t>(chunk.size());
+        return XML_Parse(p.parser, chunk.data(), static_cast<int>(chunk.size()), last) !=
+                   XML_STATUS_ERROR &&
+               fed - p.lastEvent <= xml_bounds::tokenBytes;
+    };
+    const EntryRead read = streamZipEntry(archive, "[Content_Types].xml",
+                                          [&](std::string_view c) { return feed(c, false); });
+    if (read.end != EntryRead::End::whole || !feed({}, true) || p.refused) return {};
+    return p.part;
+}
+
+} // namespace
+
+WorkbookKind workbookKindOf(zip* archive, std::string& part)
+{
+    if (zip_name_locate(archive, "mimetype", 0) >= 0 && holdsOdsType(archive))
+        return WorkbookKind::ods;
+    if (zip_name_locate(archive, "[Content_Types].xml", 0) < 0) return WorkbookKind::none;
+    std::optional<std::string> found = mainPart(archive);
+    if (!found) return WorkbookKind::none;
+    part = std::move(*found);
+    return WorkbookKind::xlsx;
+}
+
+WorkbookKind workbookKind(const char* path)
+{
+    ZipRefusal refused;
+    zip* archive = openZip(path, refused);
+    if (!archive) return WorkbookKind::none;
+    std::string part;
+    const WorkbookKind kind = workbookKindOf(archive, part);
+    zip_discard(archive);
+    return kind;
+}
+
+} // namespace hl
