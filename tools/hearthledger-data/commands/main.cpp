@@ -3,6 +3,7 @@
 #include "commands/check.h"
 #include "commands/export.h"
 #include "commands/import.h"
+#include "commands/report.h"
 
 #include <cstdio>
 #include <optional>
@@ -16,6 +17,7 @@ constexpr std::string_view usage =
     "usage: hearthledger-data import [--dates dmy|mdy] [--decimal ,|.] SRC DIR\n"
     "       hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
     "       hearthledger-data check DIR\n"
+    "       hearthledger-data report DIR [PAGE [ITEM]] [--view recorded|corrected|both] [--csv]\n"
     "       hearthledger-data COMMAND --help\n";
 
 constexpr std::string_view importHelp =
@@ -136,5 +138,7 @@ int main(int argc, char** argv)
         return help        ? say(checkHelp, stdout, 0)
                : argc == 3 ? hl::tool::runCheck(argv[2])
                            : say(checkHelp, stderr, 2);
+    if (command == "report")
+        return help ? say(hl::tool::reportHelp, stdout, 0) : hl::tool::runReport(argc, argv);
     return help ? say(usage, stdout, 0) : say(usage, stderr, 2);
 }
