@@ -2,6 +2,7 @@
 #include "app/keys.h"
 
 #include "app/click.h"
+#include "app/clipboard.h"
 #include "app/events.h"
 #include "data/catalogue.h"
 #include "view/pickers.h"
@@ -61,6 +62,8 @@ void pressKey(KeySym sym, unsigned state)
 {
     const unsigned chord = state & chordMask;
     if (chord == ControlMask && (sym == XK_q || sym == XK_Q)) askToClose();
+    if (chord == ControlMask && (sym == XK_c || sym == XK_C))
+        clipboard::copy(currentTab, menuItem, viewMode);
     if (chord) return;
     for (const Binding& key : keys)
         if (key.sym == sym) key.action();
