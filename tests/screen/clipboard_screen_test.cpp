@@ -322,14 +322,15 @@ TEST_F(Copy, PastedByGtk)
     std::filesystem::remove(png);
 }
 
-// Parcellite, Debian's clipboard manager that is no CLIPBOARD_MANAGER: it takes the text of
-// each copy by reading the clipboard, and owns it again with that text once it is empty.
+// Parcellite, a clipboard manager of Debian's that does not own CLIPBOARD_MANAGER: it takes
+// the text of each copy by reading the clipboard, and owns it again with that text once it is
+// empty. (Its history keeps text only, so the picture goes with the window.)
 TEST_F(Copy, PastedAfterTheWindowHasClosedWithAClipboardManager)
 {
     hl::test::ScratchFolder home("clipboard-home");
     std::filesystem::create_directories(home.root() / ".config" / "parcellite");
     hl::test::writeFile(home.root() / ".config" / "parcellite" / "parcelliterc",
-                        "[rc]\nuse_copy=true\nrestore_empty=true\nsave_history=false\n");
+                        "[rc]\nuse_copy=true\nrestore_empty=true\nsave_history=true\n");
     xdrive::SpawnPlan plan;
     plan.argv = {"parcellite", "-n"};
     plan.environment.set("DISPLAY", server().name());
@@ -341,8 +342,14 @@ TEST_F(Copy, PastedAfterTheWindowHasClosedWithAClipboardManager)
     start();
     ASSERT_TRUE(copyPage());
     const std::string table = report("balances", "1991", "corrected");
-    // It reads the clipboard now and then: long enough for it to have the text.
-    usleep(1500000);
+    // It reads the clipboard now and then, and writes each new text to its history file.
+    const std::filesystem::path history = home.root() / ".local/share/parcellite/history";
+    const std::string heading = "Balances: 1991, inflation-corrected to year-2000 money";
+    const xdrive::Deadline kept(xdrive::milliseconds(10000));
+    while (xdrive::readFile(history.string()).find(heading) == std::string::npos) {
+        ASSERT_FALSE(kept.passed()) << "parcellite did not take the text";
+        usleep(50000);
+    }
     xdrive::pressKey(display(), window(), XK_q);
     ASSERT_TRUE(waitExit());
     const xdrive::Deadline end(xdrive::milliseconds(5000));
