@@ -114,6 +114,16 @@ class Requestor {
         return a;
     }
 
+    // A SelectionNotify to this window, the answer to a request.
+    bool awaitNotify(XSelectionEvent& notify)
+    {
+        XEvent ev;
+        if (!awaitEvent(ev, [](const XEvent& e) { return e.type == SelectionNotify; }))
+            return false;
+        notify = ev.xselection;
+        return true;
+    }
+
     // A SelectionRequest to this window as the owner of a selection.
     bool awaitRequest(XSelectionRequestEvent& request)
     {
@@ -400,6 +410,39 @@ TEST_F(Copy, HandedToAClipboardManagerAtExit)
     const auto status = waitExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+}
+
+// Once another client owns the CLIPBOARD the viewer serves nothing more, even to a request
+// sent to its window straight, and hands nothing to a clipboard manager at exit.
+TEST_F(Copy, LetsGoWhenAnotherClientTakesTheClipboard)
+{
+    folder().writeYear(1991, {{100000, 50000}});
+    start();
+    ASSERT_TRUE(copyPage());
+    const Window viewers = clipboardOwner();
+    Requestor other;
+    Display* dpy = server().display();
+    XSetSelectionOwner(dpy, clipboardAtom(), other.window(), CurrentTime);
+    XSetSelectionOwner(dpy, other.atom("CLIPBOARD_MANAGER"), other.window(), CurrentTime);
+    ASSERT_EQ(clipboardOwner(), other.window());
+    XEvent request{};
+    request.xselectionrequest.type = SelectionRequest;
+    request.xselectionrequest.owner = viewers;
+    request.xselectionrequest.requestor = other.window();
+    request.xselectionrequest.selection = clipboardAtom();
+    request.xselectionrequest.target = other.atom("UTF8_STRING");
+    request.xselectionrequest.property = other.atom("HL_LATE");
+    request.xselectionrequest.time = CurrentTime;
+    XSendEvent(dpy, viewers, False, NoEventMask, &request);
+    XSelectionEvent answer{};
+    ASSERT_TRUE(other.awaitNotify(answer));
+    EXPECT_EQ(answer.property, static_cast<Atom>(None));
+    xdrive::pressKey(display(), window(), XK_q);
+    ASSERT_TRUE(waitExit());
+    XSync(dpy, False);
+    XEvent asked;
+    EXPECT_FALSE(XCheckTypedWindowEvent(dpy, other.window(), SelectionRequest, &asked))
+        << "the viewer asked the manager to save what it no longer owns";
 }
 
 class CopyAt4x : public Copy {
