@@ -24,11 +24,12 @@ build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev lib
 # What the tests need besides: GoogleTest, Xvfb with its fonts, a window manager, the desktop's
 # validators and launchers, weston with Xwayland, the spreadsheet that checks the workbooks, and
 # Gnumeric, whose ssconvert made the CSV fixtures (tests/fixtures/csv/make.sh), GTK 3 for
-# Python, whose drag source drops a workbook on the window, and LibreOffice's UNO for Python,
-# which types into a new workbook and saves it.
+# Python, whose drag source drops a workbook on the window and whose client pastes a copied
+# page, LibreOffice's UNO for Python, which types into a new workbook and saves it, xclip,
+# which pastes each target, and the clipboard manager parcellite.
 test_packages=(libgtest-dev xvfb xfonts-base xauth desktop-file-utils openbox
     weston xwayland libreoffice-calc-nogui gnumeric dex libgtk-3-bin appstream python3-gi
-    gir1.2-gtk-3.0 python3-uno)
+    gir1.2-gtk-3.0 python3-uno xclip parcellite)
 # What the benchmarks need besides: Google Benchmark.
 bench_packages=(libbenchmark-dev)
 # What the fuzz targets need besides: clang and its runtime libraries, libFuzzer among them.

@@ -3,6 +3,7 @@
 #include "app/events.h"
 
 #include "app/click.h"
+#include "app/clipboard.h"
 #include "app/follow.h"
 #include "app/keys.h"
 #include "app/shell.h"
@@ -63,6 +64,7 @@ const std::array<Handler, LASTEvent> handler = [] {
     h[ButtonPress] = buttonPress;
     h[KeyPress] = keyPress;
     h[ClientMessage] = clientMessage;
+    for (int type : clipboard::eventTypes) h[type] = clipboard::handleEvent;
     return h;
 }();
 
@@ -170,12 +172,14 @@ void run()
     xdnd::makeAware(display, window, dragTarget, follow::isWorkbook);
     for (;;) {
         takeDrags();
+        clipboard::takeRequests();
         follow::pass();
         const bool queued = XPending(display) > 0;
         if (!queued && closeRequested) break;
         if (queued || follow::refreshWanted()) drawPass(queued);
         restOfPass();
     }
+    clipboard::handOver();
     follow::stop();
 }
 

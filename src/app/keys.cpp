@@ -2,6 +2,7 @@
 #include "app/keys.h"
 
 #include "app/click.h"
+#include "app/clipboard.h"
 #include "app/events.h"
 #include "app/shell.h"
 #include "data/catalogue.h"
@@ -59,6 +60,7 @@ Step pressed(const View& v, KeySym sym, unsigned state)
 {
     const unsigned chord = state & chordMask;
     if (chord == ControlMask && (sym == XK_q || sym == XK_Q)) return close(v);
+    if (chord == ControlMask && (sym == XK_c || sym == XK_C)) return {v, Change::copy};
     if (chord) return {v, Change::none};
     for (const Binding& key : keys)
         if (key.sym == sym) return key.action(v);
@@ -69,6 +71,7 @@ void pressKey(KeySym sym, unsigned state)
 {
     const Step step = pressed(viewShown(), sym, state);
     if (step.change == Change::close) closeRequested = true;
+    if (step.change == Change::copy) clipboard::copy(step.view.tab, step.view.item, step.view.mode);
     take(step);
 }
 

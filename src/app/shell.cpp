@@ -59,6 +59,7 @@ void take(const Step& step)
     switch (step.change) {
     case Change::none:
     case Change::close:
+    case Change::copy:
         return;
     case Change::window:
         drawWhole(shown);

@@ -15,6 +15,7 @@ enum class Change {
     plot,    // the plot alone, the item and view mode kept
     chapter, // the page's chapter of the online book opened; nothing drawn
     close,   // the close request; nothing drawn
+    copy,    // the page copied to the clipboard; nothing drawn
 };
 
 struct Step {
