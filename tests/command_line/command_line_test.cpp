@@ -166,7 +166,7 @@ TEST_F(CommandLine, AReadableFolderIsTakenAndTheDisplayComesNext)
 
 // A workbook, known by its content whatever its name, is taken alone or after --user-data: its
 // folder in the cache (made with its parents, one per workbook path, named after it) and the
-// display come next; a file that is no workbook is no folder either, as before.
+// display come next; a file that is no workbook is no folder either.
 TEST_F(CommandLine, AWorkbookIsTakenWithItsFolderInTheCache)
 {
     hl::test::makeOds((root / "household.ods").string(), "");
