@@ -13,6 +13,7 @@
 #include "launches.h"
 #include "layout.h"
 #include "probes.h"
+#include "support/page_layout.h"
 #include "support/recorder.h"
 #include "support/scratch.h"
 #include "view.h"
@@ -75,7 +76,8 @@ struct Event {
 const std::vector<int> edgeColumns = [] {
     std::vector<int> v{0, 33, 34, 35, 290, 291, 310, 311, 334, 335, 449, 450, 499, 500, 639};
     for (int i = 0; i < 8; ++i)
-        for (int d : {33, 34, 35, 94, 95}) v.push_back(d + 73 * i);
+        for (int d : {-1, 0, 1, hl::test::tabs::width - 1, hl::test::tabs::width})
+            v.push_back(hl::test::tabs::left(i) + d);
     return v;
 }();
 const std::vector<int> edgeRows = [] {

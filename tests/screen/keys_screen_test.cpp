@@ -2,6 +2,7 @@
 // page model draws it from the layout, and the key's picture is, pixel for pixel, the picture
 // the equivalent click leaves from the same start.
 #include "household.h"
+#include "support/page_layout.h"
 
 #include <X11/keysym.h>
 
@@ -11,7 +12,10 @@ using namespace screen;
 
 namespace {
 
-constexpr Point tabButton(int tab) { return {64 + 73 * tab, 27}; }
+constexpr Point tabButton(int tab)
+{
+    return {hl::test::tabs::middleX(tab), hl::test::tabs::middleY};
+}
 // Option i of the Balances page alone: rows 392 to 403 for option 0, 405 to 420 for option 1.
 constexpr Point option(int i) { return {150, 397 + 15 * i}; }
 
