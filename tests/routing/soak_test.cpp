@@ -9,10 +9,10 @@
 // GoogleTest before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
-#include "data_folder.h"
 #include "launches.h"
 #include "layout.h"
 #include "probes.h"
+#include "support/data_folder.h"
 #include "support/page_layout.h"
 #include "support/recorder.h"
 #include "support/scratch.h"
@@ -270,7 +270,7 @@ class Folders {
         fs::current_path(scratch_.root());
         if (!current_.empty()) fs::remove_all(current_);
         current_ = scratch_.root() / ("folder" + std::to_string(++made_));
-        writeRandomFolder(current_, rng);
+        hl::test::writeRandomFolder(current_, rng);
         fs::current_path(current_);
     }
     [[nodiscard]] long made() const { return made_; }
