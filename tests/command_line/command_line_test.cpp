@@ -4,9 +4,9 @@
 // command line.
 #include <gtest/gtest.h>
 
+#include "support/process.h"
 #include "support/scratch.h"
 #include "support/workbooks.h"
-#include "xdriver/process.h"
 
 #include <filesystem>
 #include <string>
@@ -21,10 +21,7 @@ constexpr const char* noDisplay = "Cannot open display\n";
 constexpr const char* usageStart =
     "usage: hearthledger [--scale N] [DIR | BOOK | --user-data [BOOK]]\n";
 
-struct Outcome {
-    int status = -1; // the exit status, or -1 when the viewer did not end by exit()
-    std::string out, err;
-};
+using hl::test::Outcome;
 
 // A fresh folder per test, that the viewer runs in; removed at the end.
 class CommandLine : public ::testing::Test {
@@ -36,33 +33,15 @@ class CommandLine : public ::testing::Test {
     Outcome run(const std::vector<std::string>& args,
                 const std::vector<std::string>& environment = {})
     {
-        const std::string out = xdrive::tempFile("hearthledger-cli-out");
-        const std::string err = xdrive::tempFile("hearthledger-cli-err");
-        xdrive::SpawnPlan plan;
-        plan.argv = {HL_VIEWER};
-        plan.argv.insert(plan.argv.end(), args.begin(), args.end());
-        plan.environment.unset("DISPLAY");
-        for (const std::string& entry : environment) {
-            const auto equals = entry.find('=');
-            if (equals == std::string::npos)
-                plan.environment.unset(entry);
-            else
-                plan.environment.set(entry.substr(0, equals), entry.substr(equals + 1));
-        }
-        plan.workdir = root.string();
-        plan.stdoutPath = out;
-        plan.stderrPath = err;
-        Outcome o;
-        {
-            xdrive::Child viewer(plan);
-            auto status = viewer.wait(xdrive::milliseconds(10000));
-            if (status && status->exited) o.status = status->code;
-        }
-        o.out = xdrive::readFile(out);
-        o.err = xdrive::readFile(err);
-        fs::remove(out);
-        fs::remove(err);
-        return o;
+        std::vector<std::string> argv{HL_VIEWER};
+        argv.insert(argv.end(), args.begin(), args.end());
+        hl::test::RunOptions options;
+        options.workdir = root.string();
+        options.environment = {"DISPLAY"};
+        options.environment.insert(options.environment.end(), environment.begin(),
+                                   environment.end());
+        options.seconds = 10;
+        return hl::test::run(argv, options);
     }
 
     hl::test::ScratchFolder scratch;

@@ -6,6 +6,7 @@
 #include "breach.h"
 #include "draw_checks.h"
 #include "scratch.h"
+#include "support/page_layout.h"
 #include "support/recorder.h"
 #include "viewer_input.h"
 
@@ -34,7 +35,8 @@ void press(int x, int y)
 void everyView(int tab)
 {
     shownTab = tab;
-    press(34 + 73 * tab + 30, 27); // the tab's button: the page drawn from scratch
+    // The tab's button: the page drawn from scratch.
+    press(hl::test::tabs::middleX(tab), hl::test::tabs::middleY);
     const int firstOption = tab == 0 ? 404 : 321;
     const int options = tab == 0 ? 2 : 3;
     for (int item = 0; item < hl::itemCount(tab); ++item) {

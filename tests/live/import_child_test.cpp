@@ -56,7 +56,7 @@ TEST(ImportChild, ReportsARefusal)
     const std::string dir = folder.path("data");
     const std::string book = std::string(HL_WORKBOOKS) + "/error.ods";
     std::string expected;
-    ASSERT_EQ(livetest::runDataTool("import " + book + " " + folder.path("direct"), &expected), 2);
+    ASSERT_EQ(livetest::runDataTool({"import", book, folder.path("direct")}, &expected), 2);
     ASSERT_FALSE(expected.empty());
 
     ImportChild child;

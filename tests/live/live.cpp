@@ -1,6 +1,8 @@
 // The live tests' shared helpers.
 #include "live.h"
 
+#include "support/process.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,17 +53,13 @@ ExclusiveHolder::~ExclusiveHolder()
     ::waitpid(pid, nullptr, 0);
 }
 
-int runDataTool(const std::string& arguments, std::string* errors)
+int runDataTool(const std::vector<std::string>& arguments, std::string* errors)
 {
-    std::string command = std::string(HL_DATA_TOOL) + " " + arguments + " 2>&1 >/dev/null";
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return -1;
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) text.append(buffer, n);
-    int status = ::pclose(p);
-    if (errors) *errors = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> argv{HL_DATA_TOOL};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const hl::test::Outcome outcome = hl::test::run(argv);
+    if (errors) *errors = outcome.err;
+    return outcome.status;
 }
 
 } // namespace livetest

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace livetest {
 
@@ -26,7 +27,8 @@ class ExclusiveHolder {
     pid_t pid = -1;
 };
 
-// The exit status of the data tool run with the arguments, its error stream into errors.
-int runDataTool(const std::string& arguments, std::string* errors = nullptr);
+// The exit status of the data tool run with the arguments (through the support library), its
+// error stream into errors.
+int runDataTool(const std::vector<std::string>& arguments, std::string* errors = nullptr);
 
 } // namespace livetest

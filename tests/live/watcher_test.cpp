@@ -205,22 +205,20 @@ class WatchDataFolder : public ::testing::Test {
 TEST_F(WatchDataFolder, ImportIsOneChange)
 {
     EXPECT_FALSE(folderChanged());
-    ASSERT_EQ(livetest::runDataTool("import " + std::string(HL_SAMPLE) + "/household.ods " + dir),
-              0);
+    ASSERT_EQ(livetest::runDataTool({"import", std::string(HL_SAMPLE) + "/household.ods", dir}), 0);
     EXPECT_TRUE(folderChanged());
     EXPECT_FALSE(folderChanged());
-    ASSERT_EQ(livetest::runDataTool("import " + std::string(HL_SAMPLE) + " " + dir), 0);
+    ASSERT_EQ(livetest::runDataTool({"import", HL_SAMPLE, dir}), 0);
     EXPECT_TRUE(folderChanged()) << "an import of the CSV sources";
 }
 
 TEST_F(WatchDataFolder, RefusedImportAndCheckAreNoChange)
 {
-    ASSERT_EQ(livetest::runDataTool("import " + std::string(HL_WORKBOOKS) + "/error.ods " + dir),
-              2);
+    ASSERT_EQ(livetest::runDataTool({"import", std::string(HL_WORKBOOKS) + "/error.ods", dir}), 2);
     EXPECT_FALSE(folderChanged());
-    ASSERT_EQ(livetest::runDataTool("import " + std::string(HL_SAMPLE) + " " + dir), 0);
+    ASSERT_EQ(livetest::runDataTool({"import", HL_SAMPLE, dir}), 0);
     EXPECT_TRUE(folderChanged());
-    livetest::runDataTool("check " + dir);
+    livetest::runDataTool({"check", dir});
     EXPECT_FALSE(folderChanged()) << "check changes nothing";
 }
 
@@ -253,11 +251,13 @@ TEST_F(WatchDataFolder, OnlyASetIsDrawnAgain)
          [&] { ASSERT_EQ(::unlink((dir + "/" + std::string(hl::sourceRecordName)).c_str()), 0); },
          true, false},
         {"an import of the workbook",
-         [&] { ASSERT_EQ(livetest::runDataTool("import " + workbook + " " + dir), 0); }, true,
-         true},
+         [&] {
+             ASSERT_EQ(livetest::runDataTool({"import", workbook, dir}), 0);
+         },
+         true, true},
         {"an import of the CSV sources, which removes the record",
          [&] {
-             ASSERT_EQ(livetest::runDataTool("import " + std::string(HL_SAMPLE) + " " + dir), 0);
+             ASSERT_EQ(livetest::runDataTool({"import", HL_SAMPLE, dir}), 0);
          },
          true, true},
     };
@@ -291,7 +291,7 @@ TEST(Watcher, WatchesTheSourceAndTheFolderAtOnce)
     ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
     ASSERT_TRUE(hl::live::watchDataFolder(watcher, dir));
     writeInPlace(book, "saved");
-    ASSERT_EQ(livetest::runDataTool("import " + std::string(HL_SAMPLE) + " " + dir), 0);
+    ASSERT_EQ(livetest::runDataTool({"import", HL_SAMPLE, dir}), 0);
     Changes c = hl::live::pollChanges(watcher);
     EXPECT_TRUE(c.source);
     EXPECT_TRUE(c.folder);

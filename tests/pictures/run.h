@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/files.h"
+#include "support/process.h"
 #include "support/scratch.h"
 
 #include <string>
@@ -9,10 +10,8 @@
 
 namespace pictest {
 
-struct Outcome {
-    int status = -1; // the exit status, or -1 when the program did not exit normally
-    std::string out, err;
-};
+// How a run ended, from the support library's one way of running a process.
+using hl::test::Outcome;
 
 // Runs the program with these arguments and waits for it to end.
 [[nodiscard]] Outcome runShots(const std::vector<std::string>& args);

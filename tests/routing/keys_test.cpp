@@ -9,7 +9,9 @@
 #include "app/keys.h"
 #include "app/shell.h"
 #include "support/data_files.h"
+#include "support/page_layout.h"
 #include "support/scratch.h"
+#include "view/state.h"
 
 #include <X11/X.h>
 #include <X11/keysym.h>
@@ -25,7 +27,7 @@ constexpr int itemCounts[8] = {11, 6, 6, 5, 6, 7, 5, 8};
 // Click points of the layout, at the edges of their zones: the rightmost column of a tab
 // button on the strip's top row; the right end of the menu zone on an item's first row; the
 // last column of the page column on the first row that picks an option alone.
-void clickTab(int tab) { press(94 + 73 * tab, 17); }
+void clickTab(int tab) { press(hl::test::tabs::right(tab), hl::test::tabs::top); }
 void clickItem(int item) { press(499, 76 + 18 * item); }
 void clickOption(int tab, int option)
 {

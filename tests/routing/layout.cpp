@@ -1,6 +1,8 @@
 // The zones of the window and the areas each redraw may touch, from the layout's coordinates.
 #include "layout.h"
 
+#include "support/page_layout.h"
+
 #include <X11/keysym.h>
 
 namespace routing {
@@ -45,9 +47,9 @@ Effect afterExposure(View v) { return whole(v.tab); }
 Effect afterPress(View v, unsigned button, int x, int y)
 {
     if (button != Button1) return same(v, Route::Nothing);
-    if (in(y, 17, 37)) {
-        for (int i = 0; i < 8; ++i)
-            if (in(x, 35 + 73 * i, 94 + 73 * i)) return whole(i);
+    if (in(y, hl::test::tabs::top, hl::test::tabs::bottom)) {
+        for (int i = 0; i < hl::test::tabs::count; ++i)
+            if (in(x, hl::test::tabs::firstSwitching(i), hl::test::tabs::right(i))) return whole(i);
         return same(v, Route::Nothing);
     }
     if (in(x, 35, 449) && in(y, 438, 447)) return same(v, Route::Launch);

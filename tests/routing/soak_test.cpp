@@ -9,10 +9,11 @@
 // GoogleTest before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
-#include "data_folder.h"
 #include "launches.h"
 #include "layout.h"
 #include "probes.h"
+#include "support/data_folder.h"
+#include "support/page_layout.h"
 #include "support/recorder.h"
 #include "support/scratch.h"
 #include "view.h"
@@ -74,7 +75,8 @@ struct Event {
 const std::vector<int> edgeColumns = [] {
     std::vector<int> v{0, 33, 34, 35, 290, 291, 310, 311, 334, 335, 449, 450, 499, 500, 639};
     for (int i = 0; i < 8; ++i)
-        for (int d : {33, 34, 35, 94, 95}) v.push_back(d + 73 * i);
+        for (int d : {-1, 0, 1, hl::test::tabs::width - 1, hl::test::tabs::width})
+            v.push_back(hl::test::tabs::left(i) + d);
     return v;
 }();
 const std::vector<int> edgeRows = [] {
@@ -266,7 +268,7 @@ class Folders {
         fs::current_path(scratch_.root());
         if (!current_.empty()) fs::remove_all(current_);
         current_ = scratch_.root() / ("folder" + std::to_string(++made_));
-        writeRandomFolder(current_, rng);
+        hl::test::writeRandomFolder(current_, rng);
         fs::current_path(current_);
     }
     [[nodiscard]] long made() const { return made_; }

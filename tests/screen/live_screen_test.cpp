@@ -5,6 +5,7 @@
 // exposures is one redraw, at its last. Workbooks are made by the data tool's export of data
 // files the test writes; what each page must show comes from the page model and the files
 // of a direct import of the same workbook.
+#include "live_checks.h"
 #include "series_checks.h"
 #include "support/files.h"
 
@@ -23,18 +24,6 @@ namespace fs = std::filesystem;
 
 const std::string usualTitle = "Hearthledger by Quorvane";
 
-int runDataTool(const std::string& arguments, std::string* errors = nullptr)
-{
-    const std::string err = fs::temp_directory_path() / ("live-screen-" + std::to_string(getpid()));
-    const int status =
-        std::system((std::string(HL_DATA_TOOL) + " " + arguments + " >/dev/null 2>" + err).c_str());
-    if (errors) *errors = hl::test::readFile(err);
-    fs::remove(err);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string shellQuoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
 // What a folder's series files give the viewer: its whole values, at most 35.
 Contents seriesFilesOf(const fs::path& dir)
 {
@@ -52,7 +41,7 @@ Contents directImport(const fs::path& book)
 {
     hl::test::ScratchFolder direct("hearthledger-direct");
     const std::string dir = direct.path("data");
-    EXPECT_EQ(runDataTool("import " + shellQuoted(book) + " " + shellQuoted(dir)), 0) << book;
+    EXPECT_EQ(screen::runDataTool({"import", book.string(), dir}).status, 0) << book;
     return seriesFilesOf(dir);
 }
 
@@ -100,7 +89,7 @@ void makeWorkbook(const fs::path& book, int raises)
     writeDefaultFiles(files);
     for (int i = 0; i < raises; ++i)
         for (const auto& [name, values] : seriesIn(files)) change(files, name);
-    ASSERT_EQ(runDataTool("export " + shellQuoted(files.path()) + " " + shellQuoted(book)), 0)
+    ASSERT_EQ(screen::runDataTool({"export", files.path().string(), book.string()}).status, 0)
         << book;
 }
 
@@ -178,10 +167,10 @@ TEST_F(LiveTest, ARefusedSaveKeepsTheFiguresAndSaysWhyInTheTitleUntilAGoodOne)
 {
     const fs::path book = work.path("household.ods");
     const fs::path refused = fs::path(HL_WORKBOOKS) / "error.ods";
-    std::string message;
-    ASSERT_EQ(runDataTool("import " + shellQuoted(refused) + " " + shellQuoted(work.path("direct")),
-                          &message),
-              2);
+    const hl::test::Outcome refusal =
+        screen::runDataTool({"import", refused.string(), work.path("direct")});
+    ASSERT_EQ(refusal.status, 2);
+    const std::string& message = refusal.err;
     ASSERT_TRUE(message.starts_with(refused.string() + ":")) << message;
     // The tool names the book by the path it was given; the title without its folders.
     const std::string said = book.string() + message.substr(refused.string().size());
@@ -245,9 +234,8 @@ TEST_F(LiveTest, AnImportIntoTheFolderOnScreenIsShown)
     start({}, folder.path());
     choose(*session);
     expectShown(page(kept, seriesIn(folder)));
-    ASSERT_EQ(
-        runDataTool("import " + shellQuoted(work.path("b.ods")) + " " + shellQuoted(folder.path())),
-        0);
+    ASSERT_EQ(screen::runDataTool({"import", work.path("b.ods"), folder.path().string()}).status,
+              0);
     expectShown(page(kept, directImport(work.path("b.ods"))));
     EXPECT_EQ(session->viewerErrors(), "");
 }

@@ -1,6 +1,7 @@
 // At scale 2 and 3 a walk of clicks and keys leaves the 1x pictures of its steps enlarged: a
 // click at window point (x, y) acts as the 1x click at (x div N, y div N), keys as at 1x.
 #include "scaled.h"
+#include "support/page_layout.h"
 
 #include <X11/keysym.h>
 
@@ -72,10 +73,11 @@ TEST_P(ScaledWalk, AClickActsAsThe1xClickOfItsBlock)
 {
     const int n = GetParam();
     const int taxation = 2;
-    xdrive::click(server(), window(), n * (34 + 73 * taxation) + n - 1, n * series::tabY);
+    xdrive::click(server(), window(), n * hl::test::tabs::left(taxation) + n - 1, n * series::tabY);
     settle();
     EXPECT_TRUE(showsBalances(firstYear));
-    xdrive::click(server(), window(), n * (35 + 73 * taxation), n * series::tabY + n - 1);
+    xdrive::click(server(), window(), n * hl::test::tabs::firstSwitching(taxation),
+                  n * series::tabY + n - 1);
     series::expectPage(settle(), page(series::View::fresh(taxation)));
 }
 

@@ -1,6 +1,7 @@
 // Clicks on the tab strip and clicks that fall in no zone: the left column of a button does
 // nothing, its right column switches, and the strip's rows go nowhere else.
 #include "household.h"
+#include "support/page_layout.h"
 
 using namespace screen;
 
@@ -8,9 +9,9 @@ namespace {
 
 class TabStrip : public HouseholdTest {};
 
-constexpr Point tabRow(int x) { return {x, 27}; }
-constexpr int leftColumn(int tab) { return 34 + 73 * tab; }
-constexpr int rightColumn(int tab) { return 94 + 73 * tab; }
+constexpr Point tabRow(int x) { return {x, hl::test::tabs::middleY}; }
+constexpr int leftColumn(int tab) { return hl::test::tabs::left(tab); }
+constexpr int rightColumn(int tab) { return hl::test::tabs::right(tab); }
 
 TEST_F(TabStrip, LeftColumnOfATabButtonDoesNothing)
 {
@@ -47,7 +48,7 @@ TEST_F(TabStrip, CurrentTabButtonRedrawsThePageWithItsDefaults)
 TEST_F(TabStrip, TabStripIsRows17To37)
 {
     start();
-    for (int row : {17, 37}) {
+    for (int row : {hl::test::tabs::top, hl::test::tabs::bottom}) {
         SCOPED_TRACE("row " + std::to_string(row));
         clickAt(yearClick(1995));
         click(94, row);

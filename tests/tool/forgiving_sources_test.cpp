@@ -3,7 +3,7 @@
 // blank columns, notes and totals beside and below the table, sheet and file names written
 // loosely. Each holds the sample's figures and imports to the sample's data files, byte for
 // byte; what comes close to a source without being one is named, and what cannot be read is
-// refused as before.
+// refused.
 #include "tool.h"
 
 #include "support/workbooks.h"
@@ -331,7 +331,7 @@ TEST(ForgivingSources, NamesAreFoldedAlikeAndTwoForOneSourceRefused)
                          "/balances-1991.csv are each the source balances-1991.csv: keep one\n");
 }
 
-// What the forgiving reading does not take is refused at its cell, as before, in each form.
+// What the forgiving reading does not take is refused at its cell, in each form.
 TEST(ForgivingSources, WhatIsNoHeaderNoteOrTotalIsRefused)
 {
     struct Case {

@@ -1,70 +1,46 @@
-// Process and folder helpers of the tool tests.
+// The tool run through the support library, and the folder helpers of the tool tests.
 #include "tool.h"
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tooltest {
 namespace fs = std::filesystem;
 
 namespace {
 
-Outcome run(const std::vector<std::string>& args, long long fileBytes, unsigned seconds = 0,
-            long long addressBytes = -1)
+Outcome runWith(const std::vector<std::string>& args, const hl::test::RunOptions& options)
 {
-    ScratchFolder io("hearthledger-data-test");
-    std::string out = io.path("out"), err = io.path("err");
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>(HL_DATA_TOOL)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
-        struct rlimit limit {
-            static_cast<rlim_t>(fileBytes), static_cast<rlim_t>(fileBytes)
-        };
-        if (fileBytes >= 0 &&
-            (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0))
-            _exit(125);
-        struct rlimit address {
-            static_cast<rlim_t>(addressBytes), static_cast<rlim_t>(addressBytes)
-        };
-        if (addressBytes >= 0 && setrlimit(RLIMIT_AS, &address) != 0) _exit(124);
-        if (seconds) alarm(seconds); // kept across execv
-        execv(HL_DATA_TOOL, argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    Outcome r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    r.out = readFile(out);
-    r.err = readFile(err);
-    return r;
+    std::vector<std::string> argv{HL_DATA_TOOL};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return hl::test::run(argv, options);
 }
 
 } // namespace
 
-Outcome runTool(const std::vector<std::string>& args) { return run(args, -1); }
+Outcome runTool(const std::vector<std::string>& args) { return runWith(args, {}); }
 
 Outcome runToolLimited(const std::vector<std::string>& args, long long fileBytes)
 {
-    return run(args, fileBytes);
+    hl::test::RunOptions options;
+    options.fileBytes = fileBytes;
+    return runWith(args, options);
 }
 
 Outcome runToolWithin(const std::vector<std::string>& args, unsigned seconds)
 {
-    return run(args, -1, seconds);
+    hl::test::RunOptions options;
+    options.seconds = seconds;
+    return runWith(args, options);
 }
 
 Outcome runToolInMemory(const std::vector<std::string>& args, long long addressBytes,
                         unsigned seconds)
 {
-    return run(args, -1, seconds, addressBytes);
+    hl::test::RunOptions options;
+    options.seconds = seconds;
+    options.addressBytes = addressBytes;
+    return runWith(args, options);
 }
 
 std::map<std::string, Entry> snapshot(const std::string& dir)

@@ -4,6 +4,7 @@
 
 #include "support/data_files.h"
 #include "support/files.h"
+#include "support/process.h"
 #include "support/scratch.h"
 
 #include <cstdint>
@@ -13,10 +14,8 @@
 
 namespace tooltest {
 
-struct Outcome {
-    int status = -1; // the exit status, or -1 when the tool did not exit normally
-    std::string out, err;
-};
+// How a run ended, from the support library's one way of running a process.
+using hl::test::Outcome;
 
 // Runs the tool with these arguments and waits for it.
 Outcome runTool(const std::vector<std::string>& args);

@@ -31,7 +31,7 @@ const Shown goodCases[] = {
     {MINUS "20,07 " EURO, ',', -2007},
     {MINUS "1" NNBSP "234,5", ',', -123450},
     // Parentheses with the currency sign outside them, as the accounting format shows, and
-    // inside, as before.
+    // inside them.
     {"$(314.27)", '.', -31427},
     {"($314.27)", '.', -31427},
     {"$ (20.07)", '.', -2007},

@@ -37,7 +37,7 @@ const Shown shownCases[] = {
     {times("\xC3\xA9", 41), times("\xC3\xA9", 40) + ellipsis},
     {times("a", 39) + "\xE2\x82\xAC\xE2\x82\xAC", times("a", 39) + "\xE2\x82\xAC" + ellipsis},
     {times("\xF0\x9F\x98\x80", 41), times("\xF0\x9F\x98\x80", 40) + ellipsis},
-    // A NUL no longer ends the message, and controls do not reach the terminal.
+    // A NUL does not end the message, and controls do not reach the terminal.
     {"a\0b"s, "a\\x00b"},
     {"1991\t01", "1991\\x0901"},
     {"line\r\n", "line\\x0d\\x0a"},

@@ -16,8 +16,8 @@ constexpr std::string_view journalName = ".hearthledger-data.journal";
 // A name the tool writes: a data file of the catalogue or a source that export writes.
 [[nodiscard]] bool isWrittenName(std::string_view name);
 
-// A temporary of the tool: the temporary name of a written name, or the ".NAME.PID.tmp" of
-// the versions of the tool that renamed each file alone. Nothing else in a folder is.
+// A temporary of the tool: the temporary name of a written name, or ".NAME.PID.tmp", the
+// temporary of a file renamed into place alone. Nothing else in a folder is.
 [[nodiscard]] bool isTemporary(std::string_view entry);
 
 struct Journal {

@@ -37,7 +37,7 @@ std::vector<std::string> entries(const std::string& dir, int& err)
 }
 
 // Whether the entry of a folder is there to be read: a link that leads nowhere is passed
-// over as before, while one that cannot be followed (a loop of links, a folder on the way
+// over, while one that cannot be followed (a loop of links, a folder on the way
 // that may not be searched) is a source that cannot be read, and readCsv names it.
 bool present(const std::string& path)
 {

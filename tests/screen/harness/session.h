@@ -27,7 +27,7 @@
 // GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
-#include "data_folder.h"
+#include "data.h"
 #include "recording_opener.h"
 #include "xdriver/xdriver.h"
 

@@ -8,6 +8,7 @@
 #include "expected.h"
 #include "series_layout.h"
 #include "series_page.h"
+#include "support/page_layout.h"
 
 #include <string>
 #include <vector>
@@ -54,8 +55,8 @@ class SeriesTest : public screen::ScreenTest {
 };
 
 // Where a tab's button is clicked.
-constexpr int tabX(int tab) { return 64 + 73 * tab; }
-constexpr int tabY = 27;
+constexpr int tabX(int tab) { return hl::test::tabs::middleX(tab); }
+constexpr int tabY = hl::test::tabs::middleY;
 // A click on item k of a series page's menu, inside its band.
 constexpr int itemY(int k) { return 85 + 18 * k; }
 

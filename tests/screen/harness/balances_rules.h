@@ -2,7 +2,7 @@
 // and the way amounts are written, worked out independently of the viewer.
 #pragma once
 
-#include "data_folder.h"
+#include "data.h"
 
 #include <cstdint>
 #include <optional>

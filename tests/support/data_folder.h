@@ -1,5 +1,5 @@
-// The viewer's working folder in a screen test: a fresh empty folder, removed at the end, and
-// the data files a test writes into it, remembered as written.
+// The viewer's data folder as the tests write it: a fresh folder that the data files a test
+// writes are renamed into, remembered as written; and a folder of random files for the soak.
 #pragma once
 
 #include "support/data_files.h"
@@ -7,23 +7,15 @@
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 
-namespace screen {
+namespace hl::test {
 
-// The data files' values and records, from the support library.
-using hl::test::balanceFile;
-using hl::test::bigEndian;
-using hl::test::Record;
-using hl::test::recordBytes;
-using hl::test::Records;
-using hl::test::sameEveryDay;
-using hl::test::Values;
-using hl::test::valuesOf;
-
-class Folder {
+class DataFolder {
   public:
-    Folder(); // a new empty folder in TMPDIR (or /tmp), removed with everything in it at the end
+    DataFolder(); // a new empty folder in TMPDIR (or /tmp), removed with everything in it at the
+                  // end
 
     [[nodiscard]] const std::filesystem::path& path() const { return scratch_.root(); }
 
@@ -46,8 +38,13 @@ class Folder {
     [[nodiscard]] const std::map<std::string, std::string>& written() const { return written_; }
 
   private:
-    hl::test::ScratchFolder scratch_;
+    ScratchFolder scratch_;
     std::map<std::string, std::string> written_;
 };
 
-} // namespace screen
+// Makes the folder and writes a random set of the viewer's data files into it: every file the
+// viewer reads, each missing, empty, short, long, a directory, or of full length with extreme
+// or ordinary values.
+void writeRandomFolder(const std::filesystem::path& folder, std::mt19937_64& rng);
+
+} // namespace hl::test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "session.h"
+#include "support/process.h"
 
 #include <filesystem>
 #include <map>
@@ -15,9 +16,8 @@ namespace screen {
 // folder): what a drop that changes nothing leaves as it was.
 std::map<std::string, std::string> folderSnapshot(const std::filesystem::path& dir);
 
-// Runs the data tool of this build to its end; its exit status, standard error in errors.
-xdrive::ExitStatus runDataTool(const std::vector<std::string>& arguments,
-                               std::string* errors = nullptr);
+// Runs the data tool of this build to its end, through the support library.
+hl::test::Outcome runDataTool(const std::vector<std::string>& arguments);
 
 // Whether a data tool that the process started is still running.
 bool importRunning(pid_t viewer);

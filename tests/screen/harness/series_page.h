@@ -3,7 +3,7 @@
 // Every pixel remembers what put it there, so that a difference can be named.
 #pragma once
 
-#include "data_folder.h"
+#include "data.h"
 #include "support/rect.h"
 
 #include "xdriver/xdriver.h"

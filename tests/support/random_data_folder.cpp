@@ -1,9 +1,8 @@
-// The files of a random data folder, written as big-endian 32-bit values.
-#include "data_folder.h"
+// The files of a random data folder for the soak, written as big-endian 32-bit values.
+#include "support/data_folder.h"
 
 #include "data/catalogue.h"
 #include "data/reader.h"
-#include "support/data_files.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace routing {
+namespace hl::test {
 namespace {
 
 using Rng = std::mt19937_64;
@@ -35,12 +34,12 @@ void writeRandomBytes(const std::string& name, int count, Rng& rng)
 {
     std::vector<std::int32_t> values(static_cast<std::size_t>(count / 4 + 1));
     for (auto& v : values) v = static_cast<std::int32_t>(rng());
-    hl::test::writeValues(name, values);
+    writeValues(name, values);
     std::filesystem::resize_file(name, static_cast<std::uintmax_t>(count));
 }
 
 // One file of full length `values` (35 for a series, two per day for a year).
-void writeFile(const std::filesystem::path& path, int full, Rng& rng)
+void writeRandomFile(const std::filesystem::path& path, int full, Rng& rng)
 {
     const std::string name = path.string();
     std::vector<std::int32_t> values;
@@ -48,7 +47,7 @@ void writeFile(const std::filesystem::path& path, int full, Rng& rng)
     case 0:
         return; // missing
     case 1:
-        hl::test::writeValues(name, {});
+        writeValues(name, {});
         return;
     case 2:
         writeRandomBytes(name, uniform(rng, 1, 4 * full - 1), rng);
@@ -70,7 +69,7 @@ void writeFile(const std::filesystem::path& path, int full, Rng& rng)
         for (auto& v : values) v = ordinary(rng);
         break;
     }
-    hl::test::writeValues(name, values);
+    writeValues(name, values);
 }
 
 } // namespace
@@ -78,9 +77,10 @@ void writeFile(const std::filesystem::path& path, int full, Rng& rng)
 void writeRandomFolder(const std::filesystem::path& folder, Rng& rng)
 {
     std::filesystem::create_directory(folder);
-    for (std::string_view name : hl::seriesFiles()) writeFile(folder / name, hl::seriesLength, rng);
+    for (std::string_view name : hl::seriesFiles())
+        writeRandomFile(folder / name, hl::seriesLength, rng);
     for (int year = 0; year < hl::balanceYears; ++year)
-        writeFile(folder / hl::balanceFile(year), 2 * uniform(rng, 365, 366), rng);
+        writeRandomFile(folder / hl::balanceFile(year), 2 * uniform(rng, 365, 366), rng);
 }
 
-} // namespace routing
+} // namespace hl::test

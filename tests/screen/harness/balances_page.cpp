@@ -2,6 +2,7 @@
 #include "balances_page.h"
 
 #include "series_layout.h"
+#include "support/page_layout.h"
 
 #include <string>
 
@@ -25,7 +26,9 @@ int monthWidth(int month, int leap) { return daysPerMonth[month] + (month == 2 ?
 void drawTabStrip(Expected& e, int tab)
 {
     e.fill("cleared window", 0, 0, xdrive::windowWidth, xdrive::windowHeight, black);
-    for (int i = 0; i < 8; ++i) e.fill("tab button", 34 + 73 * i, 17, 61, 21, gridGrey);
+    for (int i = 0; i < hl::test::tabs::count; ++i)
+        e.fill("tab button", hl::test::tabs::left(i), hl::test::tabs::top, hl::test::tabs::width,
+               hl::test::tabs::height, gridGrey);
     for (int i = 0; i < 8; ++i)
         e.text("tab label", std::string(series::tabLabel(i)), series::tabLabelX(i), 32,
                i == tab ? white : textGrey);

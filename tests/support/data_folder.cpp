@@ -1,53 +1,53 @@
-// Making, filling and removing the viewer's working folder.
-#include "data_folder.h"
+// Making, filling and removing the viewer's data folder.
+#include "support/data_folder.h"
 
 #include "support/files.h"
 
 #include <stdexcept>
 #include <sys/stat.h>
 
-namespace screen {
+namespace hl::test {
 
-Folder::Folder() : scratch_("hl-screen") {}
+DataFolder::DataFolder() : scratch_("hl-data") {}
 
-void Folder::writeBytes(const std::string& name, const std::string& bytes)
+void DataFolder::writeBytes(const std::string& name, const std::string& bytes)
 {
     const std::filesystem::path next = path() / (name + ".next");
-    hl::test::writeFile(next, bytes);
+    writeFile(next, bytes);
     std::filesystem::rename(next, path() / name);
     written_[name] = bytes;
 }
 
-void Folder::writeSeries(const std::string& name, const Values& values)
+void DataFolder::writeSeries(const std::string& name, const Values& values)
 {
     writeBytes(name, bigEndian(values));
 }
 
-void Folder::writeYear(int year, const Records& records)
+void DataFolder::writeYear(int year, const Records& records)
 {
     writeBytes(balanceFile(year), recordBytes(records));
 }
 
-void Folder::remove(const std::string& name)
+void DataFolder::remove(const std::string& name)
 {
     std::filesystem::remove(path() / name);
     written_.erase(name);
 }
 
-void Folder::makeDirectory(const std::string& name)
+void DataFolder::makeDirectory(const std::string& name)
 {
     remove(name);
     std::filesystem::create_directory(path() / name);
 }
 
-void Folder::makeFifo(const std::string& name)
+void DataFolder::makeFifo(const std::string& name)
 {
     remove(name);
     if (mkfifo((path() / name).c_str(), 0644) != 0)
         throw std::runtime_error("cannot make the FIFO " + (path() / name).string());
 }
 
-void Folder::makeLink(const std::string& name, const std::filesystem::path& target)
+void DataFolder::makeLink(const std::string& name, const std::filesystem::path& target)
 {
     remove(name);
     std::filesystem::create_symlink(target, path() / name);
@@ -55,4 +55,4 @@ void Folder::makeLink(const std::string& name, const std::filesystem::path& targ
     if (target.is_relative() && file != written_.end()) written_[name] = file->second;
 }
 
-} // namespace screen
+} // namespace hl::test

@@ -3,7 +3,7 @@
 // keeps an import busy near the data tool's bounds.
 #pragma once
 
-#include "data_folder.h"
+#include "data.h"
 #include "series_page.h"
 
 #include <cstdint>

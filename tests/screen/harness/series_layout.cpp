@@ -1,6 +1,8 @@
 // The tables of the series pages and the link line.
 #include "series_layout.h"
 
+#include "support/page_layout.h"
+
 #include <stdexcept>
 
 namespace series {
@@ -94,7 +96,9 @@ constexpr Labels utilitiesScaleLabels{"$2.5k", "$2.0k", "$1.5k", "$1.0k", "$0.5k
 constexpr Labels carScaleLabels{" $25k", " $20k", " $15k", " $10k", " $ 5k", " $ 0k"};
 constexpr Labels perDayScaleLabels{" +$40", " +$30", " +$20", " +$10", "  $ 0", " -$10"};
 constexpr Labels analysisScaleLabels{"+$20k", "+$10k", " $00k", "-$10k", "-$20k", "-$30k"};
-constexpr std::array<const Labels*, 8> labelSets{&incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels, &utilitiesScaleLabels, &carScaleLabels, &incomeScaleLabels, &analysisScaleLabels, &perDayScaleLabels};
+constexpr std::array<const Labels*, 8> labelSets{
+    &incomeScaleLabels, &taxationScaleLabels, &houseScaleLabels,    &utilitiesScaleLabels,
+    &carScaleLabels,    &incomeScaleLabels,   &analysisScaleLabels, &perDayScaleLabels};
 
 constexpr std::array<std::int32_t, 8> moneyDivisors{25000, 5000,  2500,  1250,
                                                     12500, 25000, 25000, 25};
@@ -181,7 +185,10 @@ std::string_view heading(int tab)
 
 std::string_view tabLabel(int tab) { return strip.at(static_cast<std::size_t>(tab)).label; }
 
-int tabLabelX(int tab) { return 34 + 73 * tab + strip.at(static_cast<std::size_t>(tab)).offset; }
+int tabLabelX(int tab)
+{
+    return hl::test::tabs::left(tab) + strip.at(static_cast<std::size_t>(tab)).offset;
+}
 
 std::string optionText(int option) { return shown(options.at(static_cast<std::size_t>(option))); }
 

@@ -3,6 +3,7 @@
 
 #include "live_books.h"
 
+#include <csignal>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -21,19 +22,15 @@ std::map<std::string, std::string> folderSnapshot(const fs::path& dir)
     return snapshot;
 }
 
-xdrive::ExitStatus runDataTool(const std::vector<std::string>& arguments, std::string* errors)
+hl::test::Outcome runDataTool(const std::vector<std::string>& arguments)
 {
-    xdrive::SpawnPlan plan;
-    plan.argv = {dataTool()};
-    plan.argv.insert(plan.argv.end(), arguments.begin(), arguments.end());
-    const std::string errorPath = xdrive::tempFile("data-tool-errors");
-    plan.stderrPath = errorPath;
-    xdrive::Child child(plan);
-    auto status = child.wait(xdrive::milliseconds(120000));
-    if (errors) *errors = xdrive::readFile(errorPath);
-    fs::remove(errorPath);
-    if (!status) xdrive::fail("the data tool did not end within two minutes");
-    return *status;
+    std::vector<std::string> argv{dataTool()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    hl::test::RunOptions options;
+    options.seconds = 120;
+    hl::test::Outcome outcome = hl::test::run(argv, options);
+    if (outcome.signal == SIGALRM) xdrive::fail("the data tool did not end within two minutes");
+    return outcome;
 }
 
 bool importRunning(pid_t viewer)

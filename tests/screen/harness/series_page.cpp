@@ -2,6 +2,7 @@
 #include "series_page.h"
 
 #include "series_layout.h"
+#include "support/page_layout.h"
 
 #include <X11/Xlib.h>
 #include <algorithm>
@@ -219,8 +220,9 @@ namespace {
 
 void tabStrip(Canvas& c, Glyphs& g, int tab)
 {
-    for (int i = 0; i < 8; ++i)
-        c.fill("tab button " + std::to_string(i), 34 + 73 * i, 17, 61, 21, colour::grid);
+    for (int i = 0; i < hl::test::tabs::count; ++i)
+        c.fill("tab button " + std::to_string(i), hl::test::tabs::left(i), hl::test::tabs::top,
+               hl::test::tabs::width, hl::test::tabs::height, colour::grid);
     for (int i = 0; i < 8; ++i)
         c.text("tab label \"" + std::string(tabLabel(i)) + "\"" + (i == tab ? " (current)" : ""), g,
                std::string(tabLabel(i)), tabLabelX(i), 32, i == tab ? colour::white : colour::text,
@@ -327,7 +329,8 @@ void plot(Canvas& c, Glyphs& g, const View& v, const Contents& files)
     if (v.mode == 1 || v.mode == 2) trace(c, TraceKind::corrected, colour::yellow, values, v);
     if (v.tab != utilitiesTab) return;
     if (v.item <= 1)
-        trace(c, TraceKind::consumption, colour::red, contentsOf(files, consumptionFile(v.item)), v);
+        trace(c, TraceKind::consumption, colour::red, contentsOf(files, consumptionFile(v.item)),
+              v);
     energyStrip(c, g, v.item);
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "balances_rules.h"
-#include "data_folder.h"
+#include "data.h"
 #include "expected.h"
 
 #include <array>
