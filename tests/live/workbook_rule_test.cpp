@@ -168,7 +168,7 @@ TEST_F(WorkbookRule, BothProgramsAgreeOnEveryFile)
         if (c.what == "a folder") continue; // to the data tool, a folder of CSV sources
         std::string errors;
         const hl::test::ScratchFolder into;
-        (void)livetest::runDataTool("import '" + c.path + "' '" + into.path("") + "'", &errors);
+        (void)livetest::runDataTool({"import", c.path, into.path("")}, &errors);
         const bool refused = errors.find("not a workbook") != std::string::npos ||
                              errors.find("not an ODS or XLSX workbook") != std::string::npos;
         EXPECT_EQ(refused, c.kind == WorkbookKind::none) << c.what << ": " << errors;
