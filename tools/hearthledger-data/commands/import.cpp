@@ -80,7 +80,7 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     const bool workbook = describeWorkbook(src, record);
     bool read = readSources(src, decimalMark, sources, problems);
     importSources(sources, reading, files, problems);
-    for (const std::string& note : reading.notes) std::fprintf(stderr, "%s\n", note.c_str());
+    problems.notes.print();
     if (read && !problems.any() && files.empty())
         problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
     if (problems.any() || !writeFolder(dir, "import", files, problems) ||

@@ -205,7 +205,7 @@ struct OdsRead {
     {
         rows.problems->in(
             placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
-            "a cell of more than 32,767 characters");
+            "a cell of more than " + grouped(bounds::cellText) + " characters");
         handlers.stop = true;
     }
 

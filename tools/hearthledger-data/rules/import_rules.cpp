@@ -10,12 +10,14 @@ void importSources(Sources& sources, Reading& reading, std::vector<OutFile>& out
                    Problems& problems)
 {
     if (sources.series) {
-        frameSeries(*sources.series, reading.notes, problems);
+        SourceProblems of(problems, sources.series->file);
+        frameSeries(*sources.series, problems);
         importSeries(*sources.series, reading, out, problems);
     }
     for (int m = 0; m < balanceYears; ++m)
         if (sources.balances[m]) {
-            frameBalances(*sources.balances[m], reading.notes, problems);
+            SourceProblems of(problems, sources.balances[m]->file);
+            frameBalances(*sources.balances[m], problems);
             importBalances(*sources.balances[m], balanceFirstYear + m, reading, out, problems);
         }
 }

@@ -15,14 +15,13 @@ namespace hl::tool {
 // How dates written D/M/Y or M/D/Y are told apart: by each file's own dates, or as asked.
 enum class DateOrder { fromFile, dmy, mdy };
 
-// What the rules share over one import: the date order and the decimal mark asked for, a
-// count of the amounts that had more than two decimals and were rounded to the cent, and the
-// notes on what was left alone (columns beside a table, its total row), for the error stream.
+// What the rules share over one import: the date order and the decimal mark asked for, and a
+// count of the amounts that had more than two decimals and were rounded to the cent. What was
+// left alone (columns beside a table, its total rows) is said in the problems' notes.
 struct Reading {
     DateOrder dates = DateOrder::fromFile;
     int rounded = 0;
     std::optional<char> decimalMark; // of amounts written as text; empty: each file's decide
-    std::vector<std::string> notes{};
 };
 
 // The series files that the series table makes, one per column, added to out.

@@ -96,8 +96,9 @@ struct Parse {
         if (static_cast<std::int64_t>(names.size()) <= bounds::distinctNames &&
             namesBytes <= bounds::nameBytes)
             return true;
-        stop("more than 10,000 distinct element and attribute names (or 1 MiB of them), not "
-             "read");
+        stop("more than " + grouped(bounds::distinctNames) +
+             " distinct element and attribute names (or " + sizeText(bounds::nameBytes) +
+             " of them), not read");
         return false;
     }
 };
@@ -114,7 +115,8 @@ void XMLCALL onOpen(void* data, const XML_Char* expanded, const XML_Char** attrs
     p.attributes.clear();
     for (const XML_Char** a = attrs; *a; a += 2) {
         if (static_cast<std::int64_t>(p.attributes.size()) >= bounds::attributes) {
-            p.stop("an element with more than 1,000 attributes, not read");
+            p.stop("an element with more than " + grouped(bounds::attributes) +
+                   " attributes, not read");
             return;
         }
         if (!p.known(a[0])) return;
@@ -172,7 +174,8 @@ std::string xmlErrorText(XML_Parser parser)
 {
     const XML_Error code = XML_GetErrorCode(parser);
     if (code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
-        return "an entity bomb (entities expand past 100 times their text), not read";
+        return "an entity bomb (entities expand past " +
+               std::to_string(static_cast<int>(amplification)) + " times their text), not read";
     return "not well-formed XML at line " + std::to_string(XML_GetCurrentLineNumber(parser)) +
            ": " + XML_ErrorString(code);
 }
@@ -206,7 +209,8 @@ bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers
             return false;
         }
         if (fed - p.lastEvent > bounds::tokenBytes) {
-            p.refusal = "a tag, comment or declaration of more than 1 MiB, not read";
+            p.refusal = "a tag, comment or declaration of more than " +
+                        sizeText(bounds::tokenBytes) + ", not read";
             return false;
         }
         return true;

@@ -79,7 +79,8 @@ std::string refusal(int fd)
     if (::fstat(fd, &st) != 0) return std::string("cannot read: ") + std::strerror(errno);
     if (!S_ISREG(st.st_mode)) return kindOf(st.st_mode) + ", not a workbook file";
     if (st.st_size > bounds::fileBytes)
-        return "a workbook of " + std::to_string(st.st_size) + " bytes, over the 64 MiB allowed";
+        return "a workbook of " + std::to_string(st.st_size) + " bytes, over the " +
+               sizeText(bounds::fileBytes) + " allowed";
     const std::string first = head(fd);
     if (first == compoundMagic)
         return "an OLE2 compound file: a password-protected workbook (or an old .xls), "
@@ -87,11 +88,12 @@ std::string refusal(int fd)
     if (const auto directory = directoryOf(fd, st.st_size)) {
         const auto [entries, bytes] = *directory;
         if (entries > static_cast<std::uint64_t>(bounds::entries))
-            return "a zip of " + std::to_string(entries) +
-                   " entries, over the 10,000 allowed: not a workbook";
+            return "a zip of " + std::to_string(entries) + " entries, over the " +
+                   grouped(bounds::entries) + " allowed: not a workbook";
         if (bytes > static_cast<std::uint64_t>(bounds::directoryBytes))
             return "a zip whose directory of entries takes " + std::to_string(bytes) +
-                   " bytes, over the 4 MiB allowed: not a workbook";
+                   " bytes, over the " + sizeText(bounds::directoryBytes) +
+                   " allowed: not a workbook";
     }
     return {};
 }
@@ -181,9 +183,11 @@ bool streamEntry(const Archive& archive, const std::string& name,
         if (inflated > limit) {
             // Only the ratio marks a bomb: an entry may be large and still a real sheet's.
             problems.in(place, limit == bounds::entryBytes
-                                   ? "inflates past the 1 GiB allowed, not read"
-                                   : "inflates past 100 times its packed size of " +
-                                         std::to_string(packed) + " bytes: a zip bomb, not read");
+                                   ? "inflates past the " + sizeText(bounds::entryBytes) +
+                                         " allowed, not read"
+                                   : "inflates past " + std::to_string(bounds::inflation) +
+                                         " times its packed size of " + std::to_string(packed) +
+                                         " bytes: a zip bomb, not read");
             ok = false;
             break;
         }
