@@ -118,7 +118,7 @@ void nameLeftAlone(const std::string& src, const std::vector<std::string>& names
 } // namespace
 
 bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
-                       std::optional<char> decimalMark)
+                       std::optional<char> decimalMark, const TableRead& read)
 {
     struct stat st {};
     if (::stat(src.c_str(), &st) != 0 && errno != ENOENT) {
@@ -137,9 +137,11 @@ bool readFolderSources(const std::string& src, Sources& sources, Problems& probl
         return false;
     }
     std::vector<bool> taken(names.size());
-    sources.series = sourceTable(src, names, 0, decimalMark, taken, problems);
-    for (int m = 0; m < balanceYears; ++m)
-        sources.balances[m] = sourceTable(src, names, 1 + m, decimalMark, taken, problems);
+    for (int source = 0; source <= balanceYears; ++source) {
+        std::optional<Table>& table = source ? sources.balances[source - 1] : sources.series;
+        table = sourceTable(src, names, source, decimalMark, taken, problems);
+        if (table && read) read(*table, source);
+    }
     nameLeftAlone(src, names, taken, sources, problems);
     return problems.found() == before;
 }

@@ -6,18 +6,25 @@
 
 namespace hl::tool {
 
+void frameSource(Table& table, int source, Problems& problems)
+{
+    SourceProblems of(problems, table.file);
+    if (source == 0)
+        frameSeries(table, problems);
+    else
+        frameBalances(table, problems);
+}
+
 void importSources(Sources& sources, Reading& reading, std::vector<OutFile>& out,
                    Problems& problems)
 {
     if (sources.series) {
-        SourceProblems of(problems, sources.series->file);
-        frameSeries(*sources.series, problems);
+        frameSource(*sources.series, 0, problems);
         importSeries(*sources.series, reading, out, problems);
     }
     for (int m = 0; m < balanceYears; ++m)
         if (sources.balances[m]) {
-            SourceProblems of(problems, sources.balances[m]->file);
-            frameBalances(*sources.balances[m], problems);
+            frameSource(*sources.balances[m], 1 + m, problems);
             importBalances(*sources.balances[m], balanceFirstYear + m, reading, out, problems);
         }
 }

@@ -32,6 +32,10 @@ void importSeries(const Table& table, Reading& reading, std::vector<OutFile>& ou
 void importBalances(const Table& table, int year, Reading& reading, std::vector<OutFile>& out,
                     Problems& problems);
 
+// Frames the table of source (0 the series, 1 + m the balances of 1991 + m), as soon as it
+// is read: the rows it leaves alone are not held longer. Its notes and problems are of its file.
+void frameSource(Table& table, int source, Problems& problems);
+
 // Every data file the sources make, added to out. Each table is framed first: its header
 // found wherever it stands, the columns beside it and its total row left alone.
 void importSources(Sources& sources, Reading& reading, std::vector<OutFile>& out,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace hl::tool {
 namespace {
@@ -89,6 +90,8 @@ void cut(Table& t, const Frame& f, Problems& problems)
                          quoted(textOf(cellAt(t.rows.back(), f.first))) + " left alone");
         t.rows.pop_back();
     }
+    // The rows left alone are not held: a flood of total rows would keep their room.
+    if (!totals.empty()) t.rows.shrink_to_fit();
     if (f.reach > f.first + f.width)
         problems.note(placeOf(t, t.rows.front()) + ": columns left alone: " +
                       namedList(t.rows.front(), f.first + f.width, f.reach));
@@ -124,6 +127,7 @@ void cut(Table& t, const Frame& f, Problems& problems)
 
 void frameSeries(Table& t, Problems& problems)
 {
+    if (std::exchange(t.framed, true)) return;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         TableRow& row = t.rows[r];
         const int first = firstFilled(row);
@@ -149,6 +153,7 @@ void frameSeries(Table& t, Problems& problems)
 
 void frameBalances(Table& t, Problems& problems)
 {
+    if (std::exchange(t.framed, true)) return;
     constexpr std::array<std::string_view, 3> names{"date", "husband", "wife"};
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         TableRow& row = t.rows[r];

@@ -24,4 +24,6 @@ void frameSeries(Table& table, Problems& problems);
 // columns after them are left alone, named in a note.
 void frameBalances(Table& table, Problems& problems);
 
+// A table framed once: framing it again does nothing.
+
 } // namespace hl::tool

@@ -44,6 +44,7 @@ struct Parse {
     XmlHandlers* handlers = nullptr;
     std::vector<XmlAttribute> attributes; // of the element being opened, reused
     int depth = 0;
+    std::int64_t elements = 0;  // opened so far
     std::int64_t lastEvent = 0; // the byte offset of the last event
     std::string refusal;        // what made this parse stop, as said to the user
     // The distinct names met, as Expat expands them, and their bytes: Expat keeps each one
@@ -107,6 +108,10 @@ void XMLCALL onOpen(void* data, const XML_Char* expanded, const XML_Char** attrs
 {
     Parse& p = *static_cast<Parse*>(data);
     p.event();
+    if (++p.elements > p.handlers->mostElements) {
+        p.stop("more than " + grouped(p.handlers->mostElements) + " XML elements, not read");
+        return;
+    }
     if (++p.depth > bounds::depth) {
         p.stop("elements nested more than " + std::to_string(bounds::depth) + " deep, not read");
         return;
