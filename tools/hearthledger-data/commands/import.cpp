@@ -7,6 +7,7 @@
 #include "readers/csv_sources.h"
 #include "readers/workbook.h"
 #include "table/paths.h"
+#include "table/shown_text.h"
 
 #include "data/source_record.h"
 
@@ -105,9 +106,9 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
         return 2;
     }
     if (reading.rounded)
-        std::fprintf(stderr, "%s: %s with more than two decimals rounded to the cent\n",
-                     src.c_str(), count(reading.rounded, "amount").c_str());
-    std::printf("%s: %zu data files written\n", dir.c_str(), dataFiles);
+        printShown(stderr, src + ": " + count(reading.rounded, "amount") +
+                               " with more than two decimals rounded to the cent");
+    printShown(stdout, dir + ": " + std::to_string(dataFiles) + " data files written");
     return 0;
 }
 

@@ -5,6 +5,8 @@
 // notes (what was left alone, how a file was read) are kept beside them in the same way.
 #pragma once
 
+#include "table/shown_text.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -101,7 +103,7 @@ class CappedLines {
     }
     void print() const
     {
-        for (const std::string& l : listed()) std::fprintf(stderr, "%s\n", l.c_str());
+        for (const std::string& l : listed()) printShown(stderr, l);
     }
 
   private:
