@@ -65,7 +65,8 @@ struct Streamed {
     std::string head; // given first, then the sparse text or the empty elements
     std::uint64_t bytes = 0;
     bool elements = false;
-    std::size_t at = 0;
+    std::string tail; // given last
+    std::size_t at = 0, tailAt = 0;
     SparseText* text = nullptr;
     EmptyElements* empty = nullptr;
 };
@@ -76,6 +77,7 @@ zip_int64_t streamed(void* state, void* data, zip_uint64_t length, zip_source_cm
     switch (cmd) {
     case ZIP_SOURCE_OPEN:
         s.at = 0;
+        s.tailAt = 0;
         if (s.elements)
             s.empty = new EmptyElements(s.bytes);
         else
@@ -89,8 +91,14 @@ zip_int64_t streamed(void* state, void* data, zip_uint64_t length, zip_source_cm
             std::memcpy(to, s.head.data() + s.at, n);
             s.at += n;
         }
-        return static_cast<zip_int64_t>(
-            n + (s.empty ? s.empty->fill(to + n, length - n) : s.text->fill(to + n, length - n)));
+        n += s.empty ? s.empty->fill(to + n, length - n) : s.text->fill(to + n, length - n);
+        if (n < length && s.tailAt < s.tail.size()) {
+            const std::size_t t = std::min<std::size_t>(length - n, s.tail.size() - s.tailAt);
+            std::memcpy(to + n, s.tail.data() + s.tailAt, t);
+            s.tailAt += t;
+            n += t;
+        }
+        return static_cast<zip_int64_t>(n);
     }
     case ZIP_SOURCE_CLOSE:
         delete s.text;
@@ -101,7 +109,7 @@ zip_int64_t streamed(void* state, void* data, zip_uint64_t length, zip_source_cm
     case ZIP_SOURCE_STAT: {
         zip_stat_t* st = static_cast<zip_stat_t*>(data);
         zip_stat_init(st);
-        st->size = s.head.size() + (s.elements ? s.bytes - s.bytes % 4 : s.bytes);
+        st->size = s.head.size() + (s.elements ? s.bytes - s.bytes % 4 : s.bytes) + s.tail.size();
         st->valid |= ZIP_STAT_SIZE;
         return sizeof(*st);
     }
@@ -118,14 +126,16 @@ zip_int64_t streamed(void* state, void* data, zip_uint64_t length, zip_source_cm
     }
 }
 
-// An ODS whose content.xml is head and then bytes of sparse text, streamed into the zip.
-void makeLargeOds(const fs::path& path, const std::string& head, std::uint64_t bytes)
+// An ODS whose content.xml is head, then bytes of sparse text (or of empty elements), then
+// tail, streamed into the zip.
+void makeLargeOds(const fs::path& path, const std::string& head, std::uint64_t bytes,
+                  bool elements = false, const std::string& tail = "")
 {
     int error = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!z) throw std::runtime_error("cannot make " + path.string());
     static const std::string mime = "application/vnd.oasis.opendocument.spreadsheet";
-    Streamed content{head, bytes};
+    Streamed content{head, bytes, elements, tail};
     zip_source_t* m = zip_source_buffer(z, mime.data(), mime.size(), 0);
     zip_source_t* c = zip_source_function(z, streamed, &content);
     const zip_int64_t mimeAt = m ? zip_file_add(z, "mimetype", m, 0) : -1;
@@ -152,7 +162,7 @@ void fillSheetsWithElements(const fs::path& path, const std::vector<std::string>
     for (std::size_t k = 0; k < entries.size() && ok; ++k) {
         sheets[k] = {R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/)"
                      R"(main"><sheetData><row r="1">)",
-                     bytes, true};
+                     bytes, true, "</row></sheetData></worksheet>"};
         const zip_int64_t at = zip_name_locate(z, entries[k].c_str(), 0);
         zip_source_t* s = zip_source_function(z, streamed, &sheets[k]);
         ok = at >= 0 && s && zip_file_replace(z, static_cast<zip_uint64_t>(at), s, 0) == 0 &&
@@ -501,6 +511,37 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
                                    {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
                                     "xl/worksheets/sheet3.xml"},
                                    128ULL << 20);
+        });
+    // The most work a workbook may ask for: each of the twelve read sheets just within the
+    // bound of 4,000,000 elements an entry (the sheets are well-formed, so each is read),
+    // and an ODS whose content.xml is just within its 48,000,000. Read, the rules miss
+    // their headers.
+    const std::string sheetNames[] = {"series",        "balances-1991", "balances-1992",
+                                      "balances-1993", "balances-1994", "balances-1995",
+                                      "balances-1996", "balances-1997", "balances-1998",
+                                      "balances-1999", "balances-2000", "balances-2001"};
+    add("xlsx twelve sheets of elements", "w.xlsx", false, "missing header",
+        [&](const std::string& p, const std::string&) {
+            std::vector<XlsxSheet> sheets;
+            std::vector<std::string> entries;
+            for (const std::string& name : sheetNames) {
+                sheets.push_back({name, ""});
+                entries.push_back("xl/worksheets/sheet" + std::to_string(entries.size() + 1) +
+                                  ".xml");
+            }
+            makeXlsxSheets(p, sheets);
+            fillSheetsWithElements(p, entries, 4ULL * 3990000);
+        });
+    add("ods content of elements", "w.ods", false, "missing header",
+        [&](const std::string& p, const std::string&) {
+            makeLargeOds(p,
+                         R"(<office:document-content xmlns:office="urn:oasis:names:tc:)"
+                         R"(opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:)"
+                         R"(opendocument:xmlns:table:1.0"><office:body><office:spreadsheet>)"
+                         R"(<table:table table:name="series"><table:table-row>)",
+                         4ULL * 47990000, true,
+                         "</table:table-row></table:table></office:spreadsheet></office:body>"
+                         "</office:document-content>");
         });
     // The data folder's own names taken by what the tool never writes.
     const auto folderCase = [&](const std::string& name, const std::string& entry,
