@@ -502,7 +502,7 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
     });
     cases.back().errBytes = 12 * 1024;
     // Three read sheets of empty elements, packed sixty times: no bound on sizes breaks, and
-    // the parse must end at the bound on elements. At 128 MiB a sheet they hold eight times
+    // the parse must end at the bound on elements. At 128 MiB a sheet they hold sixteen times
     // the bound; sheets of nearly 1 GiB (a workbook of 50 MB) cost the tool no more.
     add("xlsx sheets of empty elements", "w.xlsx", false, "XML elements, not read",
         [&](const std::string& p, const std::string&) {
@@ -513,8 +513,8 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
                                    128ULL << 20);
         });
     // The most work a workbook may ask for: each of the twelve read sheets just within the
-    // bound of 4,000,000 elements an entry (the sheets are well-formed, so each is read),
-    // and an ODS whose content.xml is just within its 48,000,000. Read, the rules miss
+    // bound of 2,000,000 elements an entry (the sheets are well-formed, so each is read),
+    // and an ODS whose content.xml is just within its 24,000,000. Read, the rules miss
     // their headers.
     const std::string sheetNames[] = {"series",        "balances-1991", "balances-1992",
                                       "balances-1993", "balances-1994", "balances-1995",
@@ -530,7 +530,7 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
                                   ".xml");
             }
             makeXlsxSheets(p, sheets);
-            fillSheetsWithElements(p, entries, 4ULL * 3990000);
+            fillSheetsWithElements(p, entries, 4ULL * 1990000);
         });
     add("ods content of elements", "w.ods", false, "missing header",
         [&](const std::string& p, const std::string&) {
@@ -539,7 +539,7 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
                          R"(opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:)"
                          R"(opendocument:xmlns:table:1.0"><office:body><office:spreadsheet>)"
                          R"(<table:table table:name="series"><table:table-row>)",
-                         4ULL * 47990000, true,
+                         4ULL * 23990000, true,
                          "</table:table-row></table:table></office:spreadsheet></office:body>"
                          "</office:document-content>");
         });

@@ -170,6 +170,8 @@ bool readSharedStrings(const Archive& archive, const std::string& entry, SharedS
     bool inString = false; // inside an si
     const std::string place = archive.path + ":" + entry;
     XmlHandlers h = xlsxHandlers(spreadsheetNs);
+    // A string's si and t, and room for the runs of rich text, in each of the most strings.
+    h.mostElements = 4 * bounds::sharedStrings;
     h.open = [&](const XmlName& name, XmlAttributes) {
         if (name.is(spreadsheetNs, "si")) {
             inString = true;

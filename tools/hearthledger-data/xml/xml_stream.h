@@ -23,10 +23,10 @@ constexpr std::int64_t distinctNames = 10000;
 constexpr std::int64_t nameBytes = 1LL << 20;
 constexpr std::int64_t attributes = 1000;
 // The elements of one XML entry, which bound the work of its parse whatever its size: a sheet
-// of 100,000 rows and 400,000 cells takes about 1.5 million (a row, and a cell with its value
-// or formula), and styles and extensions some more. Expat meets some 20 million a second, so
-// that even a workbook whose every entry holds this many is read in a few seconds.
-constexpr std::int64_t elements = 4000000;
+// of 100,000 rows and 400,000 cells takes about 1.3 million (a row, and a cell with its value
+// and formula), and styles, extensions and blank styled cells some more. Expat meets some 15
+// million a second, so that a workbook whose every sheet holds this many is read in about 2 s.
+constexpr std::int64_t elements = 2000000;
 
 } // namespace hl::tool::bounds
 
