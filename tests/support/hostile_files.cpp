@@ -150,9 +150,10 @@ void makeLargeOds(const fs::path& path, const std::string& head, std::uint64_t b
 }
 
 // The XLSX at path with each of its sheet entries given replaced by a row of empty elements
-// that fills bytes, streamed into the zip: the parse of such a sheet costs its elements.
+// (or of sparse text) that fills bytes, streamed into the zip: the parse of such a sheet costs
+// its elements, or its bytes.
 void fillSheetsWithElements(const fs::path& path, const std::vector<std::string>& entries,
-                            std::uint64_t bytes)
+                            std::uint64_t bytes, bool elements = true)
 {
     int error = 0;
     zip_t* z = zip_open(path.c_str(), 0, &error);
@@ -162,7 +163,7 @@ void fillSheetsWithElements(const fs::path& path, const std::vector<std::string>
     for (std::size_t k = 0; k < entries.size() && ok; ++k) {
         sheets[k] = {R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/)"
                      R"(main"><sheetData><row r="1">)",
-                     bytes, true, "</row></sheetData></worksheet>"};
+                     bytes, elements, "</row></sheetData></worksheet>"};
         const zip_int64_t at = zip_name_locate(z, entries[k].c_str(), 0);
         zip_source_t* s = zip_source_function(z, streamed, &sheets[k]);
         ok = at >= 0 && s && zip_file_replace(z, static_cast<zip_uint64_t>(at), s, 0) == 0 &&
@@ -511,6 +512,14 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
                                    {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
                                     "xl/worksheets/sheet3.xml"},
                                    128ULL << 20);
+        });
+    // Two read sheets of 800 MiB of text each, within the bound on an entry: together past
+    // the bound on what a workbook's entries inflate to.
+    add("xlsx sheets past 1536 MiB in all", "w.xlsx", false, "allowed in all, not read",
+        [&](const std::string& p, const std::string&) {
+            makeXlsxSheets(p, {{"series", ""}, {"balances-1991", ""}});
+            fillSheetsWithElements(p, {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"},
+                                   800ULL << 20, false);
         });
     // The most work a workbook may ask for: each of the twelve read sheets just within the
     // bound of 2,000,000 elements an entry (the sheets are well-formed, so each is read),

@@ -191,6 +191,13 @@ bool streamEntry(const Archive& archive, const std::string& name,
             ok = false;
             break;
         }
+        archive.inflated += n;
+        if (archive.inflated > bounds::workbookBytes) {
+            problems.in(place, "the workbook's entries inflate past the " +
+                                   sizeText(bounds::workbookBytes) + " allowed in all, not read");
+            ok = false;
+            break;
+        }
         if (!sink({chunk.data(), static_cast<std::size_t>(n)})) {
             ok = false;
             break;

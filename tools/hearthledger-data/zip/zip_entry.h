@@ -21,6 +21,9 @@ namespace hl::tool::bounds {
 constexpr std::int64_t fileBytes = 64LL << 20; // the workbook file itself
 constexpr std::int64_t entryBytes = 1LL << 30; // what one zip entry inflates to
 constexpr std::int64_t inflation = 100;        // ... and at most this many times its size
+// What all the entries read of one workbook inflate to together: the twelve sheets of a
+// workbook may not each take an entry's bound, so that its read ends in a few seconds.
+constexpr std::int64_t workbookBytes = 3LL << 29;
 // The zip's entries and its central directory's bytes, as its end record gives them, checked
 // before the directory is read; a workbook has tens of entries.
 constexpr std::int64_t entries = 10000;
@@ -37,6 +40,8 @@ struct ZipClose {
 struct Archive {
     std::string path; // the workbook as the user named it, for the messages
     std::unique_ptr<zip, ZipClose> handle;
+    // The bytes its entries have inflated to so far, counted against bounds::workbookBytes.
+    mutable std::int64_t inflated = 0;
 };
 
 // Opens the workbook at path; false, with the reason in problems, when it is missing, no
@@ -50,7 +55,8 @@ struct Archive {
 // Gives the inflated bytes of the entry to sink in chunks, until sink returns false (then
 // the result is false, and sink has said why) or the entry ends. The entry may inflate to
 // at most bounds::inflation times its packed size (past it, a zip bomb) and
-// bounds::entryBytes: reading stops at the bound, and the refusal, "FILE:ENTRY: what", is
+// bounds::entryBytes, and all entries read together bounds::workbookBytes: reading stops at
+// the bound, and the refusal, "FILE:ENTRY: what", is
 // added to problems, as is a damaged or encrypted entry.
 [[nodiscard]] bool streamEntry(const Archive& archive, const std::string& name,
                                const std::function<bool(std::string_view)>& sink,
