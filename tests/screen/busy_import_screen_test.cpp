@@ -1,7 +1,7 @@
-// The loop is not blocked by an import: while the viewer's import of a slow workbook (every
-// sheet's part close to the data tool's bound on an entry) still runs, each key still switches
-// the tab, and the tab strip shows it before the import has ended. Once the import is over the
-// workbook's figures show.
+// The loop is not blocked by an import: while the viewer's import of a slow workbook (eleven
+// balances sheets, each close to the data tool's bound on the elements of an entry) still
+// runs, each key still switches the tab, and the tab strip shows it before the import has
+// ended. Once the import is over the workbook's figures show.
 // GoogleTest comes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(BusyImport, KeysStillSwitchTheTabWhileItRuns)
     setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
     const fs::path book = place.path() / "household.xlsx";
     BookFigures figures;
-    for (int year = 1991; year <= 1994; ++year) figures.balances[year] = {150000 + year, 70000};
+    for (int year = 1991; year <= 2001; ++year) figures.balances[year] = {150000 + year, 70000};
     writeSlowBook(book, figures);
 
     Session viewer(SessionOptions().withArguments({book.string()}));

@@ -42,11 +42,33 @@ struct SparseText {
     }
 };
 
+// Empty elements that deflate about sixty times: "<a/>" again and again, one in 24 named by
+// a letter at random.
+struct EmptyElements {
+    std::mt19937 random{11};
+    std::uint64_t left, done = 0;
+    explicit EmptyElements(std::uint64_t bytes) : left(bytes - bytes % 4) {}
+    std::size_t fill(char* to, std::size_t room)
+    {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(room, left));
+        static constexpr char element[4] = {'<', 'a', '/', '>'};
+        for (std::size_t k = 0; k < n; ++k) to[k] = element[(done + k) % 4];
+        for (std::size_t k = (97 - done % 96) % 96; k < n; k += 96)
+            to[k] = static_cast<char>('a' + random() % 26);
+        done += n;
+        left -= n;
+        return n;
+    }
+};
+
 struct Streamed {
-    std::string head; // given first, then the sparse text
+    std::string head; // given first, then the sparse text or the empty elements
     std::uint64_t bytes = 0;
-    std::size_t at = 0;
+    bool elements = false;
+    std::string tail; // given last
+    std::size_t at = 0, tailAt = 0;
     SparseText* text = nullptr;
+    EmptyElements* empty = nullptr;
 };
 
 zip_int64_t streamed(void* state, void* data, zip_uint64_t length, zip_source_cmd_t cmd)
@@ -55,7 +77,11 @@ zip_int64_t streamed(void* state, void* data, zip_uint64_t length, zip_source_cm
     switch (cmd) {
     case ZIP_SOURCE_OPEN:
         s.at = 0;
-        s.text = new SparseText(s.bytes);
+        s.tailAt = 0;
+        if (s.elements)
+            s.empty = new EmptyElements(s.bytes);
+        else
+            s.text = new SparseText(s.bytes);
         return 0;
     case ZIP_SOURCE_READ: {
         char* to = static_cast<char*>(data);
@@ -65,16 +91,25 @@ zip_int64_t streamed(void* state, void* data, zip_uint64_t length, zip_source_cm
             std::memcpy(to, s.head.data() + s.at, n);
             s.at += n;
         }
-        return static_cast<zip_int64_t>(n + s.text->fill(to + n, length - n));
+        n += s.empty ? s.empty->fill(to + n, length - n) : s.text->fill(to + n, length - n);
+        if (n < length && s.tailAt < s.tail.size()) {
+            const std::size_t t = std::min<std::size_t>(length - n, s.tail.size() - s.tailAt);
+            std::memcpy(to + n, s.tail.data() + s.tailAt, t);
+            s.tailAt += t;
+            n += t;
+        }
+        return static_cast<zip_int64_t>(n);
     }
     case ZIP_SOURCE_CLOSE:
         delete s.text;
+        delete s.empty;
         s.text = nullptr;
+        s.empty = nullptr;
         return 0;
     case ZIP_SOURCE_STAT: {
         zip_stat_t* st = static_cast<zip_stat_t*>(data);
         zip_stat_init(st);
-        st->size = s.head.size() + s.bytes;
+        st->size = s.head.size() + (s.elements ? s.bytes - s.bytes % 4 : s.bytes) + s.tail.size();
         st->valid |= ZIP_STAT_SIZE;
         return sizeof(*st);
     }
@@ -91,14 +126,16 @@ zip_int64_t streamed(void* state, void* data, zip_uint64_t length, zip_source_cm
     }
 }
 
-// An ODS whose content.xml is head and then bytes of sparse text, streamed into the zip.
-void makeLargeOds(const fs::path& path, const std::string& head, std::uint64_t bytes)
+// An ODS whose content.xml is head, then bytes of sparse text (or of empty elements), then
+// tail, streamed into the zip.
+void makeLargeOds(const fs::path& path, const std::string& head, std::uint64_t bytes,
+                  bool elements = false, const std::string& tail = "")
 {
     int error = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!z) throw std::runtime_error("cannot make " + path.string());
     static const std::string mime = "application/vnd.oasis.opendocument.spreadsheet";
-    Streamed content{head, bytes};
+    Streamed content{head, bytes, elements, tail};
     zip_source_t* m = zip_source_buffer(z, mime.data(), mime.size(), 0);
     zip_source_t* c = zip_source_function(z, streamed, &content);
     const zip_int64_t mimeAt = m ? zip_file_add(z, "mimetype", m, 0) : -1;
@@ -107,6 +144,32 @@ void makeLargeOds(const fs::path& path, const std::string& head, std::uint64_t b
         zip_set_file_compression(z, static_cast<zip_uint64_t>(mimeAt), ZIP_CM_STORE, 0) != 0 ||
         zip_set_file_compression(z, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 1) != 0 ||
         zip_close(z) != 0) {
+        zip_discard(z);
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+// The XLSX at path with each of its sheet entries given replaced by a row of empty elements
+// (or of sparse text) that fills bytes, streamed into the zip: the parse of such a sheet costs
+// its elements, or its bytes.
+void fillSheetsWithElements(const fs::path& path, const std::vector<std::string>& entries,
+                            std::uint64_t bytes, bool elements = true)
+{
+    int error = 0;
+    zip_t* z = zip_open(path.c_str(), 0, &error);
+    if (!z) throw std::runtime_error("cannot open " + path.string());
+    std::vector<Streamed> sheets(entries.size());
+    bool ok = true;
+    for (std::size_t k = 0; k < entries.size() && ok; ++k) {
+        sheets[k] = {R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/)"
+                     R"(main"><sheetData><row r="1">)",
+                     bytes, elements, "</row></sheetData></worksheet>"};
+        const zip_int64_t at = zip_name_locate(z, entries[k].c_str(), 0);
+        zip_source_t* s = zip_source_function(z, streamed, &sheets[k]);
+        ok = at >= 0 && s && zip_file_replace(z, static_cast<zip_uint64_t>(at), s, 0) == 0 &&
+             zip_set_file_compression(z, static_cast<zip_uint64_t>(at), ZIP_CM_DEFLATE, 1) == 0;
+    }
+    if (!ok || zip_close(z) != 0) {
         zip_discard(z);
         throw std::runtime_error("cannot write " + path.string());
     }
@@ -209,6 +272,19 @@ std::string repeated(const std::string& s, int n)
     out.reserve(s.size() * static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) out += s;
     return out;
+}
+
+// The sample's CSV sources in the folder dir, each ending in rows many rows of one cell,
+// "Total": a total row is left alone with a note.
+void copySourcesEndingInTotals(const fs::path& sample, const fs::path& dir, int rows)
+{
+    makeFolder(dir);
+    for (const fs::directory_entry& e : fs::directory_iterator(sample))
+        if (e.path().extension() == ".csv")
+            // The series' own cells (some 1,600) leave room for a thousand rows fewer.
+            writeFile(dir / e.path().filename(),
+                      readFile(e.path()) +
+                          repeated("Total\n", e.path().stem() == "series" ? rows - 1000 : rows));
 }
 
 } // namespace
@@ -400,6 +476,82 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
         });
     // 30 problems are listed of all twelve, and the rest counted in a line a file.
     cases.back().errBytes = 12 * 1024;
+    // Twelve sources ending in 49,000 total rows: a note a row, were the notes not capped
+    // as the problems are, and the rows left alone need not be held.
+    add("csv twelve total floods", "src", true, "", [&](const std::string& p, const std::string&) {
+        copySourcesEndingInTotals(sample, p, 49000);
+    });
+    cases.back().errBytes = 12 * 1024;
+    // The same in a workbook, 32,000 total rows a sheet, within its bound on cells.
+    add("xlsx total floods", "w.xlsx", true, "", [&](const std::string& p, const std::string&) {
+        const auto text = [](const std::string& t) {
+            return R"(<c t="inlineStr"><is><t>)" + t + "</t></is></c>";
+        };
+        // Numbered, as a spreadsheet writes them: the same row again would be a zip bomb.
+        std::string totals;
+        for (int row = 3; row < 3 + 32000; ++row)
+            totals += "<row r=\"" + std::to_string(row) + "\">" + text("Total") + "</row>";
+        std::vector<XlsxSheet> sheets{
+            {"series", "<row>" + text("year") + text("taxinc") +
+                           "</row><row><c><v>1966</v></c><c><v>1</v></c></row>" + totals}};
+        for (int year = 1991; year <= 2001; ++year)
+            sheets.push_back({"balances-" + std::to_string(year),
+                              "<row>" + text("date") + text("husband") + text("wife") +
+                                  "</row><row>" + text(std::to_string(year) + "-01-01") +
+                                  "<c><v>1</v></c><c><v>1</v></c></row>" + totals});
+        makeXlsxSheets(p, sheets);
+    });
+    cases.back().errBytes = 12 * 1024;
+    // Three read sheets of empty elements, packed sixty times: no bound on sizes breaks, and
+    // the parse must end at the bound on elements. At 128 MiB a sheet they hold sixteen times
+    // the bound; sheets of nearly 1 GiB (a workbook of 50 MB) cost the tool no more.
+    add("xlsx sheets of empty elements", "w.xlsx", false, "XML elements, not read",
+        [&](const std::string& p, const std::string&) {
+            makeXlsxSheets(p, {{"series", ""}, {"balances-1991", ""}, {"balances-1992", ""}});
+            fillSheetsWithElements(p,
+                                   {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+                                    "xl/worksheets/sheet3.xml"},
+                                   128ULL << 20);
+        });
+    // Two read sheets of 800 MiB of text each, within the bound on an entry: together past
+    // the bound on what a workbook's entries inflate to.
+    add("xlsx sheets past 1536 MiB in all", "w.xlsx", false, "allowed in all, not read",
+        [&](const std::string& p, const std::string&) {
+            makeXlsxSheets(p, {{"series", ""}, {"balances-1991", ""}});
+            fillSheetsWithElements(p, {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"},
+                                   800ULL << 20, false);
+        });
+    // The most work a workbook may ask for: each of the twelve read sheets just within the
+    // bound of 2,000,000 elements an entry (the sheets are well-formed, so each is read),
+    // and an ODS whose content.xml is just within its 24,000,000. Read, the rules miss
+    // their headers.
+    const std::string sheetNames[] = {"series",        "balances-1991", "balances-1992",
+                                      "balances-1993", "balances-1994", "balances-1995",
+                                      "balances-1996", "balances-1997", "balances-1998",
+                                      "balances-1999", "balances-2000", "balances-2001"};
+    add("xlsx twelve sheets of elements", "w.xlsx", false, "missing header",
+        [&](const std::string& p, const std::string&) {
+            std::vector<XlsxSheet> sheets;
+            std::vector<std::string> entries;
+            for (const std::string& name : sheetNames) {
+                sheets.push_back({name, ""});
+                entries.push_back("xl/worksheets/sheet" + std::to_string(entries.size() + 1) +
+                                  ".xml");
+            }
+            makeXlsxSheets(p, sheets);
+            fillSheetsWithElements(p, entries, 4ULL * 1990000);
+        });
+    add("ods content of elements", "w.ods", false, "missing header",
+        [&](const std::string& p, const std::string&) {
+            makeLargeOds(p,
+                         R"(<office:document-content xmlns:office="urn:oasis:names:tc:)"
+                         R"(opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:)"
+                         R"(opendocument:xmlns:table:1.0"><office:body><office:spreadsheet>)"
+                         R"(<table:table table:name="series"><table:table-row>)",
+                         4ULL * 23990000, true,
+                         "</table:table-row></table:table></office:spreadsheet></office:body>"
+                         "</office:document-content>");
+        });
     // The data folder's own names taken by what the tool never writes.
     const auto folderCase = [&](const std::string& name, const std::string& entry,
                                 const std::string& command) {

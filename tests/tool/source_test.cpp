@@ -109,5 +109,71 @@ TEST(Source, CheckSaysWhatIsWrongWithARecordAndJudgesTheFilesAsBefore)
     }
 }
 
+// The source record is a file of the set: what stands at its temporary's name refuses the
+// import before any rename, and the folder, its record included, is as it was.
+TEST(Source, WhatStandsAtTheRecordsTemporaryLeavesTheFolderAsItWas)
+{
+    struct Case {
+        const char* what;
+        void (*lay)(const std::string& path, const std::string& aside);
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a symbolic link",
+         [](const std::string& p, const std::string& aside) { fs::create_symlink(aside, p); },
+         "a symbolic link has the name of the tool's own temporary file"},
+        {"a dangling symbolic link",
+         [](const std::string& p, const std::string& aside) {
+             fs::create_symlink(aside + "/none", p);
+         },
+         "a symbolic link has the name of the tool's own temporary file"},
+        {"a folder", [](const std::string& p, const std::string&) { makeFolder(p); },
+         "a folder has the name of the tool's own temporary file"},
+    };
+    const std::string book = fs::canonical(HL_SAMPLE).string() + "/household.ods";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder s;
+        const std::string dir = s.path("data"), record = dir + "/.hearthledger-source";
+        // The folder's set and record come from the CSV sources and an older workbook.
+        ASSERT_EQ(runTool({"import", HL_SAMPLE, dir}).status, 0);
+        writeFile(record, "/old/household.ods\nmodified 1 size 2\n");
+        writeFile(s.path("aside"), "not the tool's");
+        const std::string temporary = dir + "/.hearthledger-source.tmp";
+        c.lay(temporary, s.path("aside"));
+        const std::map<std::string, Entry> before = snapshot(dir);
+
+        const Outcome r = runTool({"import", book, dir});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, temporary + ": " + c.said + ", and is not one it left; remove it (rm" +
+                             (std::string(c.what) == "a folder" ? " -r" : "") +
+                             ") and run the command again\n");
+        EXPECT_EQ(snapshot(dir), before);
+        EXPECT_EQ(readFile(record), "/old/household.ods\nmodified 1 size 2\n");
+        EXPECT_EQ(readFile(s.path("aside")), "not the tool's");
+    }
+}
+
+// Only the folder's owner may read the record (it names the household's workbook) or open
+// the set lock (whoever opens it can hold it).
+TEST(Source, TheRecordAndTheSetLockAreTheOwnersAlone)
+{
+    ScratchFolder s;
+    const std::string dir = s.path("data");
+    const std::string book = fs::canonical(HL_SAMPLE).string() + "/household.ods";
+    const mode_t mask = ::umask(0);
+    const Outcome r = runTool({"import", book, dir});
+    ::umask(mask);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"/.hearthledger-source", "/.hearthledger-set.lock"}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir + name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat((dir + "/inc_me.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u) << "the data files are the viewer's to read, as ever";
+}
+
 } // namespace
 } // namespace tooltest

@@ -57,4 +57,37 @@ TEST(Problems, ProblemsOfNoSourceFileAreAlwaysListed)
     EXPECT_EQ(problems.listed(), expected);
 }
 
+// Notes are capped as problems are, counted apart from them and in their own word: a flood
+// of total rows says a few lines, and is no refusal.
+TEST(Problems, NotesAreCappedAsProblemsAreAndApartFromThem)
+{
+    Problems problems;
+    for (const char* file : {"a.csv", "b.csv"}) {
+        SourceProblems of(problems, file);
+        for (int line = 1; line <= 25; ++line)
+            problems.note(std::string(file) + ":" + std::to_string(line) + ": bad");
+    }
+    problems.note("SRC: files left alone: 'x.csv'");
+
+    std::vector<std::string> expected = badLines("a.csv", 1, 20);
+    expected.push_back("\xE2\x80\xA6 and 5 more notes in a.csv");
+    for (const std::string& l : badLines("b.csv", 1, 10)) expected.push_back(l);
+    expected.push_back("\xE2\x80\xA6 and 15 more notes in b.csv");
+    expected.push_back("SRC: files left alone: 'x.csv'");
+    EXPECT_EQ(problems.notes.listed(), expected);
+    EXPECT_FALSE(problems.any());
+    EXPECT_EQ(problems.found(), 0u);
+}
+
+// The bounds as the messages write them.
+TEST(Problems, BoundsAreWrittenAsTheMessagesSayThem)
+{
+    EXPECT_EQ(hl::tool::grouped(20), "20");
+    EXPECT_EQ(hl::tool::grouped(32767), "32,767");
+    EXPECT_EQ(hl::tool::grouped(1000000), "1,000,000");
+    EXPECT_EQ(hl::tool::sizeText(1LL << 30), "1 GiB");
+    EXPECT_EQ(hl::tool::sizeText(64LL << 20), "64 MiB");
+    EXPECT_EQ(hl::tool::sizeText(1536), "1536 bytes");
+}
+
 } // namespace

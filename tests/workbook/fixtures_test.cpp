@@ -45,7 +45,10 @@ TEST(Fixtures, OddCellsReadTheSameInBothForms)
         EXPECT_EQ(wbtest::describe(*r.sources.series), oddSeries);
         ASSERT_TRUE(r.sources.balances[1]);
         EXPECT_EQ(wbtest::describe(*r.sources.balances[1]), oddBalances);
-        EXPECT_EQ(r.err, fixture(name) + ": sheets left alone: 'Notes'\n");
+        // Said as a note, which the command prints with the others; the reader prints nothing.
+        EXPECT_EQ(r.problems.notes.lines,
+                  std::vector<std::string>{fixture(name) + ": sheets left alone: 'Notes'"});
+        EXPECT_EQ(r.err, "");
     }
 }
 

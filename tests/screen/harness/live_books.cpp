@@ -117,12 +117,13 @@ void writeOdsBook(const std::filesystem::path& path, const BookFigures& figures)
 void writeSlowBook(const std::filesystem::path& path, const BookFigures& figures)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers' build reads some ten times slower: an eighth of the size keeps the import
+    // The sanitizers' build reads some ten times slower: a tenth of the size keeps the import
     // running for seconds, well inside the viewer's 30 s for an import, even on a busy machine.
-    constexpr std::size_t partBytes = 8u << 20;
+    constexpr std::size_t partBytes = 3u << 20;
 #else
-    // A little under the bound of 64 MiB on what one entry inflates to.
-    constexpr std::size_t partBytes = 60u << 20;
+    // Each sheet close to the bound on the elements of an entry (two a phonetic run of some
+    // 36 bytes), the workbook's eleven within the bound on what its entries inflate to.
+    constexpr std::size_t partBytes = 32u << 20;
 #endif
     std::mt19937 random(1991);
     std::vector<hl::test::ZipEntry> entries;

@@ -30,7 +30,8 @@ BookFigures householdB();
 void writeOdsBook(const std::filesystem::path& path, const BookFigures& figures);
 // The same figures as an XLSX workbook whose every balances row carries padding the reader
 // parses and leaves alone (phonetic runs of the date cell), each sheet's part close to the
-// data tool's bound on an entry: its import takes the longest a workbook can make it take.
+// data tool's bound on the elements of an entry: with a sheet for each year, its import takes
+// about the longest a workbook can make it take.
 void writeSlowBook(const std::filesystem::path& path, const BookFigures& figures);
 
 // What the viewer reads once the workbook is imported: a year's records, the series files.

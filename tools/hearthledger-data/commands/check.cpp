@@ -9,6 +9,7 @@
 #include "table/dates.h"
 #include "table/decimal.h"
 #include "table/paths.h"
+#include "table/shown_text.h"
 
 #include "data/catalogue.h"
 #include "data/convert.h"
@@ -153,15 +154,15 @@ void showSource(const std::string& dir)
                           : read == SourceRead::tooLong   ? "too long"
                           : read == SourceRead::malformed ? "not a source record"
                                                           : "unreadable";
-        std::printf("%s: %s\n", name.c_str(), why);
+        printShown(stdout, name + ": " + why);
         return;
     }
     const SourceNow now = sourceNow(record);
     const std::string_view book = record.workbook();
-    std::printf("source: %.*s, %s\n", static_cast<int>(book.size()), book.data(),
-                now == SourceNow::same      ? "unchanged since the import"
-                : now == SourceNow::changed ? "changed since the import"
-                                            : "gone since the import");
+    printShown(stdout, "source: " + std::string(book) + ", " +
+                           (now == SourceNow::same      ? "unchanged since the import"
+                            : now == SourceNow::changed ? "changed since the import"
+                                                        : "gone since the import"));
 }
 
 } // namespace
@@ -169,7 +170,7 @@ void showSource(const std::string& dir)
 int runCheck(const std::string& dir)
 {
     if (!isFolder(dir)) {
-        std::fprintf(stderr, "%s: no such folder\n", dir.c_str());
+        printShown(stderr, dir + ": no such folder");
         return 2;
     }
     Problems problems;

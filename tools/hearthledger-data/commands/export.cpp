@@ -7,6 +7,7 @@
 #include "readers/csv.h"
 #include "readers/workbook.h"
 #include "table/paths.h"
+#include "table/shown_text.h"
 #include "writers/export_sheets.h"
 #include "writers/workbook_writer.h"
 
@@ -89,9 +90,9 @@ int runExport(const std::string& dir, const std::string& src)
         return 2;
     }
     if (kind == WorkbookKind::none)
-        std::printf("%s: %zu sources written\n", src.c_str(), sources);
+        printShown(stdout, src + ": " + std::to_string(sources) + " sources written");
     else
-        std::printf("%s: %zu sheets written\n", src.c_str(), sources);
+        printShown(stdout, src + ": " + std::to_string(sources) + " sheets written");
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "readers/csv_sources.h"
 #include "readers/workbook.h"
 #include "table/paths.h"
+#include "table/shown_text.h"
 
 #include "data/source_record.h"
 
@@ -27,7 +28,9 @@ bool readSources(const std::string& src, std::optional<char> decimalMark, Source
                  Problems& problems)
 {
     if (isFolder(src) || !pathExists(src))
-        return readFolderSources(src, sources, problems, decimalMark);
+        return readFolderSources(
+            src, sources, problems, decimalMark,
+            [&](Table& table, int source) { frameSource(table, source, problems); });
     const bool read = readWorkbook(src, sources, problems);
     if (decimalMark) {
         if (sources.series) sources.series->decimalMark = *decimalMark;
@@ -46,18 +49,30 @@ bool describeWorkbook(const std::string& src, SourceRecord& record)
     return !isFolder(src) && ::realpath(src.c_str(), absolute) && describeSource(absolute, record);
 }
 
-// The folder's source record, once the set is in place and while the folder is still held:
-// the workbook imported, or none after an import from CSV sources.
-bool recordSource(const std::string& src, const std::string& dir, const SourceRecord* record,
-                  Problems& problems)
+// The folder's source record of the workbook imported, as a file of the set: written with
+// the data files and renamed with them, so that a record that cannot be made leaves the folder
+// as it was. False, said in problems, when the workbook's path cannot be recorded.
+bool addSourceRecord(const std::string& src, const std::string& dir, const SourceRecord& record,
+                     std::vector<OutFile>& files, Problems& problems)
+{
+    char text[sourceRecordLimit];
+    const std::size_t length = formatSourceRecord(record, text);
+    if (length) {
+        files.push_back({std::string(sourceRecordName), std::string(text, length)});
+        return true;
+    }
+    problems.in(inFolder(dir, sourceRecordName),
+                "cannot record the source " + src + ": " + std::strerror(EINVAL));
+    return false;
+}
+
+// After an import from CSV sources, once the set is in place and while the folder is still
+// held: the old record of a workbook removed.
+bool removeSourceRecord(const std::string& dir, Problems& problems)
 {
     const std::string path = inFolder(dir, sourceRecordName);
-    if (record ? writeSourceRecord(dir.c_str(), *record)
-               : ::unlink(path.c_str()) == 0 || errno == ENOENT)
-        return true;
-    problems.in(path, std::string(record ? "cannot record the source " + src + ": "
-                                         : "cannot remove the old source: ") +
-                          std::strerror(errno));
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    problems.in(path, std::string("cannot remove the old source: ") + std::strerror(errno));
     return false;
 }
 
@@ -80,18 +95,20 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     const bool workbook = describeWorkbook(src, record);
     bool read = readSources(src, decimalMark, sources, problems);
     importSources(sources, reading, files, problems);
-    for (const std::string& note : reading.notes) std::fprintf(stderr, "%s\n", note.c_str());
+    problems.notes.print();
     if (read && !problems.any() && files.empty())
         problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
-    if (problems.any() || !writeFolder(dir, "import", files, problems) ||
-        !recordSource(src, dir, workbook ? &record : nullptr, problems)) {
+    const std::size_t dataFiles = files.size();
+    if (problems.any() || (workbook && !addSourceRecord(src, dir, record, files, problems)) ||
+        !writeFolder(dir, "import", files, problems) ||
+        (!workbook && !removeSourceRecord(dir, problems))) {
         problems.print();
         return 2;
     }
     if (reading.rounded)
-        std::fprintf(stderr, "%s: %s with more than two decimals rounded to the cent\n",
-                     src.c_str(), count(reading.rounded, "amount").c_str());
-    std::printf("%s: %zu data files written\n", dir.c_str(), files.size());
+        printShown(stderr, src + ": " + count(reading.rounded, "amount") +
+                               " with more than two decimals rounded to the cent");
+    printShown(stdout, dir + ": " + std::to_string(dataFiles) + " data files written");
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "table/file_kind.h"
 
 #include "data/reader.h"
+#include "data/source_record.h"
 
 #include <cerrno>
 #include <cstring>
@@ -33,10 +34,11 @@ std::string inTheWay(int fd, const std::string& name)
 }
 
 // Writes the file name in the folder fd, new and synced; on failure it is not left there.
-bool writeFile(int fd, const std::string& name, std::string_view bytes)
+// The source record names a workbook the household may keep private: only its owner reads it.
+bool writeFile(int fd, const std::string& name, std::string_view bytes, mode_t mode = 0666)
 {
     int out =
-        ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (out < 0) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -65,7 +67,8 @@ bool writeTemporaries(int fd, const std::string& dir, const std::vector<OutFile>
 {
     std::size_t written = 0;
     while (written < files.size() &&
-           writeFile(fd, temporaryName(files[written].name), files[written].bytes))
+           writeFile(fd, temporaryName(files[written].name), files[written].bytes,
+                     files[written].name == sourceRecordName ? 0600 : 0666))
         ++written;
     if (written == files.size()) return true;
     const std::string name = temporaryName(files[written].name);

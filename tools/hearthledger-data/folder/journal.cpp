@@ -6,6 +6,7 @@
 #include "table/sources.h"
 
 #include "data/catalogue.h"
+#include "data/source_record.h"
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ const std::vector<std::string>& writtenNames()
             all.push_back(balanceFile(m));
             all.push_back(balanceSource(balanceFirstYear + m));
         }
+        // The source record is renamed with the data files, as part of the set.
+        all.emplace_back(sourceRecordName);
         return all;
     }();
     return names;
@@ -54,6 +57,8 @@ std::optional<std::vector<std::string_view>> lines(std::string_view text)
 
 std::string temporaryName(std::string_view name)
 {
+    // The record's temporary is named as the viewer's side of the household layer names it.
+    if (name == sourceRecordName) return std::string(sourceRecordTemporary);
     std::string tmp(".");
     tmp.append(name).append(".").append(temporaryTag).append(".tmp");
     return tmp;
@@ -68,6 +73,7 @@ bool isWrittenName(std::string_view name)
 bool isTemporary(std::string_view entry)
 {
     constexpr std::string_view end = ".tmp";
+    if (entry == sourceRecordTemporary) return true;
     if (entry.size() <= 1 + end.size() || entry[0] != '.' || !entry.ends_with(end)) return false;
     std::string_view middle = entry.substr(1, entry.size() - 1 - end.size()); // NAME.TAG
     std::size_t dot = middle.rfind('.');

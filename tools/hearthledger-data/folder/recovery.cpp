@@ -10,6 +10,7 @@
 #include "folder/set_lock.h"
 #include "table/file_kind.h"
 #include "table/paths.h"
+#include "table/shown_text.h"
 
 #include "data/file_read.h"
 
@@ -161,11 +162,10 @@ void say(const std::string& dir, const std::optional<Journal>& journal, int plac
 {
     std::string left = count(removed, "leftover temporary file") + " removed";
     if (journal)
-        std::fprintf(stderr, "%s: finished an interrupted %s: %s put in place, %s\n", dir.c_str(),
-                     journal->command.c_str(), count(placed, "file").c_str(), left.c_str());
+        printShown(stderr, dir + ": finished an interrupted " + journal->command + ": " +
+                               count(placed, "file") + " put in place, " + left);
     else
-        std::fprintf(stderr, "%s: undid an interrupted write: the old files kept, %s\n",
-                     dir.c_str(), left.c_str());
+        printShown(stderr, dir + ": undid an interrupted write: the old files kept, " + left);
 }
 
 bool recover(int fd, const std::string& dir, Problems& problems)

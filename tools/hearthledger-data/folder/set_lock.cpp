@@ -17,7 +17,8 @@ namespace hl::tool {
 int lockSet(int fd, const std::string& dir, Problems& problems)
 {
     const std::string name(setLockName);
-    int lock = ::openat(fd, name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Only the owner may open it: whoever can open a lock can hold it, and so stall readers.
+    int lock = ::openat(fd, name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     int result = lock < 0 ? -1 : 0;
     while (lock >= 0 && (result = ::flock(lock, LOCK_EX)) != 0 && errno == EINTR) {
     }

@@ -53,7 +53,7 @@ bool readWhole(const std::string& path, std::string& text, Problems& problems)
     else if (!read)
         problems.in(path, "cannot read: " + reason(err));
     else if (text.size() > csvLimit)
-        problems.in(path, "larger than 1 MiB (" + std::to_string(csvLimit) +
+        problems.in(path, "larger than " + sizeText(csvLimit) + " (" + std::to_string(csvLimit) +
                               " bytes), the most a CSV source may hold");
     return regular && read && text.size() <= csvLimit;
 }
@@ -162,7 +162,7 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems,
     std::optional<DecodedText> text = decodeCsvBytes(path, bytes, problems);
     if (!text) return {};
     if (std::optional<std::string> note = encodingNote(path, text->encoding))
-        std::fprintf(stderr, "%s\n", note->c_str());
+        problems.note(std::move(*note));
     Table table{path, {}, {}, true, '.'};
     std::string_view rest = text->utf8;
     char sep = 0;
@@ -180,10 +180,12 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems,
             problems.at(path, number, "a quoted cell is not closed, or text follows its quote");
             whole = false;
         } else if (texts.size() > csvLineCells) {
-            problems.at(path, number, "more than 16,384 cells in the line, not read");
+            problems.at(path, number,
+                        "more than " + grouped(csvLineCells) + " cells in the line, not read");
             return {};
         } else if (held + texts.size() > csvFileCells) {
-            problems.at(path, number, "more than 50,000 cells in the file, not read");
+            problems.at(path, number,
+                        "more than " + grouped(csvFileCells) + " cells in the file, not read");
             return {};
         } else if (TableRow row = rowOf(number, texts); reach(row) > 0) {
             held += row.cells.size();

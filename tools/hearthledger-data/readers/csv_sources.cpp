@@ -69,8 +69,8 @@ bool namesSheet(const std::string& folded, const std::string& sheet)
 // The table of the source from the one file in src that holds it; none when no file does, or
 // when two do (a problem, naming them).
 std::optional<Table> sourceTable(const std::string& src, const std::vector<std::string>& names,
-                                 int source, std::optional<char> decimalMark, std::vector<bool>& taken,
-                                 Problems& problems)
+                                 int source, std::optional<char> decimalMark,
+                                 std::vector<bool>& taken, Problems& problems)
 {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -93,7 +93,7 @@ std::optional<Table> sourceTable(const std::string& src, const std::vector<std::
 // The CSV files of src that are no source and no key, named in one line with the source
 // each comes closest to, so that a near miss is not passed over unseen.
 void nameLeftAlone(const std::string& src, const std::vector<std::string>& names,
-                   const std::vector<bool>& taken, const Sources& sources)
+                   const std::vector<bool>& taken, const Sources& sources, Problems& problems)
 {
     constexpr int shown = 10;
     std::string list;
@@ -112,13 +112,13 @@ void nameLeftAlone(const std::string& src, const std::vector<std::string>& names
         }
     }
     if (alone > shown) list += " and " + std::to_string(alone - shown) + " more";
-    if (alone) std::fprintf(stderr, "%s: files left alone: %s\n", src.c_str(), list.c_str());
+    if (alone) problems.note(src + ": files left alone: " + list);
 }
 
 } // namespace
 
 bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
-                       std::optional<char> decimalMark)
+                       std::optional<char> decimalMark, const TableRead& read)
 {
     struct stat st {};
     if (::stat(src.c_str(), &st) != 0 && errno != ENOENT) {
@@ -137,10 +137,12 @@ bool readFolderSources(const std::string& src, Sources& sources, Problems& probl
         return false;
     }
     std::vector<bool> taken(names.size());
-    sources.series = sourceTable(src, names, 0, decimalMark, taken, problems);
-    for (int m = 0; m < balanceYears; ++m)
-        sources.balances[m] = sourceTable(src, names, 1 + m, decimalMark, taken, problems);
-    nameLeftAlone(src, names, taken, sources);
+    for (int source = 0; source <= balanceYears; ++source) {
+        std::optional<Table>& table = source ? sources.balances[source - 1] : sources.series;
+        table = sourceTable(src, names, source, decimalMark, taken, problems);
+        if (table && read) read(*table, source);
+    }
+    nameLeftAlone(src, names, taken, sources, problems);
     return problems.found() == before;
 }
 

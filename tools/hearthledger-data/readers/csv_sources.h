@@ -4,6 +4,7 @@
 #include "table/problems.h"
 #include "table/sources.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,12 +14,15 @@ namespace hl::tool {
 // name (series.csv, balances-1991.csv, ...) or, as a spreadsheet saves each sheet of a
 // workbook NAME, NAME-series.csv, NAME-balances-1991.csv, ...; names are compared folded
 // ("Balances 1991.CSV" is balances-1991.csv), and two files for one source are refused. The
-// other CSV files but the key (key.csv, NAME-key.csv) are named in one line on the error
-// stream. False, with what is wrong in problems, when src is no folder, cannot be listed
-// (named with the reason) or a source cannot be read; the sources that could be read are in
-// sources all the same. decimalMark, when given, is the decimal mark of every file's amounts
-// (import --decimal).
+// other CSV files but the key (key.csv, NAME-key.csv) are named in one note. Each table read
+// is given to read (its source: 0 the series, 1 + m the balances of 1991 + m) before the next
+// file is read, so that what it leaves alone is not held while the others are read. False, with
+// what is wrong in problems, when src is no folder, cannot be listed (named with the reason) or a
+// source cannot be read; the sources that could be read are in sources all the same. decimalMark,
+// when given, is the decimal mark of every file's amounts (import --decimal).
+using TableRead = std::function<void(Table& table, int source)>;
 [[nodiscard]] bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
-                                     std::optional<char> decimalMark = {});
+                                     std::optional<char> decimalMark = {},
+                                     const TableRead& read = {});
 
 } // namespace hl::tool

@@ -7,6 +7,8 @@
 
 #include "xml/xml_stream.h"
 
+#include "data/catalogue.h"
+
 namespace hl::tool {
 namespace {
 
@@ -205,7 +207,7 @@ struct OdsRead {
     {
         rows.problems->in(
             placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
-            "a cell of more than 32,767 characters");
+            "a cell of more than " + grouped(bounds::cellText) + " characters");
         handlers.stop = true;
     }
 
@@ -276,6 +278,8 @@ bool readOds(const Archive& archive, WorkbookSheets& sheets, Problems& problems)
     r.rows.sheets = &sheets;
     r.rows.problems = &problems;
     r.handlers.namespaces = contentNamespaces;
+    // content.xml holds every sheet: as many elements as the sources' sheets would each hold.
+    r.handlers.mostElements = bounds::elements * (1 + balanceYears);
     r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
     r.handlers.close = [&](const XmlName& n) { r.close(n); };
     r.handlers.text = [&](std::string_view t) {

@@ -13,6 +13,17 @@ namespace {
 
 constexpr std::int64_t mostNamed = 20; // the sheets left alone that the note names
 
+// The refusals of the bounds, each said as its constant gives it.
+std::string rowsBound() { return "more than " + grouped(bounds::rows) + " rows in the sheet"; }
+std::string cellsBound()
+{
+    return "more than " + grouped(bounds::cells) + " cells in the workbook";
+}
+std::string textBound()
+{
+    return "more than " + sizeText(bounds::heldText) + " of text in the cells of the workbook";
+}
+
 std::optional<Table>* slotOf(Sources& sources, const std::string& name)
 {
     const std::optional<int> source = sourceOfName(foldedName(name));
@@ -87,16 +98,14 @@ bool SheetRows::add(const Cell& cell, std::int64_t column, std::int64_t count)
     if (!table || cell.kind == Cell::blank || count <= 0) return true;
     if (column > bounds::columns - count)
         return refuse(std::min(column, bounds::columns), "a cell past the last column, XFD");
-    if (number > bounds::rows) return refuse(column, "more than 100,000 rows in the sheet");
+    if (number > bounds::rows) return refuse(column, rowsBound());
     const std::int64_t end =
         row.cells.empty() ? 0 : row.cells.back().column + row.cells.back().span;
     const std::int64_t blanks = column - end;
     if (blanks < 0) return refuse(column, "a cell out of order, before the cell it follows");
-    if (sheets->cellsHeld + blanks + count > bounds::cells)
-        return refuse(column, "more than 400,000 cells in the workbook");
+    if (sheets->cellsHeld + blanks + count > bounds::cells) return refuse(column, cellsBound());
     const std::int64_t text = static_cast<std::int64_t>(cell.value.size());
-    if (sheets->textHeld + text > bounds::heldText)
-        return refuse(column, "more than 8 MiB of text in the cells of the workbook");
+    if (sheets->textHeld + text > bounds::heldText) return refuse(column, textBound());
     sheets->cellsHeld += blanks + count;
     sheets->textHeld += text;
     // The blank columns before it are one blank cell, as the cell is one cell for its count.
@@ -116,7 +125,7 @@ bool SheetRows::endRow(std::int64_t count)
     if (!table || row.cells.empty() || count <= 0) return true;
     if (number > bounds::rows - count + 1) {
         row.number = static_cast<int>(std::clamp<std::int64_t>(number, bounds::rows + 1, INT_MAX));
-        problems->in(placeOf(*table, row), "more than 100,000 rows in the sheet");
+        problems->in(placeOf(*table, row), rowsBound());
         return false;
     }
     if (!table->rows.empty() && table->rows.back().number >= number) {
@@ -130,7 +139,7 @@ bool SheetRows::endRow(std::int64_t count)
     if (sheets->cellsHeld + more > bounds::cells) {
         // The first of the repeated rows that no longer fits
         row.number = static_cast<int>(number + (bounds::cells - sheets->cellsHeld) / width + 1);
-        problems->in(placeOf(*table, row), "more than 400,000 cells in the workbook");
+        problems->in(placeOf(*table, row), cellsBound());
         return false;
     }
     // A row repeated is kept once for each row it stands for, as the rules read rows one by
@@ -138,7 +147,7 @@ bool SheetRows::endRow(std::int64_t count)
     if (sheets->textHeld + text * (count - 1) > bounds::heldText) {
         row.number = static_cast<int>(
             number + (text ? (bounds::heldText - sheets->textHeld) / text + 1 : count));
-        problems->in(placeOf(*table, row), "more than 8 MiB of text in the cells of the workbook");
+        problems->in(placeOf(*table, row), textBound());
         return false;
     }
     sheets->cellsHeld += more;

@@ -52,16 +52,12 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     sheets.path = path;
     const bool read = found == WorkbookKind::ods ? readOds(archive, sheets, problems)
                                                  : readXlsx(archive, part, sheets, problems);
-    if (!sheets.others.empty())
-        std::fprintf(stderr, "%s: sheets left alone: %s%s\n", path.c_str(),
-                     leftAlone(sheets.others, sources).c_str(),
-                     sheets.othersCount > static_cast<std::int64_t>(sheets.others.size())
-                         ? (" and " +
-                            std::to_string(sheets.othersCount -
-                                           static_cast<std::int64_t>(sheets.others.size())) +
-                            " more")
-                               .c_str()
-                         : "");
+    if (!sheets.others.empty()) {
+        const std::int64_t more =
+            sheets.othersCount - static_cast<std::int64_t>(sheets.others.size());
+        problems.note(path + ": sheets left alone: " + leftAlone(sheets.others, sources) +
+                      (more > 0 ? " and " + std::to_string(more) + " more" : ""));
+    }
     if (!read && problems.found() == before) problems.in(path, "cannot be read");
     if (read && !sheets.anyKept())
         problems.in(path, "no sheet named series or balances-1991 to balances-2001");

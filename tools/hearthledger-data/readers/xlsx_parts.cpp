@@ -148,11 +148,14 @@ bool readSharedStrings(const Archive& archive, const std::string& entry, SharedS
     bool inString = false; // inside an si
     const std::string place = archive.path + ":" + entry;
     XmlHandlers h = xlsxHandlers(spreadsheetNs);
+    // A string's si and t, and room for the runs of rich text, in each of the most strings.
+    h.mostElements = 4 * bounds::sharedStrings;
     h.open = [&](const XmlName& name, XmlAttributes) {
         if (name.is(spreadsheetNs, "si")) {
             inString = true;
             if (strings.size() >= bounds::sharedStrings) {
-                problems.in(place, "more than 1,000,000 shared strings, not read");
+                problems.in(place, "more than " + grouped(bounds::sharedStrings) +
+                                       " shared strings, not read");
                 h.stop = true;
             }
         } else if (name.is(spreadsheetNs, "rPh"))
@@ -174,12 +177,14 @@ bool readSharedStrings(const Archive& archive, const std::string& entry, SharedS
         if (strings.text.size() + piece.size() - strings.offsets.back() >
             static_cast<std::size_t>(bounds::cellText)) {
             problems.in(place, "shared string " + std::to_string(strings.size()) +
-                                   " of more than 32,767 characters, not read");
+                                   " of more than " + grouped(bounds::cellText) +
+                                   " characters, not read");
             h.stop = true;
             return;
         }
         if (static_cast<std::int64_t>(strings.text.size() + piece.size()) > bounds::sharedBytes) {
-            problems.in(place, "more than 16 MiB of shared strings, not read");
+            problems.in(place, "more than " + sizeText(bounds::sharedBytes) +
+                                   " of shared strings, not read");
             h.stop = true;
             return;
         }

@@ -93,7 +93,8 @@ struct SheetRead {
     void startRow(const char* r)
     {
         const std::int64_t number = r ? rowNumberOf(r) : rowNumber + 1;
-        if (r && number < 0) return refuse(shownRef(r), "no row number (1 to 1048576)");
+        if (r && number < 0)
+            return refuse(shownRef(r), "no row number (1 to " + std::to_string(lastRow) + ")");
         if (number <= rowNumber)
             return refuse(std::to_string(number), "a row out of order, before the row it follows");
         rowNumber = number;
@@ -141,7 +142,7 @@ struct SheetRead {
         if (!capture || !rows.table) return;
         if (static_cast<std::int64_t>(value.size() + piece.size()) > bounds::cellText) {
             rows.problems->in(placeOf(*rows.table, rows.row, static_cast<int>(column)),
-                              "a cell of more than 32,767 characters");
+                              "a cell of more than " + grouped(bounds::cellText) + " characters");
             handlers.stop = true;
             return;
         }

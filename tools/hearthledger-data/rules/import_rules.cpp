@@ -6,16 +6,25 @@
 
 namespace hl::tool {
 
+void frameSource(Table& table, int source, Problems& problems)
+{
+    SourceProblems of(problems, table.file);
+    if (source == 0)
+        frameSeries(table, problems);
+    else
+        frameBalances(table, problems);
+}
+
 void importSources(Sources& sources, Reading& reading, std::vector<OutFile>& out,
                    Problems& problems)
 {
     if (sources.series) {
-        frameSeries(*sources.series, reading.notes, problems);
+        frameSource(*sources.series, 0, problems);
         importSeries(*sources.series, reading, out, problems);
     }
     for (int m = 0; m < balanceYears; ++m)
         if (sources.balances[m]) {
-            frameBalances(*sources.balances[m], reading.notes, problems);
+            frameSource(*sources.balances[m], 1 + m, problems);
             importBalances(*sources.balances[m], balanceFirstYear + m, reading, out, problems);
         }
 }

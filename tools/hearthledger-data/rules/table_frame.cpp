@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace hl::tool {
 namespace {
@@ -80,19 +81,21 @@ std::string namedList(const TableRow& header, int from, int to)
     return list;
 }
 
-void cut(Table& t, const Frame& f, std::vector<std::string>& notes, Problems& problems)
+void cut(Table& t, const Frame& f, Problems& problems)
 {
     t.rows.erase(t.rows.begin(), t.rows.begin() + static_cast<std::ptrdiff_t>(f.header));
-    std::vector<std::string> totals;
+    std::vector<std::string> totals; // the notes of the total rows, from the last
     while (t.rows.size() > 1 && isTotal(cellAt(t.rows.back(), f.first))) {
         totals.push_back(placeOf(t, t.rows.back()) + ": the row " +
                          quoted(textOf(cellAt(t.rows.back(), f.first))) + " left alone");
         t.rows.pop_back();
     }
+    // The rows left alone are not held: a flood of total rows would keep their room.
+    if (!totals.empty()) t.rows.shrink_to_fit();
     if (f.reach > f.first + f.width)
-        notes.push_back(placeOf(t, t.rows.front()) + ": columns left alone: " +
-                        namedList(t.rows.front(), f.first + f.width, f.reach));
-    notes.insert(notes.end(), totals.rbegin(), totals.rend());
+        problems.note(placeOf(t, t.rows.front()) + ": columns left alone: " +
+                      namedList(t.rows.front(), f.first + f.width, f.reach));
+    for (auto note = totals.rbegin(); note != totals.rend(); ++note) problems.note(*note);
     if (f.first == 0 && f.reach == f.width) return;
     // A cell spans columns (a sheet's repeated cell): each part of its span is taken as the
     // columns it covers are, left of the header, in the table, left alone or past them.
@@ -122,8 +125,9 @@ void cut(Table& t, const Frame& f, std::vector<std::string>& notes, Problems& pr
 
 } // namespace
 
-void frameSeries(Table& t, std::vector<std::string>& notes, Problems& problems)
+void frameSeries(Table& t, Problems& problems)
 {
+    if (std::exchange(t.framed, true)) return;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         TableRow& row = t.rows[r];
         const int first = firstFilled(row);
@@ -142,13 +146,14 @@ void frameSeries(Table& t, std::vector<std::string>& notes, Problems& problems)
             }
         // A header of no series at all is the rules' to refuse, column by column.
         if (f.width == 1) f.width = f.reach - first;
-        cut(t, f, notes, problems);
+        cut(t, f, problems);
         return;
     }
 }
 
-void frameBalances(Table& t, std::vector<std::string>& notes, Problems& problems)
+void frameBalances(Table& t, Problems& problems)
 {
+    if (std::exchange(t.framed, true)) return;
     constexpr std::array<std::string_view, 3> names{"date", "husband", "wife"};
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         TableRow& row = t.rows[r];
@@ -161,7 +166,7 @@ void frameBalances(Table& t, std::vector<std::string>& notes, Problems& problems
         // The three names are three cells, none repeated: they differ.
         for (Cell& c : row.cells)
             if (c.column >= first && c.column < first + 3) c.value = names[c.column - first];
-        cut(t, Frame{r, first, 3, std::max(reach(row), first + 3)}, notes, problems);
+        cut(t, Frame{r, first, 3, std::max(reach(row), first + 3)}, problems);
         return;
     }
 }

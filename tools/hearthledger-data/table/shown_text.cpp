@@ -17,13 +17,12 @@ void escape(std::string& out, unsigned b)
     out += hexDigits[b & 0xF];
 }
 
-} // namespace
-
-std::string shownText(std::string_view value)
+// The value escaped, its first most characters.
+std::string shownUpTo(std::string_view value, std::size_t most)
 {
     std::string out;
     std::size_t shown = 0, at = 0;
-    for (; at < value.size() && shown < shownLength; ++shown) {
+    for (; at < value.size() && shown < most; ++shown) {
         const std::size_t n = utf8SequenceAt(value, at);
         const unsigned b = byteAt(value, at);
         // A C1 control is the two bytes C2 80 to C2 9F.
@@ -42,6 +41,18 @@ std::string shownText(std::string_view value)
     }
     if (at < value.size()) out += ellipsis;
     return out;
+}
+
+} // namespace
+
+std::string shownText(std::string_view value) { return shownUpTo(value, shownLength); }
+
+std::string shownWhole(std::string_view text) { return shownUpTo(text, text.size()); }
+
+void printShown(std::FILE* to, std::string_view line)
+{
+    const std::string shown = shownWhole(line) + "\n";
+    std::fwrite(shown.data(), 1, shown.size(), to);
 }
 
 } // namespace hl::tool

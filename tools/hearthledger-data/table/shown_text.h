@@ -1,10 +1,11 @@
 // A cell's text as a message quotes it: cut short, with the bytes that a terminal would not
-// show plainly written out.
+// show plainly written out; every line the tool prints escaped the same way.
 #pragma once
 
 #include "data/utf8.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ constexpr std::size_t shownLength = 40;
 // byte ("\x00", "\xa3", a C1 control's two bytes "\xc2\x85"); each character or stray byte
 // shown so counts as one of the 40.
 [[nodiscard]] std::string shownText(std::string_view value);
+
+// The text escaped as shownText escapes a value, whole: for the names the tool prints (files,
+// folders, sheets), which may hold any byte but '/' and NUL, and for every line it prints,
+// so that no control byte (ESC, BEL, a CSI) reaches a terminal. Text shown so once is shown
+// the same again.
+[[nodiscard]] std::string shownWhole(std::string_view text);
+
+// Prints the line, shown whole, and a line feed.
+void printShown(std::FILE* to, std::string_view line);
 
 // The UTF-8 rule of both programs, which the showing and the CSV reader use.
 using hl::firstNonUtf8;

@@ -46,6 +46,8 @@ struct Table {
     // The column of the source that the table's column A stands in, where the header was
     // found right of blank columns: the places of the messages count from it.
     int firstColumn = 0;
+    // True once cut to its header (rules/table_frame.h), which is done once.
+    bool framed = false;
 };
 
 // Makes cell the date cell of a date value that a workbook writes as ISO text

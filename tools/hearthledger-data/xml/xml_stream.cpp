@@ -44,6 +44,7 @@ struct Parse {
     XmlHandlers* handlers = nullptr;
     std::vector<XmlAttribute> attributes; // of the element being opened, reused
     int depth = 0;
+    std::int64_t elements = 0;  // opened so far
     std::int64_t lastEvent = 0; // the byte offset of the last event
     std::string refusal;        // what made this parse stop, as said to the user
     // The distinct names met, as Expat expands them, and their bytes: Expat keeps each one
@@ -96,8 +97,9 @@ struct Parse {
         if (static_cast<std::int64_t>(names.size()) <= bounds::distinctNames &&
             namesBytes <= bounds::nameBytes)
             return true;
-        stop("more than 10,000 distinct element and attribute names (or 1 MiB of them), not "
-             "read");
+        stop("more than " + grouped(bounds::distinctNames) +
+             " distinct element and attribute names (or " + sizeText(bounds::nameBytes) +
+             " of them), not read");
         return false;
     }
 };
@@ -106,6 +108,10 @@ void XMLCALL onOpen(void* data, const XML_Char* expanded, const XML_Char** attrs
 {
     Parse& p = *static_cast<Parse*>(data);
     p.event();
+    if (++p.elements > p.handlers->mostElements) {
+        p.stop("more than " + grouped(p.handlers->mostElements) + " XML elements, not read");
+        return;
+    }
     if (++p.depth > bounds::depth) {
         p.stop("elements nested more than " + std::to_string(bounds::depth) + " deep, not read");
         return;
@@ -114,7 +120,8 @@ void XMLCALL onOpen(void* data, const XML_Char* expanded, const XML_Char** attrs
     p.attributes.clear();
     for (const XML_Char** a = attrs; *a; a += 2) {
         if (static_cast<std::int64_t>(p.attributes.size()) >= bounds::attributes) {
-            p.stop("an element with more than 1,000 attributes, not read");
+            p.stop("an element with more than " + grouped(bounds::attributes) +
+                   " attributes, not read");
             return;
         }
         if (!p.known(a[0])) return;
@@ -172,7 +179,8 @@ std::string xmlErrorText(XML_Parser parser)
 {
     const XML_Error code = XML_GetErrorCode(parser);
     if (code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
-        return "an entity bomb (entities expand past 100 times their text), not read";
+        return "an entity bomb (entities expand past " +
+               std::to_string(static_cast<int>(amplification)) + " times their text), not read";
     return "not well-formed XML at line " + std::to_string(XML_GetCurrentLineNumber(parser)) +
            ": " + XML_ErrorString(code);
 }
@@ -206,7 +214,8 @@ bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers
             return false;
         }
         if (fed - p.lastEvent > bounds::tokenBytes) {
-            p.refusal = "a tag, comment or declaration of more than 1 MiB, not read";
+            p.refusal = "a tag, comment or declaration of more than " +
+                        sizeText(bounds::tokenBytes) + ", not read";
             return false;
         }
         return true;

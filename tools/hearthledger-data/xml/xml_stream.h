@@ -1,8 +1,8 @@
 // An XML entry of a workbook streamed through Expat, with Expat's own namespace processing:
 // a name reaches the handlers as its namespace (the index the handlers give its URI) and its
 // local part, whatever prefix the file bound the URI to. Entity amplification, nesting depth,
-// the size of one tag, the distinct names of a part and the attributes of an element are
-// bounded, and a document type with declarations of its own is refused.
+// the size of one tag, the distinct names of a part, the attributes of an element and the
+// elements of the entry are bounded, and a document type with declarations of its own is refused.
 #pragma once
 
 #include "data/xml_bounds.h"
@@ -25,6 +25,11 @@ using hl::xml_bounds::tokenBytes;
 constexpr std::int64_t distinctNames = 10000;
 constexpr std::int64_t nameBytes = 1LL << 20;
 constexpr std::int64_t attributes = 1000;
+// The elements of one XML entry, which bound the work of its parse whatever its size: a sheet
+// of 100,000 rows and 400,000 cells takes about 1.3 million (a row, and a cell with its value
+// and formula), and styles, extensions and blank styled cells some more. Expat meets some 15
+// million a second, so that a workbook whose every sheet holds this many is read in about 2 s.
+constexpr std::int64_t elements = 2000000;
 
 } // namespace hl::tool::bounds
 
@@ -66,6 +71,8 @@ struct XmlHandlers {
     std::function<void(const XmlName& name)> close;
     std::function<void(std::string_view text)> text; // character data, in pieces
     bool stop = false; // set by a handler that has refused the entry, which ends the parse
+    // The most elements the entry may hold: an entry that holds many sheets allows more.
+    std::int64_t mostElements = bounds::elements;
 };
 
 // The value of the attribute ns:local, or null.

@@ -25,16 +25,18 @@ std::string refusalText(const ZipRefusal& refused)
     case Why::notRegular:
         return std::string(fileKind(refused.mode)) + ", not a workbook file";
     case Why::tooLarge:
-        return "a workbook of " + std::to_string(refused.size) + " bytes, over the 64 MiB allowed";
+        return "a workbook of " + std::to_string(refused.size) + " bytes, over the " +
+               sizeText(bounds::fileBytes) + " allowed";
     case Why::compound:
         return "an OLE2 compound file: a password-protected workbook (or an old .xls), "
                "which is not read; save it without a password as .ods or .xlsx";
     case Why::manyEntries:
         return "a zip of " + std::to_string(refused.count) +
-               " entries, over the 10,000 allowed: not a workbook";
+               " entries, over the " + grouped(bounds::entries) +
+               " allowed: not a workbook";
     case Why::largeDirectory:
         return "a zip whose directory of entries takes " + std::to_string(refused.count) +
-               " bytes, over the 4 MiB allowed: not a workbook";
+               " bytes, over the " + sizeText(bounds::directoryBytes) + " allowed: not a workbook";
     case Why::damaged:
         return "a truncated or damaged zip file, not a workbook";
     case Why::notZip:
@@ -61,9 +63,9 @@ std::string endText(const EntryRead& read)
     case End::damaged:
         return "damaged: " + read.detail;
     case End::tooLarge:
-        return "inflates past the 1 GiB allowed, not read";
+        return "inflates past the " + sizeText(bounds::entryBytes) + " allowed, not read";
     case End::bomb:
-        return "inflates past 100 times its packed size of " + std::to_string(read.packed) +
+        return "inflates past " + std::to_string(bounds::inflation) + " times its packed size of " + std::to_string(read.packed) +
                " bytes: a zip bomb, not read";
     }
     return {};
@@ -90,8 +92,19 @@ bool hasEntry(const Archive& archive, const std::string& name)
 bool streamEntry(const Archive& archive, const std::string& name,
                  const std::function<bool(std::string_view)>& sink, Problems& problems)
 {
-    const EntryRead read = streamZipEntry(archive.handle.get(), name.c_str(), sink);
-    if (std::string why = endText(read); !why.empty()) problems.in(archive.path + ":" + name, why);
+    const std::string place = archive.path + ":" + name;
+    // Every entry read of the workbook counts against the bound on them all.
+    const auto counted = [&](std::string_view chunk) {
+        archive.inflated += static_cast<std::int64_t>(chunk.size());
+        if (archive.inflated > bounds::workbookBytes) {
+            problems.in(place, "the workbook's entries inflate past the " +
+                                   sizeText(bounds::workbookBytes) + " allowed in all, not read");
+            return false;
+        }
+        return sink(chunk);
+    };
+    const EntryRead read = streamZipEntry(archive.handle.get(), name.c_str(), counted);
+    if (std::string why = endText(read); !why.empty()) problems.in(place, why);
     return read.end == EntryRead::End::whole;
 }
 

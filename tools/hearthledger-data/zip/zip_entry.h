@@ -21,6 +21,9 @@ struct zip;
 namespace hl::tool::bounds {
 
 using namespace hl::zip_bounds;
+// What all the entries read of one workbook inflate to together: the twelve sheets of a
+// workbook may not each take an entry's bound, so that its read ends in a few seconds.
+constexpr std::int64_t workbookBytes = 3LL << 29;
 
 } // namespace hl::tool::bounds
 
@@ -33,6 +36,8 @@ struct ZipClose {
 struct Archive {
     std::string path; // the workbook as the user named it, for the messages
     std::unique_ptr<zip, ZipClose> handle;
+    // The bytes its entries have inflated to so far, counted against bounds::workbookBytes.
+    mutable std::int64_t inflated = 0;
 };
 
 // Opens the workbook at path; false, with the reason in problems, when it is missing, no
@@ -46,7 +51,8 @@ struct Archive {
 // Gives the inflated bytes of the entry to sink in chunks, until sink returns false (then
 // the result is false, and sink has said why) or the entry ends. The entry may inflate to
 // at most bounds::inflation times its packed size (past it, a zip bomb) and
-// bounds::entryBytes: reading stops at the bound, and the refusal, "FILE:ENTRY: what", is
+// bounds::entryBytes, and all entries read together bounds::workbookBytes: reading stops at
+// the bound, and the refusal, "FILE:ENTRY: what", is
 // added to problems, as is a damaged or encrypted entry.
 [[nodiscard]] bool streamEntry(const Archive& archive, const std::string& name,
                                const std::function<bool(std::string_view)>& sink,
