@@ -212,7 +212,7 @@ void importSeries(const Table& t, Reading& reading, std::vector<OutFile>& out, P
                  reading, problems);
     }
     if (std::optional<std::string> note = leadingNote(cols))
-        reading.notes.push_back(placeOf(t, t.rows[0]) + ": " + *note);
+        problems.note(placeOf(t, t.rows[0]) + ": " + *note);
     for (Column& c : cols) out.push_back({c.name + ".dat", std::move(c.bytes)});
 }
 
