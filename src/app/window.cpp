@@ -95,7 +95,8 @@ void openWindow()
     XStoreName(display, window, title);
     internAtoms();
     setHints();
-    XSelectInput(display, window, ExposureMask | ButtonPressMask | KeyPressMask);
+    // A key's release tells a tap from a held key's repeat.
+    XSelectInput(display, window, ExposureMask | ButtonPressMask | KeyPressMask | KeyReleaseMask);
     XMapWindow(display, window);
     XFlush(display);
 }
