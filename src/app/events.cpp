@@ -5,6 +5,7 @@
 #include "app/click.h"
 #include "app/follow.h"
 #include "app/keys.h"
+#include "app/sent_events.h"
 #include "app/shell.h"
 #include "app/window.h"
 #include "app/xdnd.h"
@@ -194,11 +195,11 @@ void takeMessagesOfEveryPass()
     if (positionHeld) takeDrag(position);
 }
 
-// Events another client sent (send_event set) are kept up to this many in the queue; the
-// oldest beyond it are dropped, all but one close request of the window manager. A queue
-// bound so keeps the memory of a flood bounded, and the user's own input at most this many
-// passes behind another client's; a drag's source sends a message or two and waits.
-constexpr int sentEventsKept = 8;
+// Events another client sent (send_event set) are kept up to sent::keptAPass in the queue;
+// the oldest beyond it are dropped, all but one close request of the window manager. With the
+// bound on reading them (sent_events.h) this keeps the memory of a flood bounded, and the
+// user's own input at most that many passes behind another client's; a drag's source sends a
+// message or two and waits.
 
 struct SentScan {
     int toDrop;     // how many are still to be dropped; counting only while negative
@@ -224,7 +225,7 @@ void dropSurplusSent()
     XEvent ev;
     SentScan scan{-1, 0, false};
     (void)XCheckIfEvent(display, &ev, isSurplusSent, reinterpret_cast<XPointer>(&scan));
-    for (int surplus = scan.counted - sentEventsKept; surplus > 0; --surplus) {
+    for (int surplus = scan.counted - sent::keptAPass; surplus > 0; --surplus) {
         scan = {1, 0, false};
         if (!XCheckIfEvent(display, &ev, isSurplusSent, reinterpret_cast<XPointer>(&scan))) break;
     }
@@ -337,10 +338,12 @@ void restOfPass()
 void run()
 {
     libraryHandler = XSetErrorHandler(onXError);
+    sent::boundReading(display, isCloseRequest);
     // A held key then sends presses alone, with no release between them.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     xdnd::makeAware(display, window, dragTarget, follow::isWorkbook);
     for (;;) {
+        sent::newPass();
         dropSurplusSent();
         takeMessagesOfEveryPass();
         follow::pass();
