@@ -5,6 +5,7 @@
 #include "household.h"
 
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 
 #include <fcntl.h>
 #include <sstream>
@@ -165,6 +166,39 @@ INSTANTIATE_TEST_SUITE_P(Sources, HostileDrag,
                                                         s.drop(s.nowhere());
                                                     }}),
                          CaseName());
+
+// Another client sends twenty taps of Down (a press and a release each) in one go: of the
+// events other clients send, a pass reads a bounded few, so far from every tap is taken, and
+// the year moves by a few steps, not by twenty (which would show 2000, eleven years round).
+TEST_F(Hostile, SentTapsBeyondTheBoundAreDropped)
+{
+    start();
+    Display* dpy = server().display();
+    const KeyCode down = XKeysymToKeycode(dpy, XK_Down);
+    for (int tap = 0; tap < 20; ++tap)
+        for (int type : {KeyPress, KeyRelease}) {
+            XEvent ev{};
+            ev.xkey.type = type;
+            ev.xkey.window = window();
+            ev.xkey.root = server().root();
+            ev.xkey.time = CurrentTime;
+            ev.xkey.keycode = down;
+            ev.xkey.same_screen = True;
+            XSendEvent(dpy, window(), False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+        }
+    ASSERT_EQ(server().syncErrors(), 0);
+    settle();
+    int shown = 0;
+    for (int year = firstYear; year <= lastYear; ++year)
+        if (showsPage(householdPage(year))) shown = year;
+    EXPECT_GT(shown, firstYear) << "no sent tap was taken";
+    EXPECT_LT(shown, 2000) << "the taps were not bounded";
+    send(xdrive::closeRequest(server()));
+    auto status = waitExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->describe(), "exit status 0");
+    EXPECT_EQ(viewerErrors(), "");
+}
 
 // Another process holds the folder's set lock exclusively (as anyone who can open it may):
 // the close request is answered all the same, with or without a click queued before it.
