@@ -116,6 +116,9 @@ void Server::start()
     plan.argv = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
                  "-nolisten", "tcp"};
     if (!setup_.render) plan.argv.insert(plan.argv.end(), {"-extension", "RENDER"});
+    if (setup_.backingStore != ServerSetup::BackingStore::serverDefault)
+        plan.argv.push_back(setup_.backingStore == ServerSetup::BackingStore::offered ? "+bs"
+                                                                                      : "-bs");
     plan.environment.unsetPrefix("LC_");
     plan.environment.set("LANG", "C");
     plan.stdoutPath = logPath_;

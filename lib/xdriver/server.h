@@ -20,6 +20,13 @@ struct ServerSetup {
     int width = screenWidth;
     int height = screenHeight;
     bool render = true; // false starts Xvfb with -extension RENDER: a server without it
+    // Whether the server keeps the pixels of covered windows that ask it to: Xvfb's +bs and
+    // -bs, or neither flag for the server's own default.
+    enum class BackingStore {
+        serverDefault,
+        offered,
+        none
+    } backingStore = BackingStore::serverDefault;
 };
 
 // The default screen, or a larger one that holds the viewer's window at the scale with its

@@ -1,4 +1,4 @@
-// The event loop: at most one event a pass, five passes a second, until the close request.
+// The event loop: at most one input event a pass, five passes a second, until the close request.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -13,12 +13,17 @@ extern bool closeRequested;
 // nothing.
 void handle(const XEvent& ev);
 
-// Polls the display's queue and hands each event to handle, one a pass; a key press taken
-// drops the presses of the same key queued behind it (a held key's repeats). Each pass also
-// answers every message of a drag queued (a drop of a workbook makes it the folder's source),
-// and follows the data folder (follow.h): a pass that finds new figures draws the window
-// again with the page, item and view mode kept. A pass draws only under the folder's set
-// lock. Returns once the close request has come and the queue has run empty.
+// Polls the display's queue and hands each event to handle, one a pass. A key press taken
+// drops the presses of the same key queued behind it with no release between (a held key's
+// repeats; a tap is a step of its own); an exposure taken takes every exposure queued with it
+// before the next press, and draws once. Every pass first answers every message of a drag
+// queued, the latest position of a drag alone (a drop of a workbook makes it the folder's
+// source), and takes the close request; events sent by other clients are kept up to a bound,
+// the oldest beyond it dropped. It follows the data folder (follow.h): a pass that finds new
+// figures draws the window again with the page, item and view mode kept. A pass draws only
+// under the folder's set lock. An X error of a drag's source ends that drag. Returns once the
+// close request has come and none of the user's own input is queued, or at once when the set
+// lock keeps the pass from drawing.
 void run();
 
 } // namespace hl

@@ -201,12 +201,12 @@ void pass()
     if (importWanted && child.state != live::ImportState::running) beginImport();
 }
 
-bool awaitNotice(std::int64_t untilNs)
+bool awaitNotice(std::int64_t untilNs, int alsoFd)
 {
-    std::array<pollfd, 3> fds{};
+    std::array<pollfd, 4> fds{};
     nfds_t count = 0;
     const bool running = child.state == live::ImportState::running;
-    for (int fd : {watcher.fd, running ? child.errorFd : -1, running ? child.exitFd : -1})
+    for (int fd : {watcher.fd, running ? child.errorFd : -1, running ? child.exitFd : -1, alsoFd})
         if (fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
     for (;;) {
         const std::int64_t left = untilNs - live::monotonicNs();

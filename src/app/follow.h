@@ -23,8 +23,9 @@ void start(const std::string& book);
 void pass();
 
 // Sleeps until the CLOCK_MONOTONIC time untilNs, or less: true as soon as a change notice or
-// the import child's end (or a message of it) is there for pass to take; false at the time.
-[[nodiscard]] bool awaitNotice(std::int64_t untilNs);
+// the import child's end (or a message of it) is there for pass to take, or alsoFd (when not
+// -1) can be read; false at the time.
+[[nodiscard]] bool awaitNotice(std::int64_t untilNs, int alsoFd = -1);
 
 // Whether the window is to be drawn again for new figures (with the page, item and view mode
 // kept); refreshed says it was.

@@ -86,10 +86,17 @@ void openWindow()
                                  static_cast<unsigned>(draw::pictureWidth * draw::zoom),
                                  static_cast<unsigned>(draw::pictureHeight * draw::zoom), 1,
                                  BlackPixel(display, screen), BlackPixel(display, screen));
+    // A server that keeps a covered window's pixels sends no exposure when it is uncovered, so
+    // the year and view mode on screen stay; one that keeps nothing exposes the window, which
+    // is drawn from scratch.
+    XSetWindowAttributes keep{};
+    keep.backing_store = WhenMapped;
+    XChangeWindowAttributes(display, window, CWBackingStore, &keep);
     XStoreName(display, window, title);
     internAtoms();
     setHints();
-    XSelectInput(display, window, ExposureMask | ButtonPressMask | KeyPressMask);
+    // A key's release tells a tap from a held key's repeat.
+    XSelectInput(display, window, ExposureMask | ButtonPressMask | KeyPressMask | KeyReleaseMask);
     XMapWindow(display, window);
     XFlush(display);
 }

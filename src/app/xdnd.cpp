@@ -4,6 +4,7 @@
 #include "app/xdnd.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <array>
 
 namespace hl::xdnd {
@@ -49,8 +50,15 @@ Drop fileOf(std::string_view uri)
     return drop;
 }
 
-void send(Display* display, Window to, Atom type, std::array<long, 5> data)
+// The serial of the next request, one about the source's window.
+void noteSourceRequest(Display* display, Target& t, Window source)
 {
+    t.sourceRequests[t.nextRequest++ % t.sourceRequests.size()] = {NextRequest(display), source};
+}
+
+void send(Display* display, Target& t, Window to, Atom type, std::array<long, 5> data)
+{
+    noteSourceRequest(display, t, to);
     XEvent reply{};
     reply.xclient.type = ClientMessage;
     reply.xclient.display = display;
@@ -81,13 +89,13 @@ void ask(Display* display, Window window, const Target& t, Time when)
 void finish(Display* display, Window window, Target& t, bool accepted)
 {
     if (t.source != None)
-        send(display, t.source, t.finished,
+        send(display, t, t.source, t.finished,
              {static_cast<long>(window), accepted ? 1L : 0L,
               accepted ? static_cast<long>(t.actionCopy) : static_cast<long>(None), 0, 0});
     forget(t);
 }
 
-bool listsUriType(Display* display, const Target& t, Window source, const XClientMessageEvent& m)
+bool listsUriType(Display* display, Target& t, Window source, const XClientMessageEvent& m)
 {
     if (!(m.data.l[1] & 1)) {
         for (int i = 2; i < 5; ++i)
@@ -99,6 +107,7 @@ bool listsUriType(Display* display, const Target& t, Window source, const XClien
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     bool found = false;
+    noteSourceRequest(display, t, source);
     if (XGetWindowProperty(display, source, t.typeList, 0, typeListLimit, False, XA_ATOM, &type,
                            &format, &count, &after, &data) == Success &&
         type == XA_ATOM && format == 32) {
@@ -142,7 +151,7 @@ Dropped onMessage(Display* display, Window window, Target& t, const XClientMessa
         }
         const bool accept = t.offersUriList && t.verdict != Target::Verdict::decline;
         // Bit 1: send a position at every move, as no rectangle is given to stay quiet in.
-        send(display, from, t.status,
+        send(display, t, from, t.status,
              {static_cast<long>(window), accept ? 3L : 2L, 0, 0,
               accept ? static_cast<long>(t.actionCopy) : static_cast<long>(None)});
     } else if (m.message_type == t.leave && from == t.source) {
@@ -228,6 +237,21 @@ void makeAware(Display* display, Window window, Target& target, Acceptable accep
     long aware = version;
     XChangeProperty(display, window, target.aware, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&aware), 1);
+}
+
+ErrorOutcome takeError(Target& target, Window window, const XErrorEvent& error, Window& source)
+{
+    source = None;
+    for (const Target::SourceRequest& r : target.sourceRequests)
+        if (r.source != None && r.serial == error.serial) source = r.source;
+    const bool aboutAnother =
+        (error.request_code == X_SendEvent || error.request_code == X_GetProperty) &&
+        error.error_code == BadWindow && error.resourceid != window;
+    if (source == None && aboutAnother) source = static_cast<Window>(error.resourceid);
+    if (source == None) return ErrorOutcome::notTheDrags;
+    if (source != target.source) return ErrorOutcome::ignored;
+    forget(target);
+    return ErrorOutcome::dragEnded;
 }
 
 Dropped handleEvent(Display* display, Window window, Target& target, const XEvent& event)

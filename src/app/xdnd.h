@@ -4,6 +4,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,14 @@ struct Target {
     bool converting = false; // the drop waits for the selection asked for
     enum class Verdict { unknown, accept, decline } verdict = Verdict::unknown;
     std::string path; // the workbook the drag offers, once the verdict is accept
+    // The latest requests made on a source's window (XdndTypeList read, XdndStatus and
+    // XdndFinished sent), by serial, so that an X error of one is known for the drag's.
+    struct SourceRequest {
+        unsigned long serial = 0;
+        Window source = None;
+    };
+    std::array<SourceRequest, 64> sourceRequests{};
+    std::size_t nextRequest = 0;
 };
 
 // Interns the atoms and puts XdndAware (version 5) on the window.
@@ -74,5 +83,18 @@ struct Dropped {
 // other event is not handled.
 [[nodiscard]] Dropped handleEvent(Display* display, Window window, Target& target,
                                   const XEvent& event);
+
+enum class ErrorOutcome {
+    notTheDrags, // no request of a drag: not for this code to judge
+    dragEnded,   // of the drag in progress, now ended (source says whose)
+    ignored,     // of a drag already over
+};
+
+// An X error, from within the library's error handler (so it makes no request): one of a
+// request on a drag's source window, or a BadWindow of a request about a window that is not
+// the viewer's own (window), ends that drag, when it is still in progress. No XdndFinished is
+// sent to a source that may be gone.
+[[nodiscard]] ErrorOutcome takeError(Target& target, Window window, const XErrorEvent& error,
+                                     Window& source);
 
 } // namespace hl::xdnd

@@ -3,20 +3,27 @@
 
 #include "data/set_lock.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace hl::live {
 namespace {
 
+// The lock's name as openat takes it, made once: a pass that draws opens the lock every time.
+constexpr auto lockFileName = [] {
+    std::array<char, setLockName.size() + 1> name{};
+    for (std::size_t i = 0; i < setLockName.size(); ++i) name[i] = setLockName[i];
+    return name;
+}();
+
 int openSetLock(const char* dir, int flags)
 {
     int folder = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return -1;
-    int fd = ::openat(folder, std::string(setLockName).c_str(),
+    int fd = ::openat(folder, lockFileName.data(),
                       O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | flags, 0666);
     int err = errno;
     ::close(folder);

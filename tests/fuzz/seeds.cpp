@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -252,6 +253,21 @@ void namespaceSeeds(const fs::path& out)
     }
 }
 
+// Sequences of fuzz_xdnd's operations, three bytes each (operation, source slot, argument):
+// a whole drop, a source destroyed mid-drag, and an XdndEnter with a type list from no window.
+void xdndSeeds(const fs::path& out)
+{
+    const auto ops = [](std::initializer_list<int> bytes) {
+        std::string s;
+        for (int b : bytes) s += static_cast<char>(b);
+        return s;
+    };
+    // 0 make, 1 destroy, 2 enter, 3 position, 4 leave, 5 drop, 6 conversion, 7 elsewhere.
+    put(out, "whole-drop", ops({0, 0, 3, 2, 0, (5 << 3) | 1, 3, 0, 1, 6, 0, 0x7, 5, 0, 2}));
+    put(out, "destroyed-mid-drag", ops({0, 1, 0, 2, 1, (5 << 3) | 2, 3, 1, 1, 1, 1, 0, 3, 1, 2}));
+    put(out, "type-list-from-nowhere", ops({2, 2, (5 << 3) | 1, 3, 2, 1, 5, 2, 1, 7, 3, 0}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -269,5 +285,6 @@ int main(int argc, char** argv)
     exportSeeds(out / "fuzz_export", data);
     workbookSeeds(out / "fuzz_workbook", sample);
     namespaceSeeds(out / "fuzz_workbook");
+    xdndSeeds(out / "fuzz_xdnd");
     return 0;
 }
