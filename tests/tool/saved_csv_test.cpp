@@ -150,7 +150,28 @@ std::string manyBadLines(int from, int n)
     return out;
 }
 
+// A table whose header stands in column B, with n values left of it below.
+std::string valuesLeftOfTheHeader(int n)
+{
+    std::string text = ",date,husband,wife\n";
+    for (int d = 1; d <= n; ++d)
+        text += "x,1991-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ",1,2\n";
+    return text;
+}
+
+std::string leftOfTheHeaderLines(int n)
+{
+    std::string out;
+    for (int line = 2; line < 2 + n; ++line)
+        out +=
+            "FILE:" + std::to_string(line) + ": 'x': a value left of the header's first column\n";
+    return out;
+}
+
 const Refusal refusals[] = {
+    {"values left of the header listed at most 20, the rest counted", "balances-1991.csv",
+     valuesLeftOfTheHeader(31),
+     leftOfTheHeaderLines(20) + "\xE2\x80\xA6 and 11 more problems in FILE\n"},
     {"at most 20 problems of a file, the rest counted", "series.csv", manyBadAmounts(35),
      manyBadLines(1966, 20) + "\xE2\x80\xA6 and 15 more problems in FILE\n"},
     {"20 problems listed whole", "series.csv", manyBadAmounts(20), manyBadLines(1966, 20)},
@@ -233,9 +254,10 @@ TEST(SavedCsv, ASourceThatCannotBeOpenedIsNamedWithItsReason)
     EXPECT_FALSE(fs::exists(s.path("data")));
 }
 
-// The decimal mark: the one the amounts make plain, else the separator's, and always the one
-// asked for; a file whose amounts contradict each other reads under the mark asked, and what
-// does not read so is refused.
+// The decimal mark: the one the amounts make plain, and always the one asked for; where the
+// two marks read an amount as different figures and no amount settles which, the file is
+// refused, never read under the separator's; a file whose amounts contradict each other reads
+// under the mark asked, and what does not read so is refused.
 TEST(SavedCsv, TheDecimalOptionDecides)
 {
     struct Case {
@@ -246,9 +268,11 @@ TEST(SavedCsv, TheDecimalOptionDecides)
     const Case cases[] = {
         {"year,inc_me,incwif\n1966,\"1,5\",\"2.000\"\n", {}, {150}, {200000}},
         {"year,inc_me,incwif\n1966,\"1,5\",\"2.000\"\n", {"--decimal", "."}, {}, {}},
-        {"year,inc_me,incwif\n1966,\"1,234\",7\n", {}, {123400}, {700}},
+        {"year,inc_me,incwif\n1966,\"1,234\",7\n", {}, {}, {}},
+        {"year,inc_me,incwif\n1966,\"1,234\",7.5\n", {}, {123400}, {750}},
         {"year,inc_me,incwif\n1966,\"1,234\",7\n", {"--decimal", ","}, {123}, {700}},
-        {"year;inc_me;incwif\n1966;1,234;7\n", {}, {123}, {700}},
+        {"year;inc_me;incwif\n1966;1,234;7\n", {}, {}, {}},
+        {"year;inc_me;incwif\n1966;1,234;7,5\n", {}, {123}, {750}},
         {"year;inc_me;incwif\n1966;1,234;7\n", {"--decimal=."}, {123400}, {700}},
         {"year,inc_me,incwif\n1966,\"1,5\",2.5\n", {}, {}, {}},
         {"year,inc_me,incwif\n1966,\"1,5\",2.5\n", {"--decimal", ","}, {}, {}},
@@ -269,6 +293,41 @@ TEST(SavedCsv, TheDecimalOptionDecides)
         ASSERT_EQ(r.status, 0) << c.text << r.err;
         EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), c.incMe) << c.text;
         EXPECT_EQ(valuesOf(readFile(s.path("data/incwif.dat"))), c.incWif) << c.text;
+    }
+}
+
+// Whole amounts with a thousands comma, cut by tabs or by semicolons, read as 1.31 and 2.26 by
+// a decimal comma and as 1305 and 2258 by a decimal point: no amount settles which, so the
+// file is refused at the first, naming both options, and either option reads it its own way.
+TEST(SavedCsv, WholeAmountsWithAThousandsCommaAreNeverGuessed)
+{
+    for (const char* sep : {"\t", ";"}) {
+        ScratchFolder s;
+        makeFolder(s.path("src"));
+        const std::string text = "year"s + sep + "inc_me" + sep + "elekwh\n1966" + sep + "1,305" +
+                                 sep + "2,258\n1967" + sep + "1,338" + sep + "2,187\n";
+        writeFile(s.path("src/series.csv"), text);
+        Outcome r = runTool({"import", s.path("src"), s.path("data")});
+        EXPECT_EQ(r.status, 2) << sep;
+        EXPECT_EQ(r.err, s.path("src/series.csv") +
+                             ":2: the decimal mark: '1,305' reads as 1305.00 with a decimal "
+                             "point and as 1,31 rounded to the cent with a decimal comma, and no "
+                             "amount of the file settles which: say which with import --decimal "
+                             ", or --decimal .\n")
+            << sep;
+        EXPECT_FALSE(fs::exists(s.path("data")));
+
+        r = runTool({"import", "--decimal", ".", s.path("src"), s.path("data")});
+        ASSERT_EQ(r.status, 0) << sep << r.err;
+        EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))),
+                  (std::vector<std::int32_t>{130500, 133800}));
+        EXPECT_EQ(valuesOf(readFile(s.path("data/elekwh.dat"))),
+                  (std::vector<std::int32_t>{225800, 218700}));
+
+        r = runTool({"import", "--decimal", ",", s.path("src"), s.path("data")});
+        ASSERT_EQ(r.status, 0) << sep << r.err;
+        EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))),
+                  (std::vector<std::int32_t>{131, 134}));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "table/shown_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace hl::tool {
@@ -89,26 +90,66 @@ Amount parseShownAmount(std::string_view text, char mark)
     return parseAmount(signInside(s), mark);
 }
 
+namespace {
+
+// The mark an amount proves: the one it reads with exactly while the other does not read it
+// at all. A reading that needs rounding to the cent proves nothing.
+std::optional<char> markProved(const Amount& point, const Amount& comma)
+{
+    if (point.hundredths && !point.rounded && !comma.hundredths) return '.';
+    if (comma.hundredths && !comma.rounded && !point.hundredths) return ',';
+    return {};
+}
+
+// Whether the mark decides the amount's figure: the two marks read it as different figures,
+// or one reads it only by rounding and the other not at all.
+bool markMatters(const Amount& point, const Amount& comma)
+{
+    if (point.hundredths && comma.hundredths) return *point.hundredths != *comma.hundredths;
+    return (point.hundredths && point.rounded) || (comma.hundredths && comma.rounded);
+}
+
+} // namespace
+
 MarkChoice decimalMarkOf(std::span<const std::string_view> texts, char separator,
                          std::optional<char> asked)
 {
     if (asked) return {asked, 0, 0};
     std::optional<char> found;
+    std::optional<std::size_t> doubtful;
     std::size_t setting = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const bool point = parseShownAmount(texts[i], '.').hundredths.has_value();
-        const bool comma = parseShownAmount(texts[i], ',').hundredths.has_value();
-        if (point == comma) continue; // both ways, or no amount
-        const char mark = point ? '.' : ',';
+        const Amount point = parseShownAmount(texts[i], '.');
+        const Amount comma = parseShownAmount(texts[i], ',');
+        if (!doubtful && markMatters(point, comma)) doubtful = i;
+        const std::optional<char> mark = markProved(point, comma);
+        if (!mark) continue;
         if (!found) {
             found = mark;
             setting = i;
-        } else if (*found != mark) {
+        } else if (*found != *mark) {
             return {{}, setting, i};
         }
     }
     if (found) return {found, setting, 0};
+    if (doubtful) return {{}, *doubtful, 0, true};
     return {separator == ',' ? '.' : ',', 0, 0};
+}
+
+std::string markUnsettled(std::string_view amount)
+{
+    const Amount point = parseShownAmount(amount, '.');
+    const Amount comma = parseShownAmount(amount, ',');
+    const auto reading = [](const Amount& a, char mark) {
+        std::string out = a.hundredths ? formatAmount(*a.hundredths) : "no amount";
+        if (a.hundredths && mark == ',') std::replace(out.begin(), out.end(), '.', ',');
+        if (a.rounded) out += " rounded to the cent";
+        return out + " with " + std::string(markName(mark));
+    };
+    return "the decimal mark: '" + shownText(amount) + "' reads as " + reading(point, '.') +
+           " and as " + reading(comma, ',') +
+           ", and no amount of the file settles which: say which with import --decimal , or "
+           "--decimal .";
 }
 
 std::string markConflict(std::string_view breaking, std::string_view setting, int settingLine)

@@ -151,6 +151,10 @@ char markOf(const Table& table, char sep, std::optional<char> asked, Problems& p
         }
     const MarkChoice choice = decimalMarkOf(texts, sep, asked);
     if (choice.mark) return *choice.mark;
+    if (choice.unsettled) {
+        problems.at(table.file, lines[choice.setting], markUnsettled(texts[choice.setting]));
+        return '.';
+    }
     problems.at(table.file, lines[choice.breaking],
                 markConflict(texts[choice.breaking], texts[choice.setting], lines[choice.setting]));
     return parseShownAmount(texts[choice.setting], '.').hundredths ? '.' : ',';

@@ -124,6 +124,7 @@ void cut(Table& t, const Frame& f, std::vector<std::string>& notes, Problems& pr
 
 void frameSeries(Table& t, std::vector<std::string>& notes, Problems& problems)
 {
+    SourceProblems of(problems, t.file);
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         TableRow& row = t.rows[r];
         const int first = firstFilled(row);
@@ -149,6 +150,7 @@ void frameSeries(Table& t, std::vector<std::string>& notes, Problems& problems)
 
 void frameBalances(Table& t, std::vector<std::string>& notes, Problems& problems)
 {
+    SourceProblems of(problems, t.file);
     constexpr std::array<std::string_view, 3> names{"date", "husband", "wife"};
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         TableRow& row = t.rows[r];
