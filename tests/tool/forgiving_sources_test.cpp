@@ -387,5 +387,44 @@ TEST(ForgivingSources, WhatIsNoHeaderNoteOrTotalIsRefused)
         }
 }
 
+// Amounts a workbook holds as text take their decimal mark as a CSV file's do, over the whole
+// workbook: proved by an amount that reads one way only, else refused at the first amount the
+// two marks read as different figures, naming the options.
+TEST(ForgivingSources, TextAmountsInAWorkbookTakeTheMarkTheyProve)
+{
+    struct Case {
+        Grid series;
+        std::vector<std::string> options;
+        std::vector<std::int32_t> incMe; // empty: refused
+    };
+    const Case cases[] = {
+        {{{"year", "inc_me", "elekwh"}, {"1966", "1304,86", "2,258"}}, {}, {130486}},
+        {{{"year", "inc_me", "elekwh"}, {"1966", "1,305", "2,258"}}, {}, {}},
+        {{{"year", "inc_me", "elekwh"}, {"1966", "1,305", "2,258"}}, {"--decimal", "."}, {130500}},
+        {{{"year", "inc_me", "elekwh"}, {"1966", "1,305", "2,258"}}, {"--decimal", ","}, {131}},
+    };
+    for (const Case& c : cases)
+        for (Form form : {Form::ods, Form::xlsx}) {
+            SCOPED_TRACE(c.series[1][1] + " in " + nameOf(form));
+            ScratchFolder s;
+            std::string src =
+                write(form, s.path(std::string("h.") + nameOf(form)), {{"series", c.series}});
+            std::vector<std::string> args{"import"};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            args.insert(args.end(), {src, s.path("data")});
+            Outcome r = runTool(args);
+            if (c.incMe.empty()) {
+                EXPECT_EQ(r.status, 2);
+                EXPECT_EQ(r.err, src + ":series!B2: the decimal mark: '1,305' reads as 1305.00 "
+                                       "with a decimal point and as 1,31 rounded to the cent "
+                                       "with a decimal comma, and no amount of the file settles "
+                                       "which: say which with import --decimal , or --decimal .\n");
+                continue;
+            }
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), c.incMe);
+        }
+}
+
 } // namespace
 } // namespace tooltest

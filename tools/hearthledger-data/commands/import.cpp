@@ -5,6 +5,7 @@
 #include "folder/folder.h"
 #include "folder/recovery.h"
 #include "readers/csv_sources.h"
+#include "readers/sheets.h"
 #include "readers/workbook.h"
 #include "table/paths.h"
 
@@ -28,13 +29,8 @@ bool readSources(const std::string& src, std::optional<char> decimalMark, Source
 {
     if (isFolder(src) || !pathExists(src))
         return readFolderSources(src, sources, problems, decimalMark);
-    const bool read = readWorkbook(src, sources, problems);
-    if (decimalMark) {
-        if (sources.series) sources.series->decimalMark = *decimalMark;
-        for (std::optional<Table>& b : sources.balances)
-            if (b) b->decimalMark = *decimalMark;
-    }
-    return read;
+    return readWorkbook(src, sources, problems) &&
+           settleTextMark(src, sources, decimalMark, problems);
 }
 
 // The workbook as it is before it is read, for the folder's source record: a save during the

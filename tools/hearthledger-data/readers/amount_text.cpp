@@ -154,6 +154,12 @@ std::string markUnsettled(std::string_view amount)
 
 std::string markConflict(std::string_view breaking, std::string_view setting, int settingLine)
 {
+    return markConflictAt(breaking, setting, "line " + std::to_string(settingLine));
+}
+
+std::string markConflictAt(std::string_view breaking, std::string_view setting,
+                           std::string_view settingPlace)
+{
     const char breakingMark = parseShownAmount(breaking, '.').hundredths ? '.' : ',';
     const char settingMark = breakingMark == ',' ? '.' : ',';
     std::string out(1, '\'');
@@ -162,8 +168,9 @@ std::string markConflict(std::string_view breaking, std::string_view setting, in
     out += markName(breakingMark);
     out += ", but '";
     out += shownText(setting);
-    out += "' on line ";
-    out += std::to_string(settingLine);
+    out += "' ";
+    out += settingPlace.starts_with("line ") ? "on " : "at ";
+    out += settingPlace;
     out += " has ";
     out += markName(settingMark);
     out += ": say which this file's amounts have with import --decimal , or --decimal .";

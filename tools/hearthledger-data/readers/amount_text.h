@@ -50,6 +50,9 @@ struct MarkChoice {
 // (on settingLine) reads with, and the option that decides.
 [[nodiscard]] std::string markConflict(std::string_view breaking, std::string_view setting,
                                        int settingLine);
+// The same, the setting amount's place said as given ("series!B2").
+[[nodiscard]] std::string markConflictAt(std::string_view breaking, std::string_view setting,
+                                         std::string_view settingPlace);
 
 // What is wrong with a file whose amounts do not settle the mark, said of the first amount
 // that the two marks read differently (after "FILE:LINE: " of its cell): both readings, and
