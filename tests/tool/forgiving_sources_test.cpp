@@ -426,5 +426,57 @@ TEST(ForgivingSources, TextAmountsInAWorkbookTakeTheMarkTheyProve)
         }
 }
 
+// The grid with a first column of the rows' numbers under the header given, counting from.
+Grid numbered(Grid rows, const std::string& header, int from)
+{
+    rows[0].insert(rows[0].begin(), header);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        rows[r].insert(rows[r].begin(), std::to_string(from + static_cast<int>(r) - 1));
+    return rows;
+}
+
+// pandas writes its index, and R its row names, as a first column under an empty header (or
+// "Unnamed: 0", when pandas read such a file back): passed over with a note in every form,
+// counting from 0 or from 1. A column that counts from anywhere else is still refused.
+TEST(ForgivingSources, RowNumbersBesideTheTableArePassedOver)
+{
+    const struct {
+        std::string header;
+        int from;
+    } cases[] = {{"", 0}, {"", 1}, {"Unnamed: 0", 0}, {"Unnamed: 0", 1}};
+    for (const auto& c : cases)
+        for (Form form : {Form::csv, Form::ods, Form::xlsx}) {
+            SCOPED_TRACE("'" + c.header + "' from " + std::to_string(c.from) + " in " +
+                         nameOf(form));
+            ScratchFolder s;
+            const auto want = sampleFiles(s, {"series.csv", "balances-1991.csv"});
+            std::string src =
+                write(form, s.path(std::string("h.") + nameOf(form)),
+                      {{"series", numbered(csvGrid(sampleSource("series.csv")), c.header, c.from)},
+                       {"balances-1991",
+                        numbered(csvGrid(sampleSource("balances-1991.csv")), c.header, c.from)}});
+            Outcome r = runTool({"import", src, s.path("data")});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(differences(contents(s.path("data")), want), "");
+            for (const char* sheet : {"series", "balances-1991"}) {
+                const std::string place =
+                    form == Form::csv ? src + "/" + sheet + ".csv:1" : src + ":" + sheet + "!A1";
+                EXPECT_NE(r.err.find(place +
+                                     ": the rows' numbers beside the table, counting from " +
+                                     std::to_string(c.from) + ", passed over\n"),
+                          std::string::npos)
+                    << r.err;
+            }
+        }
+    ScratchFolder s;
+    std::string src =
+        write(Form::csv, s.path("src"),
+              {{"balances-1991", numbered(csvGrid(sampleSource("balances-1991.csv")), "", 2)}});
+    Outcome r = runTool({"import", src, s.path("data")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              src + "/balances-1991.csv:2: '2': a value left of the header's first column");
+}
+
 } // namespace
 } // namespace tooltest
