@@ -178,10 +178,55 @@ std::optional<DateText> monthNamedDate(std::string_view s, int fileYear)
     return namedDate(PartOrder::mdy, {*day, {month, 2}, *year}, fileYear);
 }
 
+// Whether s[at..] is n digits, at moving past them.
+bool digitsOf(std::string_view s, std::size_t& at, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i, ++at)
+        if (at >= s.size() || !isDigit(s[at])) return false;
+    return true;
+}
+
+// Whether s is a time of day as data tools write it after a date: H:MM or HH:MM, seconds
+// (":SS", with a fraction or not), then "Z", an offset ("+01:00", "-0500", "+01") or " AM"
+// or " PM", or nothing.
+bool isTimeOfDay(std::string_view s)
+{
+    std::size_t at = 0;
+    if (!digitsOf(s, at, 1)) return false;
+    if (at < s.size() && isDigit(s[at])) ++at;
+    if (s.substr(at, 1) != ":" || !digitsOf(s, ++at, 2)) return false;
+    if (s.substr(at, 1) == ":") {
+        if (!digitsOf(s, ++at, 2)) return false;
+        if (s.substr(at, 1) == "." || s.substr(at, 1) == ",") {
+            const std::size_t first = ++at;
+            while (at < s.size() && isDigit(s[at])) ++at;
+            if (at == first) return false;
+        }
+    }
+    const std::string_view zone = s.substr(at);
+    if (zone.empty() || zone == "Z" || zone == " AM" || zone == " PM") return true;
+    if (zone[0] != '+' && zone[0] != '-') return false;
+    at = 1;
+    if (!digitsOf(zone, at, 2)) return false;
+    if (zone.substr(at, 1) == ":") ++at;
+    return at == zone.size() || (digitsOf(zone, at, 2) && at == zone.size());
+}
+
+// The date of a text that may end in a time of day after a space or a 'T'
+// ("1991-01-01 00:00:00", "1991-01-01T00:00:00Z", "01/01/1991 00:00"): the text before it.
+std::string_view withoutTime(std::string_view s)
+{
+    for (std::size_t at = s.size(); at-- > 1;)
+        if ((s[at] == ' ' || s[at] == 'T') && isDigit(s[at - 1]) && isTimeOfDay(s.substr(at + 1)))
+            return s.substr(0, at);
+    return s;
+}
+
 } // namespace
 
 std::optional<DateText> readDateText(std::string_view text, int year)
 {
+    text = withoutTime(text);
     if (text.empty()) return {};
     if (isDigit(text[0])) {
         if (std::optional<DateText> d = numericDate(text, year)) return d;

@@ -42,7 +42,10 @@ struct DateText {
 //   D-Mon-Y, D Mon Y and D/Mon/Y, and Mon D, Y or Mon D Y, with an English month's name or its
 //   first three letters in any case ("1-Jan-91", "01 Jan 1991", "Jan 1, 1991",
 //   "1 January 1991").
-// Nothing follows the date: a trailing character, a part of more than four digits, a month
+// A time of day may follow the date after a space or a 'T' ("1991-01-01 00:00:00",
+// "1991-01-01T00:00:00Z", "1991-01-01T12:30+01:00", "01/01/1991 00:00", "1/1/1991 12:00 AM"):
+// the date gives its day, whatever the time. Nothing else follows the date: a trailing
+// character, a part of more than four digits, a month
 // named otherwise ("Janv", "Sept") and any other text give nothing. year is the year of the
 // file, which a two-digit year stands for when its two digits are the last of year's, as
 // the balance files' dates are read; a day that does not exist, or another two-digit year,
