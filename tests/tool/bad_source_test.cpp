@@ -37,7 +37,7 @@ const BadSource cases[] = {
     {"series.csv", "year,inc_me\n1966,\"1,23\"\n1967,4.5\n",
      "series.csv:3:", "'4.5' has a decimal point, but '1,23' on line 2 has a decimal comma"},
     {"series.csv", "year,inc_me\n1966,12a\n", "series.csv:2:", "'12a': not an amount"},
-    {"series.csv", "year,inc_me\n1966,1e3\n", "series.csv:2:", "'1e3': not an amount"},
+    {"series.csv", "year,inc_me\n1966,1e3x\n", "series.csv:2:", "'1e3x': not an amount"},
     {"series.csv", "year,inc_me\n1966,1 23\n", "series.csv:2:", "'1 23': not an amount"},
     {"series.csv", "year,inc_me\n1966,.5\n", "series.csv:2:", "'.5': not an amount"},
     {"series.csv", "year,inc_me\n1966,5.\n", "series.csv:2:", "'5.': not an amount"},

@@ -16,7 +16,11 @@ namespace hl::tool {
 // the parentheses of a negative with the currency sign outside them ("$(20.07)", "(20,07) €");
 // and the accounting format's zero, a dash alone beside a currency sign, with or without
 // spaces between ("$ -", "$-", "- €", "£ -"), which is 0. A dash alone ("-") is still no
-// amount: it may stand for a value left out. What is wrong is parseAmount's.
+// amount: it may stand for a value left out. Besides £, $ and €, a currency code of ISO 4217
+// ("EUR 12.50", "12.50USD") or the signs ¥ ₹ ₩ ₽ ₺ ₪ R$ kr zł Kč Ft Fr. stand where
+// those may; a bank's CR or DR follows an amount without a sign ("20.07 DR" is -20.07); a minus may
+// follow the digits ("20.07-"); scientific notation is read exactly ("1.30486E+03" is 1304.86);
+// with a decimal point, India's grouping ("1,23,456.78"). What is wrong is parseAmount's.
 [[nodiscard]] Amount parseShownAmount(std::string_view text, char mark);
 
 // The decimal mark of a file's amounts, or why none is taken.
