@@ -123,6 +123,67 @@ TEST(SavedCsv, EveryEncodingImportsTheSame)
     }
 }
 
+// The text with every line end replaced by the ends given in turn.
+std::string withLineEnds(const std::string& text, const std::vector<std::string>& ends)
+{
+    std::string out;
+    std::size_t n = 0;
+    for (char c : text) out += c == '\n' ? ends[n++ % ends.size()] : std::string(1, c);
+    return out;
+}
+
+// Each cell of the text (cut by commas) in the form given, the line ends kept.
+std::string eachCell(const std::string& text, const std::string& before, const std::string& after,
+                     const std::string& separator = ",")
+{
+    std::string out = before;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',')
+            out += after + separator + before;
+        else if (c == '\n')
+            out += after + "\n" + (i + 1 < text.size() ? before : "");
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::u16string widened(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+
+// The sample's 1992 balances cut, ended and named as other programs save text: '|' from
+// databases, CR alone from older Macs, mixed ends from files edited on two systems, .tsv,
+// Excel's "Unicode text" (UTF-16 and tabs, named .txt), and Excel's ="..." around each cell.
+TEST(SavedCsv, EveryWayOfCuttingALineImportsTheSame)
+{
+    const std::string text = readFile(std::string(HL_SAMPLE) + "/balances-1992.csv");
+    const std::string tabs = eachCell(text, "", "", "\t");
+    const struct {
+        const char* about;
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"bars", "balances-1992.csv", eachCell(text, "", "", "|")},
+        {"CR alone", "balances-1992.csv", withLineEnds(text, {"\r"})},
+        {"mixed ends", "balances-1992.csv", withLineEnds(text, {"\r\n", "\n", "\r"})},
+        {"tabs, .tsv", "balances-1992.tsv", tabs},
+        {"tabs, .TXT", "Balances 1992.TXT", tabs},
+        {"Unicode text", "balances-1992.txt", utf16(widened(withLineEnds(tabs, {"\r\n"})), true)},
+        {"=\"...\"", "balances-1992.csv", eachCell(text, "=\"", "\"")},
+        {"quoted =\"\"...\"\"", "balances-1992.csv", eachCell(text, "\"=\"\"", "\"\"\"")},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder s;
+        makeFolder(s.path("src"));
+        writeFile(s.path("src/") + c.name, c.bytes);
+        writeFile(s.path("src/notes.txt"), "not a source\n");
+        Outcome r = runTool({"import", s.path("src"), s.path("data")});
+        ASSERT_EQ(r.status, 0) << c.about << ": " << r.err;
+        EXPECT_EQ(r.err, "") << c.about;
+        EXPECT_EQ(readFile(s.path("data/sav1992.dat")), sampleFiles().at("sav1992.dat")) << c.about;
+    }
+}
+
 struct Refusal {
     const char* about;
     const char* file;
