@@ -478,5 +478,83 @@ TEST(ForgivingSources, RowNumbersBesideTheTableArePassedOver)
               src + "/balances-1991.csv:2: '2': a value left of the header's first column");
 }
 
+// The grid's rows below the header in reverse, as a statement newest first lists them.
+Grid newestFirst(Grid rows)
+{
+    std::reverse(rows.begin() + 1, rows.end());
+    return rows;
+}
+
+// The grid's rows below the header each written twice, as an export that repeats them.
+Grid twice(const Grid& rows)
+{
+    Grid out{rows[0]};
+    for (std::size_t r = 1; r < rows.size(); ++r) out.insert(out.end(), 2, rows[r]);
+    return out;
+}
+
+// A bank's order: newest first, read oldest first; a row repeating the one before left out;
+// each with a note at the place it stands, in every form. Two different rows for one day are
+// refused, saying which one the file must keep.
+TEST(ForgivingSources, BankOrderIsReadOldestFirst)
+{
+    const Grid year = csvGrid(sampleSource("balances-1991.csv"));
+    const Grid series = csvGrid(sampleSource("series.csv"));
+    const int rows = static_cast<int>(year.size()) - 1;
+    const struct {
+        const char* about;
+        Grid balances, series;
+        std::vector<std::string> notes; // after the place of the table's header or row
+    } cases[] = {
+        {"newest first",
+         newestFirst(year),
+         series,
+         {"1: the dates decrease, newest first: read oldest first\n"}},
+        {"each row twice",
+         twice(year),
+         series,
+         {"3: the same as the row before, left out, and " + std::to_string(rows - 1) +
+          " more rows so\n"}},
+        {"newest first, each twice",
+         twice(newestFirst(year)),
+         newestFirst(series),
+         {"3: the same as the row before, left out, and " + std::to_string(rows - 1) +
+              " more rows so\n",
+          "1: the dates decrease, newest first: read oldest first\n",
+          "1: the years decrease, newest first: read oldest first\n"}},
+    };
+    for (const auto& c : cases)
+        for (Form form : {Form::csv, Form::ods, Form::xlsx}) {
+            SCOPED_TRACE(std::string(c.about) + " in " + nameOf(form));
+            ScratchFolder s;
+            const auto want = sampleFiles(s, {"series.csv", "balances-1991.csv"});
+            std::string src = write(form, s.path(std::string("h.") + nameOf(form)),
+                                    {{"series", c.series}, {"balances-1991", c.balances}});
+            Outcome r = runTool({"import", src, s.path("data")});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(differences(contents(s.path("data")), want), "");
+            for (const std::string& note : c.notes) {
+                const std::string sheet =
+                    note.find("years") != std::string::npos ? "series" : "balances-1991";
+                const std::string place =
+                    form == Form::csv ? src + "/" + sheet + ".csv:" : src + ":" + sheet + "!";
+                EXPECT_NE(r.err.find(place + note), std::string::npos) << note << r.err;
+            }
+        }
+    ScratchFolder s;
+    std::string src = write(Form::csv, s.path("src"),
+                            {{"balances-1991",
+                              {{"date", "husband", "wife"},
+                               {"1991-01-03", "1", "2"},
+                               {"1991-01-01", "1", "2"},
+                               {"1991-01-01", "1", "3"}}}});
+    Outcome r = runTool({"import", src, s.path("data")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(src + "/balances-1991.csv:3: 1991-01-01: a second row for 1991-01-01: "
+                               "one row per day (the day's last balance)\n"),
+              std::string::npos)
+        << r.err;
+}
+
 } // namespace
 } // namespace tooltest

@@ -1,5 +1,6 @@
 // A balances table: a header "date,husband,wife", then dates of the year in increasing order
-// from 1 January with the two balances. A day without a row keeps the day before's.
+// from 1 January with the two balances (or all in decreasing order, as banks list them). A
+// day without a row keeps the day before's.
 #include "readers/date_text.h"
 #include "rules/cell_values.h"
 #include "rules/import_rules.h"
@@ -112,6 +113,9 @@ RowDay dayOf(const TableRow& row, int year, bool first, int lastDay, PartOrder o
     r.day = dayOfYear(*d);
     if (first && r.day != 0)
         r.what = "the first row must be 1 January (" + isoDate({year, 1, 1}) + "), not " + text();
+    else if (r.day == lastDay)
+        r.what = text() + ": a second row for " + isoDate(dateOfDay(year, lastDay)) +
+                 ": one row per day (the day's last balance)";
     else if (r.day <= lastDay)
         r.what = text() + " does not come after " + isoDate(dateOfDay(year, lastDay)) +
                  ": dates must increase";
@@ -216,6 +220,70 @@ std::optional<PartOrder> orderIn(const Table& t, int year, DateOrder order, Prob
     return {};
 }
 
+// Whether two rows hold the same cells, kind and value alike.
+bool sameCells(const TableRow& a, const TableRow& b)
+{
+    return std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(), b.cells.end(),
+                      [](const Cell& x, const Cell& y) {
+                          return x.kind == y.kind && x.value == y.value && x.column == y.column &&
+                                 x.span == y.span && x.day.year == y.day.year &&
+                                 x.day.month == y.day.month && x.day.day == y.day.day;
+                      });
+}
+
+// Whether the rows' dates, read in the order given, lie in the year and never increase, the
+// last before the first: a bank's statement, newest first.
+bool newestFirst(const Table& t, int year, PartOrder order)
+{
+    std::vector<int> days;
+    for (std::size_t r = 1; r < t.rows.size(); ++r) {
+        if (cellsOffWidth(t, t.rows[r], 3)) return false;
+        std::string what;
+        std::optional<Date> d = dateOf(cellAt(t.rows[r], 0), year, order, what);
+        if (!d || !dateExists(*d) || d->year != year) return false;
+        days.push_back(dayOfYear(*d));
+        if (days.size() > 1 && days.back() > days[days.size() - 2]) return false;
+    }
+    return days.size() > 1 && days.back() < days.front();
+}
+
+// The table as the rules read it: a row that repeats the row before exactly left out, and the
+// rows of a file whose dates all decrease turned oldest first, each said in a note. Nothing
+// when the table is read as it is.
+std::optional<Table> inDateOrder(const Table& t, int year, DateOrder asked,
+                                 std::vector<std::string>& notes)
+{
+    std::optional<Table> out;
+    long long repeats = 0;
+    for (std::size_t r = 2; r < t.rows.size(); ++r)
+        if (sameCells(t.rows[r], t.rows[r - 1])) {
+            if (!out) {
+                out = t;
+                out->rows.resize(r);
+                notes.emplace_back(placeOf(t, t.rows[r]));
+            }
+            ++repeats;
+        } else if (out) {
+            out->rows.push_back(t.rows[r]);
+        }
+    // One note for them all, at the first: a flood of copies still writes one line.
+    if (repeats)
+        notes.back() += repeats == 1 ? ": the same as the row before, left out"
+                                     : ": the same as the row before, left out, and " +
+                                           count(repeats - 1, "more row") + " so";
+    const Table& read = out ? *out : t;
+    bool reversed = false;
+    for (PartOrder order : {PartOrder::dmy, PartOrder::mdy})
+        if (asked == DateOrder::fromFile || (asked == DateOrder::dmy) == (order == PartOrder::dmy))
+            reversed = reversed || newestFirst(read, year, order);
+    if (!reversed) return out;
+    if (!out) out = t;
+    std::reverse(out->rows.begin() + 1, out->rows.end());
+    notes.push_back(placeOf(t, t.rows.front()) +
+                    ": the dates decrease, newest first: read oldest first");
+    return out;
+}
+
 bool isHeader(const TableRow& r)
 {
     return reach(r) == 3 && textOf(cellAt(r, 0)) == "date" && textOf(cellAt(r, 1)) == "husband" &&
@@ -237,11 +305,13 @@ void importBalances(const Table& t, int year, Reading& reading, std::vector<OutF
                     "missing header: the first row must be 'date,husband,wife'");
         return;
     }
-    std::optional<PartOrder> order = orderIn(t, year, reading.dates, problems);
+    const std::optional<Table> ordered = inDateOrder(t, year, reading.dates, reading.notes);
+    const Table& rows = ordered ? *ordered : t;
+    std::optional<PartOrder> order = orderIn(rows, year, reading.dates, problems);
     if (!order) return;
     Year y{year, -1, {}, {}};
-    for (std::size_t r = 1; r < t.rows.size(); ++r)
-        row(t, t.rows[r], r == 1, y, *order, reading, problems);
+    for (std::size_t r = 1; r < rows.rows.size(); ++r)
+        row(rows, rows.rows[r], r == 1, y, *order, reading, problems);
     out.push_back({balanceFile(year - balanceFirstYear), std::move(y.bytes)});
 }
 
