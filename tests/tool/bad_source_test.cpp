@@ -75,9 +75,11 @@ const BadSource cases[] = {
      "balances-1991.csv:3:",
      "'1991-1-5-1' is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/1991, 1991-01-31 or "
      "31.1.91, or with an English month: 31-Jan-91, Jan 31, 1991)"},
-    {"balances-1991.csv", "date,husband,wife\n1991-01-01,1,2\n5-janv-1991,1,2\n",
+    {"balances-1991.csv", "date,husband,wife\n1991-01-01,1,2\n5-tammi-1991,1,2\n",
      "balances-1991.csv:3:",
-     "'5-janv-1991' is not a date: months are named in English, as Jan or January"},
+     "'5-tammi-1991' is not a date: months are named in English, German, French, Spanish, "
+     "Italian, Dutch, Portuguese, Danish, Swedish, Norwegian or Polish, as Jan, January, Januar "
+     "or janv."},
     {"balances-1991.csv", "date,husband,wife\n01/01/96,1,2\n",
      "balances-1991.csv:2:", "'01/01/96': a two-digit year must be 91, for 1991"},
     {"balances-1991.csv", "date,husband,wife\n1991-01-01,1.00,abc\n",

@@ -270,9 +270,11 @@ const Refusal refusals[] = {
      "the first 2 rows, M/D/Y the first 3): they are read as M/D/Y; say which with import "
      "--dates dmy or --dates mdy\n"
      "FILE:5: there is no date 2/30/1991\n"},
-    {"a month not named in English", "balances-1991.csv",
-     "date,husband,wife\n1991-01-01,1,2\n2 Feb. 1991,1,2\n",
-     "FILE:3: '2 Feb. 1991' is not a date: months are named in English, as Jan or January\n"},
+    {"a month named in none of the languages read", "balances-1991.csv",
+     "date,husband,wife\n1991-01-01,1,2\n2 Helmi 1991,1,2\n",
+     "FILE:3: '2 Helmi 1991' is not a date: months are named in English, German, French, "
+     "Spanish, Italian, Dutch, Portuguese, Danish, Swedish, Norwegian or Polish, as Jan, "
+     "January, Januar or janv.\n"},
     {"an encoding that is none", "balances-1991.csv", "date,husband,wife\n1991-01-01,1,\x81\n",
      "FILE: the encoding is not UTF-8 (offset 31, \\x81), nor Windows-1252 (offset 31, \\x81): "
      "save it in the encoding UTF-8\n"},

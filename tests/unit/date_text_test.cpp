@@ -78,6 +78,60 @@ const Read readCases[] = {
     {"Feb 29, 1992", 1992, "", "1992-02-29", "", true},
     {"Feb 29, 1991", 1991, "", "", "", true},
     {"31-Apr-91", 1991, "", "", "", true},
+    // Months named in German, French, Spanish, Italian, Dutch, Portuguese, Danish, Swedish,
+    // Norwegian and Polish, whole and abbreviated, with a dot or without.
+    {"1. Januar 1991", 1991, "1991-01-01", "", "", true},
+    {"1. J\xC3\xA4nner 1991", 1991, "1991-01-01", "", "", true},
+    {"3. M\xC3\xA4r 1991", 1991, "1991-03-03", "", "", true},
+    {"3. M\xC3\xA4rz 1991", 1991, "1991-03-03", "", "", true},
+    {"1 janvier 1991", 1991, "1991-01-01", "", "", true},
+    {"1er janvier 1991", 1991, "1991-01-01", "", "", true},
+    {"2 f\xC3\xA9vr. 1991", 1991, "1991-02-02", "", "", true},
+    {"2 F\xC3\xA9vrier 1991", 1991, "1991-02-02", "", "", true},
+    {"15 ao\xC3\xBBt 1991", 1991, "1991-08-15", "", "", true},
+    {"24 d\xC3\xA9"
+     "c. 1991",
+     1991, "1991-12-24", "", "", true},
+    {"1-Janv-91", 1991, "1991-01-01", "", "", true},
+    {"1 mai 1991", 1991, "1991-05-01", "", "", true},
+    {"1 Sept 1991", 1991, "1991-09-01", "", "", true},
+    {"1 de enero de 1991", 1991, "1991-01-01", "", "", true},
+    {"01-ene-91", 1991, "1991-01-01", "", "", true},
+    {"31-dic-1991", 1991, "1991-12-31", "", "", true},
+    {"1 gennaio 1991", 1991, "1991-01-01", "", "", true},
+    {"1-giu-91", 1991, "1991-06-01", "", "", true},
+    {"1 januari 1991", 1991, "1991-01-01", "", "", true},
+    {"1 mrt 1991", 1991, "1991-03-01", "", "", true},
+    {"1 mei 1991", 1991, "1991-05-01", "", "", true},
+    {"1 de mar\xC3\xA7o de 1991", 1991, "1991-03-01", "", "", true},
+    {"1-out-91", 1991, "1991-10-01", "", "", true},
+    {"1. okt. 1991", 1991, "1991-10-01", "", "", true},
+    {"1. desember 1991", 1991, "1991-12-01", "", "", true},
+    {"1 maj 1991", 1991, "1991-05-01", "", "", true},
+    {"1 stycznia 1991", 1991, "1991-01-01", "", "", true},
+    {"1 pa\xC5\xBA"
+     "dziernika 1991",
+     1991, "1991-10-01", "", "", true},
+    {"1 wrz 1991", 1991, "1991-09-01", "", "", true},
+    {"januar 1, 1991", 1991, "", "1991-01-01", "", true},
+    // Chinese and Japanese, and Korean: the year, the month and the day, each with its sign.
+    {"1991\xE5\xB9\xB4"
+     "1\xE6\x9C\x88"
+     "1\xE6\x97\xA5",
+     1991, "", "", "1991-01-01", true},
+    {"1991\xE5\xB9\xB4"
+     "12\xE6\x9C\x88"
+     "31\xE6\x97\xA5",
+     1991, "", "", "1991-12-31", true},
+    {"1991\xEB\x85\x84 1\xEC\x9B\x94 1\xEC\x9D\xBC", 1991, "", "", "1991-01-01", true},
+    {"1991\xEB\x85\x84"
+     "2\xEC\x9B\x94"
+     "3\xEC\x9D\xBC",
+     1991, "", "", "1991-02-03", true},
+    {"1991\xE5\xB9\xB4"
+     "2\xE6\x9C\x88"
+     "30\xE6\x97\xA5",
+     1991, "", "", "", true},
     // A time of day after the date, as pandas, R and databases write it: the day it is in.
     {"1991-01-01 00:00:00", 1991, "", "", "1991-01-01", true},
     {"1991-01-01T00:00:00Z", 1991, "", "", "1991-01-01", true},
@@ -139,11 +193,19 @@ TEST(DateText, OtherTextsAreNoDate)
           "\xE2\x88\x92"
           "1/1/1991"s,
           "1\xC2\xA0/1/1991"s, "1\0/1/1991"s,
-          // Other month names, in other languages and short forms, and names cut wrongly.
-          "1-Janv-91"s, "1. Januar 1991"s, "1 Sept 1991"s, "1 Ja 1991"s, "1 Janu 1991"s,
-          "1 mai 1991"s, "1-Jan-1991x"s, "1-Jan 1991"s, "1 Jan-1991"s, "Jan 1 ,1991"s,
-          "Jan 1,1991"s, "Jan  1, 1991"s, "Jan-1-1991"s, "Jan 1, 199"s, "Jan 123, 1991"s,
-          "1 Jan, 1991"s, "Jan 1991"s, "1 Jan"s, "January"s,
+          // Names of no month in the languages read, short forms cut wrongly, and names cut
+          // from their parts wrongly.
+          "1 Ja 1991"s, "1 Janu 1991"s, "1 Janv.. 1991"s, "1 J\xC3\x84N 1991"s, "1 lune 1991"s,
+          "1 de enero 1991"s, "1 enero de 1991"s, "1 de-enero-1991"s, "2er janvier 1991"s,
+          "1.. Januar 1991"s, "1 .Januar 1991"s,
+          "1991\xE5\xB9\xB4"
+          "1\xE6\x9C\x88"s,
+          "1991\xE5\xB9\xB4"
+          "1\xEC\x9B\x94"
+          "1\xEC\x9D\xBC"s,
+          "1991\xEB\x85\x84  1\xEC\x9B\x94 1\xEC\x9D\xBC"s, "1-Jan-1991x"s, "1-Jan 1991"s,
+          "1 Jan-1991"s, "Jan 1 ,1991"s, "Jan 1,1991"s, "Jan  1, 1991"s, "Jan-1-1991"s,
+          "Jan 1, 199"s, "Jan 123, 1991"s, "1 Jan, 1991"s, "Jan 1991"s, "1 Jan"s, "January"s,
           // Times cut wrongly, or with no date before them.
           "1991-01-01 0:0"s, "1991-01-01 000:00"s, "1991-01-01T00:00:0"s, "1991-01-01 00:00:00 Z"s,
           "1991-01-01T00:00+1"s, "1991-01-01T00:00+01:0"s, "1991-01-01T00:00:00."s,

@@ -36,6 +36,10 @@ constexpr std::string_view dateForms =
     " is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/1991, 1991-01-31 or 31.1.91, or with "
     "an English month: 31-Jan-91, Jan 31, 1991)";
 
+constexpr std::string_view monthForms =
+    " is not a date: months are named in English, German, French, Spanish, Italian, Dutch, "
+    "Portuguese, Danish, Swedish, Norwegian or Polish, as Jan, January, Januar or janv.";
+
 // Whether the text holds both digits and letters: a date whose month is named, where a name
 // not in English is the likely fault.
 bool namesAMonth(std::string_view text)
@@ -55,10 +59,8 @@ std::optional<Date> writtenDate(const std::string& text, int year, PartOrder ord
 {
     std::optional<DateText> written = readDateText(text, year);
     if (!written) {
-        what = quoted(text) + (namesAMonth(text) ? std::string(" is not a date: months are "
-                                                               "named in English, as Jan or "
-                                                               "January")
-                                                 : std::string(dateForms));
+        what =
+            quoted(text) + (namesAMonth(text) ? std::string(monthForms) : std::string(dateForms));
         return {};
     }
     if (written->otherShortYear) {
