@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 
 namespace tooltest {
@@ -554,6 +555,70 @@ TEST(ForgivingSources, BankOrderIsReadOldestFirst)
                                "one row per day (the day's last balance)\n"),
               std::string::npos)
         << r.err;
+}
+
+// The serial number a spreadsheet stores for an ISO date: days since 30 December 1899.
+std::string serialOf(const std::string& iso)
+{
+    using namespace std::chrono;
+    const year_month_day d{year{std::stoi(iso.substr(0, 4))},
+                           month{static_cast<unsigned>(std::stoi(iso.substr(5, 2)))},
+                           day{static_cast<unsigned>(std::stoi(iso.substr(8, 2)))}};
+    return std::to_string((sys_days{d} - sys_days{1899y / December / 30}).count());
+}
+
+// Dates that lost their format in a workbook: numbers, or digits as text (the format "@"),
+// each a day of the sheet's year, read as the days they count, with a note; years typed as
+// dates in the series sheet give their years.
+TEST(ForgivingSources, WorkbookDatesWithoutTheirFormat)
+{
+    Grid year = csvGrid(sampleSource("balances-1991.csv"));
+    for (std::size_t r = 1; r < year.size(); ++r)
+        if (!year[r][0].empty()) year[r][0] = serialOf(year[r][0]);
+    Grid series = csvGrid(sampleSource("series.csv"));
+    for (std::size_t r = 1; r < series.size(); ++r)
+        if (!series[r][0].empty()) series[r][0] += "-01-01";
+    for (Form form : {Form::ods, Form::xlsx}) {
+        SCOPED_TRACE(nameOf(form));
+        ScratchFolder s;
+        const auto want = sampleFiles(s, {"series.csv", "balances-1991.csv"});
+        std::vector<Sheet> sheets{{"balances-1991", year}};
+        // Only the ODS writer here makes date cells of ISO dates.
+        if (form == Form::ods) sheets.push_back({"series", series});
+        std::string src = write(form, s.path(std::string("h.") + nameOf(form)), sheets);
+        Outcome r = runTool({"import", src, s.path("data")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto got = contents(s.path("data"));
+        if (form == Form::xlsx)
+            for (const auto& [name, bytes] : want)
+                if (name.rfind("sav", 0) != 0) got[name] = bytes;
+        EXPECT_EQ(differences(got, want), "");
+        EXPECT_NE(r.err.find(src + ":balances-1991!A2: the dates are numbers without a date "
+                                   "format: read as the days they count\n"),
+                  std::string::npos)
+            << r.err;
+    }
+    // Digits as text, under "@".
+    ScratchFolder s;
+    std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>date</t></is></c><c "
+                       "r=\"B1\" t=\"inlineStr\"><is><t>husband</t></is></c><c r=\"C1\" "
+                       "t=\"inlineStr\"><is><t>wife</t></is></c></row>";
+    for (int d = 0; d < 3; ++d) {
+        const std::string n = std::to_string(d + 2);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" +
+                std::to_string(33239 + d) + "</t></is></c><c r=\"B" + n + "\"><v>" +
+                std::to_string(d) + "</v></c><c r=\"C" + n + "\"><v>7</v></c></row>";
+    }
+    hl::test::makeXlsx(s.path("h.xlsx"), "balances-1991", rows);
+    Outcome r = runTool({"import", s.path("h.xlsx"), s.path("data")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(valuesOf(readFile(s.path("data/sav1991.dat"))),
+              (std::vector<std::int32_t>{0, 700, 100, 700, 200, 700}));
+    // A number that is no day of the year is refused as before.
+    rows.replace(rows.find("33241"), 5, "33239000");
+    hl::test::makeXlsx(s.path("h.xlsx"), "balances-1991", rows);
+    r = runTool({"import", s.path("h.xlsx"), s.path("data2")});
+    EXPECT_EQ(r.status, 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // from 1 January with the two balances (or all in decreasing order, as banks list them). A
 // day without a row keeps the day before's.
 #include "readers/date_text.h"
+#include "readers/xlsx_dates.h"
 #include "rules/cell_values.h"
 #include "rules/import_rules.h"
 #include "table/dates.h"
@@ -222,6 +223,38 @@ std::optional<PartOrder> orderIn(const Table& t, int year, DateOrder order, Prob
     return {};
 }
 
+// The day of a workbook's date column cell that holds a serial number as a number without a
+// date format, or as text under the format "@" (digits only); none for any other cell.
+std::optional<Date> serialDay(const Cell& c)
+{
+    if (c.kind != Cell::number && (c.kind != Cell::text || c.value.empty() ||
+                                   c.value.find_first_not_of("0123456789") != std::string::npos))
+        return {};
+    return serialDate(c.value, false);
+}
+
+// The table with the date column's serial numbers as the days they are, when every row has
+// one and each is a day of the year: a sheet whose dates lost their format, or were typed
+// under "@". Said in a note; nothing for a CSV file, or where any is not such a day.
+std::optional<Table> withSerialDays(const Table& t, int year, std::vector<std::string>& notes)
+{
+    if (t.sheet.empty() || t.rows.size() < 2) return {};
+    for (std::size_t r = 1; r < t.rows.size(); ++r) {
+        std::optional<Date> d = serialDay(cellAt(t.rows[r], 0));
+        if (!d || d->year != year) return {};
+    }
+    std::optional<Table> out = t;
+    for (std::size_t r = 1; r < out->rows.size(); ++r)
+        for (Cell& c : out->rows[r].cells)
+            if (c.column == 0) {
+                c.day = *serialDay(c);
+                c.kind = Cell::date;
+            }
+    notes.push_back(placeOf(t, t.rows[1], 0) +
+                    ": the dates are numbers without a date format: read as the days they count");
+    return out;
+}
+
 // Whether two rows hold the same cells, kind and value alike.
 bool sameCells(const TableRow& a, const TableRow& b)
 {
@@ -307,8 +340,10 @@ void importBalances(const Table& t, int year, Reading& reading, std::vector<OutF
                     "missing header: the first row must be 'date,husband,wife'");
         return;
     }
-    const std::optional<Table> ordered = inDateOrder(t, year, reading.dates, reading.notes);
-    const Table& rows = ordered ? *ordered : t;
+    const std::optional<Table> days = withSerialDays(t, year, reading.notes);
+    const std::optional<Table> ordered =
+        inDateOrder(days ? *days : t, year, reading.dates, reading.notes);
+    const Table& rows = ordered ? *ordered : days ? *days : t;
     std::optional<PartOrder> order = orderIn(rows, year, reading.dates, problems);
     if (!order) return;
     Year y{year, -1, {}, {}};

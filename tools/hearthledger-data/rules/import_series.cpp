@@ -81,8 +81,11 @@ void cell(const Table& t, const TableRow& row, int column, int year, Column& col
         problems.in(placeOf(t, row, column), where + quoted(textOf(c)) + ": " + std::string(a.why));
 }
 
+// A year written as a number or as text, or a date cell (a year typed as a date and shown
+// "yyyy"), which gives its year.
 bool isYear(const Cell& c, int year)
 {
+    if (c.kind == Cell::date) return c.day.year == year;
     if (c.kind == Cell::text) return c.value == std::to_string(year);
     Amount a = parseStoredNumber(c.value);
     return c.kind == Cell::number && !a.rounded && a.hundredths == year * 100;
