@@ -270,6 +270,10 @@ const Refusal refusals[] = {
      "the first 2 rows, M/D/Y the first 3): they are read as M/D/Y; say which with import "
      "--dates dmy or --dates mdy\n"
      "FILE:5: there is no date 2/30/1991\n"},
+    {"a date saved as shown from a column too narrow", "balances-1991.csv",
+     "date,husband,wife\n1991-01-01,1,2\n########,1,2\n",
+     "FILE:3: '########': the date column was too narrow when the file was saved: widen it in "
+     "the spreadsheet and save again\n"},
     {"a month named in none of the languages read", "balances-1991.csv",
      "date,husband,wife\n1991-01-01,1,2\n2 Helmi 1991,1,2\n",
      "FILE:3: '2 Helmi 1991' is not a date: months are named in English, German, French, "
@@ -391,6 +395,25 @@ TEST(SavedCsv, WholeAmountsWithAThousandsCommaAreNeverGuessed)
         ASSERT_EQ(r.status, 0) << sep << r.err;
         EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))),
                   (std::vector<std::int32_t>{131, 134}));
+    }
+}
+
+// One CSV file given for its folder: refused, naming the folder and the command to run.
+TEST(SavedCsv, OneCsvFileAloneNamesItsFolder)
+{
+    for (const char* name : {"balances-1991.csv", "Balances 1991.TSV", "series.txt"}) {
+        ScratchFolder s;
+        makeFolder(s.path("my household"));
+        const std::string file = s.path("my household/") + name;
+        writeFile(file, "date,husband,wife\n1991-01-01,1,2\n");
+        Outcome r = runTool({"import", file, s.path("data")});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.err, file +
+                             ": one CSV file, where import reads the folder that holds a "
+                             "household's CSV files: run hearthledger-data import '" +
+                             s.path("my household") + "' " + s.path("data") + "\n")
+            << name;
+        EXPECT_FALSE(fs::exists(s.path("data")));
     }
 }
 

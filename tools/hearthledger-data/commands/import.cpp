@@ -57,6 +57,19 @@ bool recordSource(const std::string& src, const std::string& dir, const SourceRe
     return false;
 }
 
+// A path as a shell takes it: as it is when it holds nothing the shell would read otherwise,
+// else in single quotes (a quote inside as '\'').
+std::string shellWord(const std::string& path)
+{
+    if (!path.empty() &&
+        path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789_./-+,:@%") == std::string::npos)
+        return path;
+    std::string out = "'";
+    for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 } // namespace
 
 int runImport(const std::string& src, const std::string& dir, DateOrder dates,
@@ -73,6 +86,13 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     // The sources that could be read are checked even when another could not, so that every
     // error of every source is listed at once.
     SourceRecord record;
+    if (std::optional<std::string> folder = folderOfCsvFile(src)) {
+        problems.in(src, "one CSV file, where import reads the folder that holds a household's "
+                         "CSV files: run hearthledger-data import " +
+                             shellWord(*folder) + " " + shellWord(dir));
+        problems.print();
+        return 2;
+    }
     const bool workbook = describeWorkbook(src, record);
     bool read = readSources(src, decimalMark, sources, problems);
     importSources(sources, reading, files, problems);

@@ -125,6 +125,17 @@ void nameLeftAlone(const std::string& src, const std::vector<std::string>& names
 
 } // namespace
 
+std::optional<std::string> folderOfCsvFile(const std::string& src)
+{
+    struct stat st {};
+    if (::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const std::size_t slash = src.find_last_of('/');
+    const std::string name = slash == std::string::npos ? src : src.substr(slash + 1);
+    if (!csvName(name)) return {};
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : src.substr(0, slash);
+}
+
 bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
                        std::optional<char> decimalMark)
 {

@@ -19,6 +19,10 @@ namespace hl::tool {
 // problems, when src is no folder, cannot be listed (named with the reason) or a source cannot be
 // read; the sources that could be read are in sources all the same. decimalMark, when given, is the
 // decimal mark of every file's amounts (import --decimal).
+// The folder that holds src, when src is one CSV file (a regular file named .csv, .tsv or
+// .txt), which import takes only as one of its folder's; nothing otherwise.
+[[nodiscard]] std::optional<std::string> folderOfCsvFile(const std::string& src);
+
 [[nodiscard]] bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
                                      std::optional<char> decimalMark = {});
 

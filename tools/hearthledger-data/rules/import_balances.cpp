@@ -59,6 +59,12 @@ std::optional<Date> writtenDate(const std::string& text, int year, PartOrder ord
                                 std::string& what)
 {
     std::optional<DateText> written = readDateText(text, year);
+    if (!written && text.size() > 1 && text.find_first_not_of('#') == std::string::npos) {
+        // What a spreadsheet shows, and saves "as shown", of a date too wide for its column.
+        what = quoted(text) + ": the date column was too narrow when the file was saved: widen "
+                              "it in the spreadsheet and save again";
+        return {};
+    }
     if (!written) {
         what =
             quoted(text) + (namesAMonth(text) ? std::string(monthForms) : std::string(dateForms));

@@ -4,11 +4,13 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -35,6 +37,24 @@ std::string head(int fd)
     std::array<char, 8> bytes{};
     const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
     return n > 0 ? std::string(bytes.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+// Whether the compound file open as fd names a stream "EncryptedPackage" (in UTF-16, as its
+// directory does): the form a password-protected XLSX is kept in, where an old .xls holds a
+// "Workbook". The file is at most the 64 MiB a workbook may be.
+bool holdsEncryptedPackage(int fd)
+{
+    static constexpr std::string_view name{"E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32};
+    std::vector<char> chunk(1 << 20);
+    std::string carried;
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, chunk.data(), chunk.size(), at);
+        if (n <= 0) return false;
+        carried.append(chunk.data(), static_cast<std::size_t>(n));
+        if (carried.find(name) != std::string::npos) return true;
+        carried.erase(0, carried.size() - std::min(carried.size(), name.size() - 1));
+        at += n;
+    }
 }
 
 std::uint64_t little(const unsigned char* at, int bytes)
@@ -81,9 +101,12 @@ std::string refusal(int fd)
     if (st.st_size > bounds::fileBytes)
         return "a workbook of " + std::to_string(st.st_size) + " bytes, over the 64 MiB allowed";
     const std::string first = head(fd);
-    if (first == compoundMagic)
+    if (first == compoundMagic && holdsEncryptedPackage(fd))
         return "an OLE2 compound file: a password-protected workbook (or an old .xls), "
                "which is not read; save it without a password as .ods or .xlsx";
+    if (first == compoundMagic)
+        return "an old .xls workbook (an OLE2 compound file), a format not read: open it in the "
+               "spreadsheet and save it as .xlsx or .ods";
     if (const auto directory = directoryOf(fd, st.st_size)) {
         const auto [entries, bytes] = *directory;
         if (entries > static_cast<std::uint64_t>(bounds::entries))
