@@ -87,6 +87,43 @@ CellStart cellStart(XmlAttributes attrs)
     return c;
 }
 
+// Whether s[at] on holds n digits; at moves past them.
+bool digits(std::string_view s, std::size_t& at, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i, ++at)
+        if (at >= s.size() || s[at] < '0' || s[at] > '9') return false;
+    return true;
+}
+
+// Whether the text is an XML Schema date or dateTime, as office:date-value must be:
+// "1991-01-31", "1991-01-31T12:00:00", with a fraction of a second, "Z" or an offset, a year
+// of four digits or more (its sign before it).
+bool schemaDate(std::string_view s)
+{
+    std::size_t at = s.starts_with("-") ? 1 : 0;
+    const std::size_t yearFrom = at;
+    while (at < s.size() && s[at] >= '0' && s[at] <= '9' && at - yearFrom < 12) ++at;
+    if (at - yearFrom < 4) return false;
+    if (s.substr(at, 1) != "-" || !digits(s, ++at, 2) || s.substr(at, 1) != "-" ||
+        !digits(s, ++at, 2))
+        return false;
+    if (s.substr(at, 1) == "T") {
+        if (!digits(s, ++at, 2) || s.substr(at, 1) != ":" || !digits(s, ++at, 2) ||
+            s.substr(at, 1) != ":" || !digits(s, ++at, 2))
+            return false;
+        if (s.substr(at, 1) == ".") {
+            const std::size_t from = ++at;
+            while (at < s.size() && s[at] >= '0' && s[at] <= '9') ++at;
+            if (at == from) return false;
+        }
+    }
+    const std::string_view zone = s.substr(at);
+    if (zone.empty() || zone == "Z") return true;
+    at = 1;
+    return zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && digits(zone, at, 2) &&
+           zone[at] == ':' && digits(zone, ++at, 2);
+}
+
 // The cell a start and the text of its paragraphs make. A date-time keeps its date; a date
 // value that is no date stays text, for the rules to refuse.
 Cell cellOf(CellStart& c, std::string text)
@@ -167,6 +204,12 @@ struct OdsRead {
             tooLong();
             return;
         }
+        if (rows.table && cell.type == ValueType::date && !schemaDate(cell.value))
+            rows.problems->in(
+                placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
+                "office:date-value " + quotedName(cell.value) +
+                    " is no date of XML Schema (such as 1991-01-31 or "
+                    "1991-01-31T00:00:00)");
         inCell = true;
         cellDepth = depth;
         paragraphs = 0;

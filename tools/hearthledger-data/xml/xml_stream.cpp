@@ -86,9 +86,8 @@ struct Parse {
 
     // Counts the name against the bounds on distinct names; false, having stopped the
     // parse, when it breaks one.
-    bool known(const XML_Char* expanded)
+    bool known(std::string_view n)
     {
-        const std::string_view n = expanded;
         if (names.find(n) == names.end()) {
             names.emplace(n);
             namesBytes += static_cast<std::int64_t>(n.size());
@@ -96,8 +95,8 @@ struct Parse {
         if (static_cast<std::int64_t>(names.size()) <= bounds::distinctNames &&
             namesBytes <= bounds::nameBytes)
             return true;
-        stop("more than 10,000 distinct element and attribute names (or 1 MiB of them), not "
-             "read");
+        stop("more than 10,000 distinct element and attribute names and namespace prefixes (or "
+             "1 MiB of them), not read");
         return false;
     }
 };
@@ -141,6 +140,17 @@ void XMLCALL onText(void* data, const XML_Char* text, int length)
     p.after();
 }
 
+// A namespace declaration: Expat keeps every prefix it has seen for the whole parse, so each
+// distinct prefix counts as a name does (apart from the names, by the separator before it).
+void XMLCALL onNamespace(void* data, const XML_Char* prefix, const XML_Char*)
+{
+    Parse& p = *static_cast<Parse*>(data);
+    if (!prefix) return; // the default namespace, which Expat keeps no entry for
+    std::string key(1, separator);
+    key += prefix;
+    p.known(key);
+}
+
 // A document type: one with declarations of its own (an internal subset) could give elements
 // default attributes and entities, and is refused; a bare one names an external DTD, which is
 // never loaded, and is passed over.
@@ -164,6 +174,7 @@ XML_Parser makeParser(Parse& p)
     XML_SetElementHandler(parser, onOpen, onClose);
     XML_SetCharacterDataHandler(parser, onText);
     XML_SetStartDoctypeDeclHandler(parser, onDoctype);
+    XML_SetStartNamespaceDeclHandler(parser, onNamespace);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     return parser;
 }

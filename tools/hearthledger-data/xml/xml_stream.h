@@ -17,8 +17,9 @@ namespace hl::tool::bounds {
 
 constexpr int depth = 256;                     // elements open at once in an XML entry
 constexpr std::int64_t tokenBytes = 1LL << 20; // one tag, comment or declaration
-// The distinct element and attribute names of one XML entry, and their bytes; a spreadsheet
-// writes a few hundred. And the attributes of one element, where a spreadsheet writes tens.
+// The distinct element and attribute names and namespace prefixes of one XML entry, and
+// their bytes; a spreadsheet writes a few hundred. And the attributes of one element, where
+// a spreadsheet writes tens.
 constexpr std::int64_t distinctNames = 10000;
 constexpr std::int64_t nameBytes = 1LL << 20;
 constexpr std::int64_t attributes = 1000;
