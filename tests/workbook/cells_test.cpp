@@ -95,6 +95,31 @@ TEST(WorkbookCells, AFormulaWithAnEmptyStoredValueHasNoValue)
     EXPECT_EQ(readSeries(f.path("w.ods")), "1: A=f: B=f: C=n:2\n");
 }
 
+// The ODS template's mimetype is an ODS workbook's as well; another mimetype is none.
+TEST(OdsCells, TheTemplatesMimetype)
+{
+    hl::test::ScratchFolder f;
+    const std::string content =
+        R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+        R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
+        R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body>)"
+        R"(<office:spreadsheet><table:table table:name="series"><table:table-row>)"
+        R"(<table:table-cell office:value-type="string"><text:p>year</text:p></table:table-cell>)"
+        R"(</table:table-row></table:table></office:spreadsheet></office:body>)"
+        R"(</office:document-content>)";
+    for (const char* type : {"application/vnd.oasis.opendocument.spreadsheet-template",
+                             "application/vnd.oasis.opendocument.spreadsheet-templates"}) {
+        hl::test::makeZip(f.path("w.ots"), {{"mimetype", type, true}, {"content.xml", content}});
+        EXPECT_EQ(readSeries(f.path("w.ots")),
+                  std::string(type).ends_with("s")
+                      ? "refused: { \"" + f.path("w.ots") +
+                            ": not an ODS or XLSX workbook: the zip holds no spreadsheet's "
+                            "mimetype nor an XLSX workbook part\" }"
+                      : "1: A=t:year\n")
+            << type;
+    }
+}
+
 TEST(OdsCells, RepeatsSpacesAndNotes)
 {
     hl::test::ScratchFolder f;

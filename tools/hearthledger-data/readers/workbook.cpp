@@ -17,7 +17,8 @@ WorkbookKind kindOf(const Archive& archive, std::optional<std::string>& part)
     std::string mimetype;
     Problems quiet;
     if (hasEntry(archive, "mimetype") &&
-        readSmallEntry(archive, "mimetype", 256, mimetype, quiet) && mimetype == odsType)
+        readSmallEntry(archive, "mimetype", 256, mimetype, quiet) &&
+        (mimetype == odsType || mimetype == std::string(odsType) + "-template"))
         return WorkbookKind::ods;
     if (hasEntry(archive, "[Content_Types].xml") && (part = workbookPart(archive)))
         return WorkbookKind::xlsx;
