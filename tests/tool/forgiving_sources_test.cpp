@@ -621,5 +621,37 @@ TEST(ForgivingSources, WorkbookDatesWithoutTheirFormat)
     EXPECT_EQ(r.status, 2);
 }
 
+// A flat OpenDocument spreadsheet, one XML file with the styles beside the body, reads as the
+// same sheets in an .ods do; so does a .fods named otherwise, known by its content.
+TEST(ForgivingSources, FlatOdsImportsAsTheSample)
+{
+    std::string body;
+    for (const Sheet& sheet : looseHousehold()) body += odsTable(sheet);
+    const std::string fods =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+        R"(xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" )"
+        R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
+        R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" )"
+        R"(office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)"
+        R"(<office:styles><style:style style:name="Default" style:family="table-cell"/>)"
+        R"(</office:styles><office:body><office:spreadsheet>)" +
+        body + "</office:spreadsheet></office:body></office:document>";
+    for (const char* name : {"household.fods", "household.xml"}) {
+        ScratchFolder s;
+        const auto want = sampleFiles(s, looseNames);
+        writeFile(s.path(name), fods);
+        Outcome r = runTool({"import", s.path(name), s.path("data")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(differences(contents(s.path("data")), want), "");
+    }
+    // Cut short, it is refused as XML that is not well-formed, naming the file.
+    ScratchFolder s;
+    writeFile(s.path("cut.fods"), fods.substr(0, fods.size() / 2));
+    Outcome r = runTool({"import", s.path("cut.fods"), s.path("data")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind(s.path("cut.fods") + ": not well-formed XML", 0), 0u) << r.err;
+}
+
 } // namespace
 } // namespace tooltest

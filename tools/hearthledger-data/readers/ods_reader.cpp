@@ -7,6 +7,11 @@
 
 #include "xml/xml_stream.h"
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace hl::tool {
 namespace {
 
@@ -302,6 +307,22 @@ std::optional<bool> encrypted(const Archive& archive, Problems& problems)
     return found;
 }
 
+// The sheets the body parsed by parse holds, read into sheets.
+bool readContent(WorkbookSheets& sheets, Problems& problems,
+                 const std::function<bool(XmlHandlers&)>& parse)
+{
+    OdsRead r;
+    r.rows.sheets = &sheets;
+    r.rows.problems = &problems;
+    r.handlers.namespaces = contentNamespaces;
+    r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
+    r.handlers.close = [&](const XmlName& n) { r.close(n); };
+    r.handlers.text = [&](std::string_view t) {
+        if (r.paragraphDepth && !r.skipDepth) r.addText(t);
+    };
+    return parse(r.handlers) && !r.handlers.stop;
+}
+
 } // namespace
 
 bool readOds(const Archive& archive, WorkbookSheets& sheets, Problems& problems)
@@ -315,16 +336,35 @@ bool readOds(const Archive& archive, WorkbookSheets& sheets, Problems& problems)
                                   "read; save it without a password");
         return false;
     }
-    OdsRead r;
-    r.rows.sheets = &sheets;
-    r.rows.problems = &problems;
-    r.handlers.namespaces = contentNamespaces;
-    r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
-    r.handlers.close = [&](const XmlName& n) { r.close(n); };
-    r.handlers.text = [&](std::string_view t) {
-        if (r.paragraphDepth && !r.skipDepth) r.addText(t);
-    };
-    return parseXmlEntry(archive, "content.xml", r.handlers, problems) && !r.handlers.stop;
+    return readContent(sheets, problems, [&](XmlHandlers& h) {
+        return parseXmlEntry(archive, "content.xml", h, problems);
+    });
+}
+
+bool isFlatOds(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string head(4096, '\0');
+    const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
+    ::close(fd);
+    head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return head.find("<office:document") != std::string::npos &&
+           head.find("\"application/vnd.oasis.opendocument.spreadsheet") != std::string::npos;
+}
+
+bool readFlatOds(const std::string& path, WorkbookSheets& sheets, Problems& problems)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_size > bounds::fileBytes) {
+        problems.in(path, "a workbook of " + std::to_string(st.st_size) +
+                              " bytes, over the 64 MiB allowed");
+        return false;
+    }
+    return readContent(sheets, problems,
+                       [&](XmlHandlers& h) { return parseXmlFile(path, h, problems); });
 }
 
 } // namespace hl::tool

@@ -52,6 +52,7 @@ WorkbookKind workbookKind(const std::string& path)
     Archive archive;
     Problems quiet;
     std::optional<std::string> part;
+    if (isFlatOds(path)) return WorkbookKind::ods;
     return openArchive(path, archive, quiet) ? kindOf(archive, part) : WorkbookKind::none;
 }
 
@@ -60,9 +61,10 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     SourceProblems of(problems, path);
     const std::size_t before = problems.found();
     Archive archive;
-    if (!openArchive(path, archive, problems)) return false;
+    const bool flat = isFlatOds(path);
+    if (!flat && !openArchive(path, archive, problems)) return false;
     std::optional<std::string> part;
-    const WorkbookKind found = kindOf(archive, part);
+    const WorkbookKind found = flat ? WorkbookKind::ods : kindOf(archive, part);
     if (found == WorkbookKind::none) {
         problems.in(path, "not an ODS or XLSX workbook: the zip holds no spreadsheet's "
                           "mimetype nor an XLSX workbook part");
@@ -72,8 +74,9 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     WorkbookSheets sheets;
     sheets.sources = &sources;
     sheets.path = path;
-    const bool read = found == WorkbookKind::ods ? readOds(archive, sheets, problems)
-                                                 : readXlsx(archive, *part, sheets, problems);
+    const bool read = flat                         ? readFlatOds(path, sheets, problems)
+                      : found == WorkbookKind::ods ? readOds(archive, sheets, problems)
+                                                   : readXlsx(archive, *part, sheets, problems);
     if (!sheets.others.empty())
         std::fprintf(stderr, "%s: sheets left alone: %s%s\n", path.c_str(),
                      leftAlone(sheets.others, sources).c_str(),

@@ -14,11 +14,16 @@
 #include <expat.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <unordered_set>
+#include <vector>
 
 namespace hl::tool {
 namespace {
@@ -197,13 +202,17 @@ const char* attribute(XmlAttributes attrs, int ns, std::string_view local)
     return nullptr;
 }
 
-bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers& handlers,
-                   Problems& problems)
+namespace {
+
+// Parses what stream gives, chunk by chunk, through the handlers; place names it in messages.
+bool parseXml(const std::string& place,
+              const std::function<bool(const std::function<bool(std::string_view)>&)>& stream,
+              XmlHandlers& handlers, Problems& problems)
 {
     Parse p(handlers);
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(makeParser(p));
     if (!parser) {
-        problems.in(archive.path + ":" + entry, "out of memory");
+        problems.in(place, "out of memory");
         return false;
     }
     p.parser = parser.get();
@@ -222,14 +231,50 @@ bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers
         }
         return true;
     };
-    const bool ended =
-        streamEntry(
-            archive, entry, [&](std::string_view c) { return feed(c, false); }, problems) &&
-        feed({}, true);
-    const std::string place = archive.path + ":" + entry;
+    const bool ended = stream([&](std::string_view c) { return feed(c, false); }) && feed({}, true);
     if (xmlError) problems.in(place, xmlErrorText(p.parser));
     if (!p.refusal.empty()) problems.in(place, p.refusal);
     return ended;
+}
+
+} // namespace
+
+bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers& handlers,
+                   Problems& problems)
+{
+    return parseXml(
+        archive.path + ":" + entry,
+        [&](const std::function<bool(std::string_view)>& sink) {
+            return streamEntry(archive, entry, sink, problems);
+        },
+        handlers, problems);
+}
+
+bool parseXmlFile(const std::string& path, XmlHandlers& handlers, Problems& problems)
+{
+    return parseXml(
+        path,
+        [&](const std::function<bool(std::string_view)>& sink) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                problems.in(path, std::string("cannot open: ") + std::strerror(errno));
+                return false;
+            }
+            std::vector<char> chunk(1 << 16);
+            bool going = true;
+            for (ssize_t n; going && (n = ::read(fd, chunk.data(), chunk.size())) != 0;) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    problems.in(path, std::string("cannot read: ") + std::strerror(errno));
+                    going = false;
+                    break;
+                }
+                going = sink({chunk.data(), static_cast<std::size_t>(n)});
+            }
+            ::close(fd);
+            return going;
+        },
+        handlers, problems);
 }
 
 } // namespace hl::tool

@@ -77,4 +77,8 @@ struct XmlHandlers {
 [[nodiscard]] bool parseXmlEntry(const Archive& archive, const std::string& entry,
                                  XmlHandlers& handlers, Problems& problems);
 
+// The same, of the XML file at path (a flat OpenDocument file), read in chunks; what is
+// wrong is said as "FILE: what". The caller has bounded the file's size.
+[[nodiscard]] bool parseXmlFile(const std::string& path, XmlHandlers& handlers, Problems& problems);
+
 } // namespace hl::tool
