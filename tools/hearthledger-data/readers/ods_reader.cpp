@@ -351,8 +351,17 @@ bool isFlatOds(const std::string& path)
     const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
     ::close(fd);
     head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return head.find("<office:document") != std::string::npos &&
-           head.find("\"application/vnd.oasis.opendocument.spreadsheet") != std::string::npos;
+    // XML from its first byte (a byte order mark and spaces aside), whose office:document
+    // start tag names the mimetype.
+    std::string_view text = head;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
+    if (!text.starts_with("<?xml") && !text.starts_with("<office:document")) return false;
+    const std::size_t tag = text.find("<office:document");
+    if (tag == std::string_view::npos) return false;
+    const std::string_view start = text.substr(tag, text.find('>', tag) - tag);
+    return start.find("office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet") !=
+           std::string_view::npos;
 }
 
 bool readFlatOds(const std::string& path, WorkbookSheets& sheets, Problems& problems)
