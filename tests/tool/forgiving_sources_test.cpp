@@ -653,5 +653,42 @@ TEST(ForgivingSources, FlatOdsImportsAsTheSample)
     EXPECT_EQ(r.err.rfind(s.path("cut.fods") + ": not well-formed XML", 0), 0u) << r.err;
 }
 
+// Workbooks the data libraries wrote themselves (tests/fixtures/writers/make.py): XlsxWriter's
+// dates as numbers without a format, as dates, and every cell as text in German conventions,
+// and odfpy's date cells. Each imports to the sample's data files, byte for byte.
+TEST(ForgivingSources, WhatDataLibrariesWriteImportsAsTheSample)
+{
+    const std::string writers = std::string(HL_WORKBOOKS) + "/../writers/";
+    const std::vector<std::string> names{
+        "series.csv",        "balances-1991.csv", "balances-1992.csv", "balances-1993.csv",
+        "balances-1994.csv", "balances-1995.csv", "balances-1996.csv", "balances-1997.csv",
+        "balances-1998.csv", "balances-1999.csv", "balances-2000.csv", "balances-2001.csv"};
+    const struct {
+        const char* file;
+        const char* note; // a line the error stream holds, after FILE:
+    } cases[] = {
+        {"xlsxwriter-numbers.xlsx",
+         "balances-1991!A2: the dates are numbers without a date format: read as the days they "
+         "count\n"},
+        {"xlsxwriter-dates.xlsx", "balances-1991!243: the row 'Total' left alone\n"},
+        {"xlsxwriter-text.xlsx", ""},
+        {"odfpy.ods", ""},
+    };
+    ScratchFolder s;
+    const auto want = sampleFiles(s, names);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string data = s.path(std::string("data-") + c.file);
+        Outcome r = runTool({"import", writers + c.file, data});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(differences(contents(data), want), "");
+        if (*c.note) {
+            EXPECT_NE(r.err.find(writers + c.file + ":" + c.note), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
 } // namespace
 } // namespace tooltest
