@@ -24,11 +24,11 @@ build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev lib
 # What the tests need besides: GoogleTest, Xvfb with its fonts, a window manager, the desktop's
 # validators and launchers, weston with Xwayland, the spreadsheet that checks the workbooks, and
 # Gnumeric, whose ssconvert made the CSV fixtures (tests/fixtures/csv/make.sh), GTK 3 for
-# Python, whose drag source drops a workbook on the window, and XlsxWriter and odfpy, which
-# wrote the data libraries' workbooks (tests/fixtures/writers/make.py).
+# Python, whose drag source drops a workbook on the window, and XlsxWriter, odfpy and pandas,
+# which wrote the data libraries' sources (tests/fixtures/writers/make.py).
 test_packages=(libgtest-dev xvfb xfonts-base xauth desktop-file-utils openbox
     weston xwayland libreoffice-calc-nogui gnumeric dex libgtk-3-bin appstream python3-gi
-    gir1.2-gtk-3.0 python3-xlsxwriter python3-odf)
+    gir1.2-gtk-3.0 python3-xlsxwriter python3-odf python3-pandas)
 # What the benchmarks need besides: Google Benchmark.
 bench_packages=(libbenchmark-dev)
 # What the fuzz targets need besides: clang and its runtime libraries, libFuzzer among them.

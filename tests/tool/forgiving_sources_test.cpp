@@ -654,8 +654,10 @@ TEST(ForgivingSources, FlatOdsImportsAsTheSample)
 }
 
 // Workbooks the data libraries wrote themselves (tests/fixtures/writers/make.py): XlsxWriter's
-// dates as numbers without a format, as dates, and every cell as text in German conventions,
-// and odfpy's date cells. Each imports to the sample's data files, byte for byte.
+// dates as numbers without a format, as dates, and every cell as text in German conventions;
+// odfpy's date cells; pandas' to_csv and to_excel of its DataFrames with their defaults (the
+// index beside each table), the balances newest first. Each imports to the sample's data
+// files, byte for byte.
 TEST(ForgivingSources, WhatDataLibrariesWriteImportsAsTheSample)
 {
     const std::string writers = std::string(HL_WORKBOOKS) + "/../writers/";
@@ -673,6 +675,11 @@ TEST(ForgivingSources, WhatDataLibrariesWriteImportsAsTheSample)
         {"xlsxwriter-dates.xlsx", "balances-1991!243: the row 'Total' left alone\n"},
         {"xlsxwriter-text.xlsx", ""},
         {"odfpy.ods", ""},
+        {"pandas", "/balances-1991.csv:1: the dates decrease, newest first: read oldest first\n"},
+        {"pandas", "/series.csv:1: the rows' numbers beside the table, counting from 0, passed "
+                   "over\n"},
+        {"pandas.xlsx", "balances-1991!A1: the rows' numbers beside the table, counting from 0, "
+                        "passed over\n"},
     };
     ScratchFolder s;
     const auto want = sampleFiles(s, names);
@@ -683,7 +690,8 @@ TEST(ForgivingSources, WhatDataLibrariesWriteImportsAsTheSample)
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(differences(contents(data), want), "");
         if (*c.note) {
-            EXPECT_NE(r.err.find(writers + c.file + ":" + c.note), std::string::npos) << r.err;
+            const std::string note = c.note[0] == '/' ? c.note : ":" + std::string(c.note);
+            EXPECT_NE(r.err.find(writers + c.file + note), std::string::npos) << r.err;
         } else {
             EXPECT_EQ(r.err, "");
         }
