@@ -2,7 +2,8 @@
 // files and from its workbooks (sample/household.ods, and the same household as XLSX among
 // the test fixtures), each import in a child process of its own, and shows the median and
 // least wall-clock time of the rounds and the child's peak resident memory above that of a
-// child that imports nothing. Two hostile workbooks that it makes itself (a zip bomb, and an
+// child that imports nothing; beside each workbook, its floor (import_floor.h) and the ratio of
+// the two medians. Two hostile workbooks that it makes itself (a zip bomb, and an
 // entry of 63 MiB) show what a refusal costs. Then the tests' table of hostile inputs, each
 // run once through the tool as a process (exec'd, its peak above the tool's answering --help),
 // with the worst time and the worst peak of the table, the large workbook (a transactions
@@ -15,6 +16,8 @@
 #include "zip/zip_writer.h"
 
 #include "support/hostile_files.h"
+
+#include "import_floor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +54,21 @@ Run awaited(pid_t child, std::chrono::steady_clock::time_point start)
     r.peakKb = usage.ru_maxrss;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// Runs the floor of the workbook at src (import_floor.h) in a child process.
+Run floorInChild(const std::string& src)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(bench::floorEvents(src) >= 0 ? 0 : 1);
+    return awaited(child, start);
+}
+
+double median(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+    return runs[runs.size() / 2].ms;
 }
 
 // Runs the import of src into a fresh dir in a child process.
@@ -173,15 +191,25 @@ int main(int argc, char** argv)
                  {"zip bomb (refused)", (work / "bomb.ods").string()},
                  {"63 MiB entry (no sheets)", (work / "large.ods").string()}};
     std::vector<std::vector<Run>> runs(std::size(cases));
+    // The two workbooks' floors, as cases 2 and 3 are.
+    std::vector<std::vector<Run>> floors(2);
     // Rounds of every case in turn, so that a slow moment of the machine hits them alike.
-    for (int k = 0; k < rounds; ++k)
+    for (int k = 0; k < rounds; ++k) {
         for (std::size_t c = 0; c < std::size(cases); ++c)
             runs[c].push_back(importInChild(cases[c].src, work / "data"));
+        for (std::size_t f = 0; f < floors.size(); ++f)
+            floors[f].push_back(floorInChild(cases[2 + f].src));
+    }
     long base = 0;
     for (const Run& r : runs[0]) base = std::max(base, r.peakKb);
     std::printf("import_bench: %d rounds, baseline peak %.2f MB\n", rounds,
                 static_cast<double>(base) / 1024.0);
     for (std::size_t c = 0; c < std::size(cases); ++c) show(cases[c].what, runs[c], base);
+    for (std::size_t f = 0; f < floors.size(); ++f) {
+        const std::string what = std::string("  its floor (") + cases[2 + f].what + ")";
+        show(what.c_str(), floors[f], base);
+        std::printf("  import / floor: %.2f\n", median(runs[2 + f]) / median(floors[f]));
+    }
     hostileTable(work, sample);
     fs::remove_all(work);
     return 0;

@@ -26,10 +26,11 @@ build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev lib
 # Gnumeric, whose ssconvert made the CSV fixtures (tests/fixtures/csv/make.sh), GTK 3 for
 # Python, whose drag source drops a workbook on the window and whose client pastes a copied
 # page, LibreOffice's UNO for Python, which types into a new workbook and saves it, xclip,
-# which pastes each target, and the clipboard manager parcellite.
+# which pastes each target, the clipboard manager parcellite, and XlsxWriter, odfpy and
+# pandas, which wrote the data libraries' sources (tests/fixtures/writers/make.py).
 test_packages=(libgtest-dev xvfb xfonts-base xauth desktop-file-utils openbox
     weston xwayland libreoffice-calc-nogui gnumeric dex libgtk-3-bin appstream python3-gi
-    gir1.2-gtk-3.0 python3-uno xclip parcellite)
+    gir1.2-gtk-3.0 python3-uno xclip parcellite python3-xlsxwriter python3-odf python3-pandas)
 # What the benchmarks need besides: Google Benchmark.
 bench_packages=(libbenchmark-dev)
 # What the fuzz targets need besides: clang and its runtime libraries, libFuzzer among them.

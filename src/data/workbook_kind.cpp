@@ -4,6 +4,7 @@
 // so that a hostile file is no workbook after seconds and megabytes.
 #include "data/workbook_kind.h"
 
+#include "data/file_read.h"
 #include "data/xml_bounds.h"
 #include "data/zip_archive.h"
 
@@ -13,10 +14,15 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hl {
 namespace {
@@ -42,7 +48,7 @@ bool holdsOdsType(zip* archive)
         bytes.append(chunk);
         return true;
     });
-    return read.end == EntryRead::End::whole && bytes == odsType;
+    return read.end == EntryRead::End::whole && (bytes == odsType || bytes == odsTemplateType);
 }
 
 // The entry a part name stands for: part names are absolute in the package, entries are not.
@@ -155,8 +161,32 @@ WorkbookKind workbookKindOf(zip* archive, std::string& part)
     return WorkbookKind::xlsx;
 }
 
+bool isFlatOds(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::array<char, 4096> head{};
+    int error = 0;
+    const std::size_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                              ? readUpTo(fd, head.data(), head.size(), error)
+                              : 0;
+    ::close(fd);
+    // XML from its first byte (a byte order mark and spaces aside), whose office:document
+    // start tag names the mimetype.
+    std::string_view text(head.data(), n);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
+    if (!text.starts_with("<?xml") && !text.starts_with("<office:document")) return false;
+    const std::size_t tag = text.find("<office:document");
+    if (tag == std::string_view::npos) return false;
+    const std::string_view start = text.substr(tag, text.find('>', tag) - tag);
+    return start.find("office:mimetype=\"" + std::string(odsType)) != std::string_view::npos;
+}
+
 WorkbookKind workbookKind(const char* path)
 {
+    if (isFlatOds(path)) return WorkbookKind::ods;
     ZipRefusal refused;
     zip* archive = openZip(path, refused);
     if (!archive) return WorkbookKind::none;

@@ -13,8 +13,16 @@ namespace hl {
 
 enum class WorkbookKind { none, ods, xlsx };
 
-// What an ODS workbook's "mimetype" entry holds, and all it holds.
+// What an ODS workbook's "mimetype" entry holds, and all it holds; its template's is the same
+// with "-template" after it.
 constexpr std::string_view odsType = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr std::string_view odsTemplateType =
+    "application/vnd.oasis.opendocument.spreadsheet-template";
+
+// Whether the file at path is a flat OpenDocument spreadsheet (.fods): one XML file, no zip,
+// whose office:document declares a spreadsheet's mimetype (or its template's) near its start.
+// Such a file is an ODS workbook to workbookKind.
+[[nodiscard]] bool isFlatOds(const char* path);
 
 // The kind of the open zip; for an XLSX workbook part is set to the entry of its main part.
 [[nodiscard]] WorkbookKind workbookKindOf(zip* archive, std::string& part);

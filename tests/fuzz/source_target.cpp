@@ -16,11 +16,17 @@
 
 namespace {
 
-// Lines as an editor counts them; an empty file still has line 1.
+// Lines as an editor counts them, ended by LF, CRLF or CR alone; an empty file still has
+// line 1.
 int linesOf(std::string_view text)
 {
-    const int ends = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    return std::max(1, ends + (!text.empty() && text.back() != '\n' ? 1 : 0));
+    int ends = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '\n' ||
+            (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
+            ++ends;
+    const bool ended = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    return std::max(1, ends + (!text.empty() && !ended ? 1 : 0));
 }
 
 // A refusal names the file and its line, "FILE:LINE: what", or the file alone, "FILE: what",

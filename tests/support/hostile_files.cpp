@@ -353,7 +353,8 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
             for (int k = 0; k < 50000; ++k) attrs += " a" + std::to_string(k) + "=\"\"";
             makeXlsx(p, "balances-1991", "<row" + attrs + "/>");
         });
-    add("ods namespaces", "w.ods", false, "missing header",
+    // Expat keeps every prefix it has seen, so prefixes count among the distinct names.
+    add("ods namespaces", "w.ods", false, "more than 10,000 distinct",
         [&](const std::string& p, const std::string&) {
             std::string declared, used;
             for (int k = 0; k < 30000; ++k)
@@ -363,6 +364,21 @@ std::vector<HostileCase> makeHostileFiles(const fs::path& root, const fs::path& 
                                 "<table:table-row" + declared + ">" +
                                     repeated("<table:covered-table-cell" + used + "/>", 4000) +
                                     "</table:table-row>"));
+        });
+    add("ods a namespace on each of a million elements", "w.ods", false,
+        "more than 10,000 distinct", [&](const std::string& p, const std::string&) {
+            std::string cells;
+            for (int k = 0; k < 1000000; ++k)
+                cells += "<table:covered-table-cell xmlns:p" + std::to_string(k) + "=\"urn:p\"/>";
+            makeOds(p,
+                    odsSheet("balances-1991", "<table:table-row>" + cells + "</table:table-row>"));
+        });
+    add("ods date value with a long tail", "w.ods", false, "is no date of XML Schema",
+        [&](const std::string& p, const std::string&) {
+            makeOds(p, odsSheet("balances-1991",
+                                R"(<table:table-row><table:table-cell office:value-type="date" )"
+                                R"(office:date-value="1991-01-01)" +
+                                    std::string(1000, '7') + R"("/></table:table-row>)"));
         });
     // Expat's own namespace processing in place of a resolver that kept stale bindings: two
     // elements declare and use the same prefixes, then prefixed elements follow. Read, the

@@ -387,7 +387,8 @@ TEST(Rounding, OneLineCountsTheAmountsRounded)
     makeFolder(s.path("src"));
     writeFile(s.path("src/series.csv"), "year,inc_me,incwif\n1966,1.005,2.004\n1967,3.14159,2\n");
     writeFile(s.path("src/balances-1991.csv"), "date,husband,wife\n1991-01-01,0.125,-0.125\n");
-    Outcome r = runTool({"import", s.path("src"), s.path("data")});
+    // No amount here reads exactly with a decimal point only, so the mark is said.
+    Outcome r = runTool({"import", "--decimal", ".", s.path("src"), s.path("data")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err,
               s.path("src") + ": 5 amounts with more than two decimals rounded to the cent\n");
@@ -404,7 +405,7 @@ TEST(Rounding, OneLineCountsTheAmountsRounded)
     EXPECT_EQ(valuesOf(readFile(s.path("data/sav1991.dat"))), (std::vector<std::int32_t>{12, -12}));
 
     writeFile(s.path("src/series.csv"), "year,inc_me\n1966,1.555\n");
-    r = runTool({"import", s.path("src"), s.path("data")});
+    r = runTool({"import", "--decimal", ".", s.path("src"), s.path("data")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err,
               s.path("src") + ": 1 amount with more than two decimals rounded to the cent\n");

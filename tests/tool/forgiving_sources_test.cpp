@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 
 namespace tooltest {
@@ -385,6 +386,316 @@ TEST(ForgivingSources, WhatIsNoHeaderNoteOrTotalIsRefused)
             EXPECT_NE(first.find(": " + c.said), std::string::npos) << first;
             EXPECT_FALSE(std::filesystem::exists(s.path("data")));
         }
+}
+
+// Amounts a workbook holds as text take their decimal mark as a CSV file's do, over the whole
+// workbook: proved by an amount that reads one way only, else refused at the first amount the
+// two marks read as different figures, naming the options.
+TEST(ForgivingSources, TextAmountsInAWorkbookTakeTheMarkTheyProve)
+{
+    struct Case {
+        Grid series;
+        std::vector<std::string> options;
+        std::vector<std::int32_t> incMe; // empty: refused
+    };
+    const Case cases[] = {
+        {{{"year", "inc_me", "elekwh"}, {"1966", "1304,86", "2,258"}}, {}, {130486}},
+        {{{"year", "inc_me", "elekwh"}, {"1966", "1,305", "2,258"}}, {}, {}},
+        {{{"year", "inc_me", "elekwh"}, {"1966", "1,305", "2,258"}}, {"--decimal", "."}, {130500}},
+        {{{"year", "inc_me", "elekwh"}, {"1966", "1,305", "2,258"}}, {"--decimal", ","}, {131}},
+    };
+    for (const Case& c : cases)
+        for (Form form : {Form::ods, Form::xlsx}) {
+            SCOPED_TRACE(c.series[1][1] + " in " + nameOf(form));
+            ScratchFolder s;
+            std::string src =
+                write(form, s.path(std::string("h.") + nameOf(form)), {{"series", c.series}});
+            std::vector<std::string> args{"import"};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            args.insert(args.end(), {src, s.path("data")});
+            Outcome r = runTool(args);
+            if (c.incMe.empty()) {
+                EXPECT_EQ(r.status, 2);
+                EXPECT_EQ(r.err, src + ":series!B2: the decimal mark: '1,305' reads as 1305.00 "
+                                       "with a decimal point and as 1,31 rounded to the cent "
+                                       "with a decimal comma, and no amount of the file settles "
+                                       "which: say which with import --decimal , or --decimal .\n");
+                continue;
+            }
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), c.incMe);
+        }
+}
+
+// The grid with a first column of the rows' numbers under the header given, counting from.
+Grid numbered(Grid rows, const std::string& header, int from)
+{
+    rows[0].insert(rows[0].begin(), header);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        rows[r].insert(rows[r].begin(), std::to_string(from + static_cast<int>(r) - 1));
+    return rows;
+}
+
+// pandas writes its index, and R its row names, as a first column under an empty header (or
+// "Unnamed: 0", when pandas read such a file back): passed over with a note in every form,
+// counting from 0 or from 1. A column that counts from anywhere else is still refused.
+TEST(ForgivingSources, RowNumbersBesideTheTableArePassedOver)
+{
+    const struct {
+        std::string header;
+        int from;
+    } cases[] = {{"", 0}, {"", 1}, {"Unnamed: 0", 0}, {"Unnamed: 0", 1}};
+    for (const auto& c : cases)
+        for (Form form : {Form::csv, Form::ods, Form::xlsx}) {
+            SCOPED_TRACE("'" + c.header + "' from " + std::to_string(c.from) + " in " +
+                         nameOf(form));
+            ScratchFolder s;
+            const auto want = sampleFiles(s, {"series.csv", "balances-1991.csv"});
+            std::string src =
+                write(form, s.path(std::string("h.") + nameOf(form)),
+                      {{"series", numbered(csvGrid(sampleSource("series.csv")), c.header, c.from)},
+                       {"balances-1991",
+                        numbered(csvGrid(sampleSource("balances-1991.csv")), c.header, c.from)}});
+            Outcome r = runTool({"import", src, s.path("data")});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(differences(contents(s.path("data")), want), "");
+            for (const char* sheet : {"series", "balances-1991"}) {
+                const std::string place =
+                    form == Form::csv ? src + "/" + sheet + ".csv:1" : src + ":" + sheet + "!A1";
+                EXPECT_NE(r.err.find(place +
+                                     ": the rows' numbers beside the table, counting from " +
+                                     std::to_string(c.from) + ", passed over\n"),
+                          std::string::npos)
+                    << r.err;
+            }
+        }
+    ScratchFolder s;
+    std::string src =
+        write(Form::csv, s.path("src"),
+              {{"balances-1991", numbered(csvGrid(sampleSource("balances-1991.csv")), "", 2)}});
+    Outcome r = runTool({"import", src, s.path("data")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              src + "/balances-1991.csv:2: '2': a value left of the header's first column");
+}
+
+// The grid's rows below the header in reverse, as a statement newest first lists them.
+Grid newestFirst(Grid rows)
+{
+    std::reverse(rows.begin() + 1, rows.end());
+    return rows;
+}
+
+// The grid's rows below the header each written twice, as an export that repeats them.
+Grid twice(const Grid& rows)
+{
+    Grid out{rows[0]};
+    for (std::size_t r = 1; r < rows.size(); ++r) out.insert(out.end(), 2, rows[r]);
+    return out;
+}
+
+// A bank's order: newest first, read oldest first; a row repeating the one before left out;
+// each with a note at the place it stands, in every form. Two different rows for one day are
+// refused, saying which one the file must keep.
+TEST(ForgivingSources, BankOrderIsReadOldestFirst)
+{
+    const Grid year = csvGrid(sampleSource("balances-1991.csv"));
+    const Grid series = csvGrid(sampleSource("series.csv"));
+    const int rows = static_cast<int>(year.size()) - 1;
+    const struct {
+        const char* about;
+        Grid balances, series;
+        std::vector<std::string> notes; // after the place of the table's header or row
+    } cases[] = {
+        {"newest first",
+         newestFirst(year),
+         series,
+         {"1: the dates decrease, newest first: read oldest first\n"}},
+        {"each row twice",
+         twice(year),
+         series,
+         {"3: the same as the row before, left out, and " + std::to_string(rows - 1) +
+          " more rows so\n"}},
+        {"newest first, each twice",
+         twice(newestFirst(year)),
+         newestFirst(series),
+         {"3: the same as the row before, left out, and " + std::to_string(rows - 1) +
+              " more rows so\n",
+          "1: the dates decrease, newest first: read oldest first\n",
+          "1: the years decrease, newest first: read oldest first\n"}},
+    };
+    for (const auto& c : cases)
+        for (Form form : {Form::csv, Form::ods, Form::xlsx}) {
+            SCOPED_TRACE(std::string(c.about) + " in " + nameOf(form));
+            ScratchFolder s;
+            const auto want = sampleFiles(s, {"series.csv", "balances-1991.csv"});
+            std::string src = write(form, s.path(std::string("h.") + nameOf(form)),
+                                    {{"series", c.series}, {"balances-1991", c.balances}});
+            Outcome r = runTool({"import", src, s.path("data")});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(differences(contents(s.path("data")), want), "");
+            for (const std::string& note : c.notes) {
+                const std::string sheet =
+                    note.find("years") != std::string::npos ? "series" : "balances-1991";
+                const std::string place =
+                    form == Form::csv ? src + "/" + sheet + ".csv:" : src + ":" + sheet + "!";
+                EXPECT_NE(r.err.find(place + note), std::string::npos) << note << r.err;
+            }
+        }
+    ScratchFolder s;
+    std::string src = write(Form::csv, s.path("src"),
+                            {{"balances-1991",
+                              {{"date", "husband", "wife"},
+                               {"1991-01-03", "1", "2"},
+                               {"1991-01-01", "1", "2"},
+                               {"1991-01-01", "1", "3"}}}});
+    Outcome r = runTool({"import", src, s.path("data")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(src + "/balances-1991.csv:3: 1991-01-01: a second row for 1991-01-01: "
+                               "one row per day (the day's last balance)\n"),
+              std::string::npos)
+        << r.err;
+}
+
+// The serial number a spreadsheet stores for an ISO date: days since 30 December 1899.
+std::string serialOf(const std::string& iso)
+{
+    using namespace std::chrono;
+    const year_month_day d{year{std::stoi(iso.substr(0, 4))},
+                           month{static_cast<unsigned>(std::stoi(iso.substr(5, 2)))},
+                           day{static_cast<unsigned>(std::stoi(iso.substr(8, 2)))}};
+    return std::to_string((sys_days{d} - sys_days{1899y / December / 30}).count());
+}
+
+// Dates that lost their format in a workbook: numbers, or digits as text (the format "@"),
+// each a day of the sheet's year, read as the days they count, with a note; years typed as
+// dates in the series sheet give their years.
+TEST(ForgivingSources, WorkbookDatesWithoutTheirFormat)
+{
+    Grid year = csvGrid(sampleSource("balances-1991.csv"));
+    for (std::size_t r = 1; r < year.size(); ++r)
+        if (!year[r][0].empty()) year[r][0] = serialOf(year[r][0]);
+    Grid series = csvGrid(sampleSource("series.csv"));
+    for (std::size_t r = 1; r < series.size(); ++r)
+        if (!series[r][0].empty()) series[r][0] += "-01-01";
+    for (Form form : {Form::ods, Form::xlsx}) {
+        SCOPED_TRACE(nameOf(form));
+        ScratchFolder s;
+        const auto want = sampleFiles(s, {"series.csv", "balances-1991.csv"});
+        std::vector<Sheet> sheets{{"balances-1991", year}};
+        // Only the ODS writer here makes date cells of ISO dates.
+        if (form == Form::ods) sheets.push_back({"series", series});
+        std::string src = write(form, s.path(std::string("h.") + nameOf(form)), sheets);
+        Outcome r = runTool({"import", src, s.path("data")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto got = contents(s.path("data"));
+        if (form == Form::xlsx)
+            for (const auto& [name, bytes] : want)
+                if (name.rfind("sav", 0) != 0) got[name] = bytes;
+        EXPECT_EQ(differences(got, want), "");
+        EXPECT_NE(r.err.find(src + ":balances-1991!A2: the dates are numbers without a date "
+                                   "format: read as the days they count\n"),
+                  std::string::npos)
+            << r.err;
+    }
+    // Digits as text, under "@".
+    ScratchFolder s;
+    std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>date</t></is></c><c "
+                       "r=\"B1\" t=\"inlineStr\"><is><t>husband</t></is></c><c r=\"C1\" "
+                       "t=\"inlineStr\"><is><t>wife</t></is></c></row>";
+    for (int d = 0; d < 3; ++d) {
+        const std::string n = std::to_string(d + 2);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" +
+                std::to_string(33239 + d) + "</t></is></c><c r=\"B" + n + "\"><v>" +
+                std::to_string(d) + "</v></c><c r=\"C" + n + "\"><v>7</v></c></row>";
+    }
+    hl::test::makeXlsx(s.path("h.xlsx"), "balances-1991", rows);
+    Outcome r = runTool({"import", s.path("h.xlsx"), s.path("data")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(valuesOf(readFile(s.path("data/sav1991.dat"))),
+              (std::vector<std::int32_t>{0, 700, 100, 700, 200, 700}));
+    // A number that is no day of the year is refused as before.
+    rows.replace(rows.find("33241"), 5, "33239000");
+    hl::test::makeXlsx(s.path("h.xlsx"), "balances-1991", rows);
+    r = runTool({"import", s.path("h.xlsx"), s.path("data2")});
+    EXPECT_EQ(r.status, 2);
+}
+
+// A flat OpenDocument spreadsheet, one XML file with the styles beside the body, reads as the
+// same sheets in an .ods do; so does a .fods named otherwise, known by its content.
+TEST(ForgivingSources, FlatOdsImportsAsTheSample)
+{
+    std::string body;
+    for (const Sheet& sheet : looseHousehold()) body += odsTable(sheet);
+    const std::string fods =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        R"(<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+        R"(xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" )"
+        R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
+        R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" )"
+        R"(office:mimetype="application/vnd.oasis.opendocument.spreadsheet">)"
+        R"(<office:styles><style:style style:name="Default" style:family="table-cell"/>)"
+        R"(</office:styles><office:body><office:spreadsheet>)" +
+        body + "</office:spreadsheet></office:body></office:document>";
+    for (const char* name : {"household.fods", "household.xml"}) {
+        ScratchFolder s;
+        const auto want = sampleFiles(s, looseNames);
+        writeFile(s.path(name), fods);
+        Outcome r = runTool({"import", s.path(name), s.path("data")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(differences(contents(s.path("data")), want), "");
+    }
+    // Cut short, it is refused as XML that is not well-formed, naming the file.
+    ScratchFolder s;
+    writeFile(s.path("cut.fods"), fods.substr(0, fods.size() / 2));
+    Outcome r = runTool({"import", s.path("cut.fods"), s.path("data")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind(s.path("cut.fods") + ": not well-formed XML", 0), 0u) << r.err;
+}
+
+// Workbooks the data libraries wrote themselves (tests/fixtures/writers/make.py): XlsxWriter's
+// dates as numbers without a format, as dates, and every cell as text in German conventions;
+// odfpy's date cells; pandas' to_csv and to_excel of its DataFrames with their defaults (the
+// index beside each table), the balances newest first. Each imports to the sample's data
+// files, byte for byte.
+TEST(ForgivingSources, WhatDataLibrariesWriteImportsAsTheSample)
+{
+    const std::string writers = std::string(HL_WORKBOOKS) + "/../writers/";
+    const std::vector<std::string> names{
+        "series.csv",        "balances-1991.csv", "balances-1992.csv", "balances-1993.csv",
+        "balances-1994.csv", "balances-1995.csv", "balances-1996.csv", "balances-1997.csv",
+        "balances-1998.csv", "balances-1999.csv", "balances-2000.csv", "balances-2001.csv"};
+    const struct {
+        const char* file;
+        const char* note; // a line the error stream holds, after FILE:
+    } cases[] = {
+        {"xlsxwriter-numbers.xlsx",
+         "balances-1991!A2: the dates are numbers without a date format: read as the days they "
+         "count\n"},
+        {"xlsxwriter-dates.xlsx", "balances-1991!243: the row 'Total' left alone\n"},
+        {"xlsxwriter-text.xlsx", ""},
+        {"odfpy.ods", ""},
+        {"pandas", "/balances-1991.csv:1: the dates decrease, newest first: read oldest first\n"},
+        {"pandas", "/series.csv:1: the rows' numbers beside the table, counting from 0, passed "
+                   "over\n"},
+        {"pandas.xlsx", "balances-1991!A1: the rows' numbers beside the table, counting from 0, "
+                        "passed over\n"},
+    };
+    ScratchFolder s;
+    const auto want = sampleFiles(s, names);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string data = s.path(std::string("data-") + c.file);
+        Outcome r = runTool({"import", writers + c.file, data});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(differences(contents(data), want), "");
+        if (*c.note) {
+            const std::string note = c.note[0] == '/' ? c.note : ":" + std::string(c.note);
+            EXPECT_NE(r.err.find(writers + c.file + note), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
 }
 
 } // namespace

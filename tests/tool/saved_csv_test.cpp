@@ -123,6 +123,67 @@ TEST(SavedCsv, EveryEncodingImportsTheSame)
     }
 }
 
+// The text with every line end replaced by the ends given in turn.
+std::string withLineEnds(const std::string& text, const std::vector<std::string>& ends)
+{
+    std::string out;
+    std::size_t n = 0;
+    for (char c : text) out += c == '\n' ? ends[n++ % ends.size()] : std::string(1, c);
+    return out;
+}
+
+// Each cell of the text (cut by commas) in the form given, the line ends kept.
+std::string eachCell(const std::string& text, const std::string& before, const std::string& after,
+                     const std::string& separator = ",")
+{
+    std::string out = before;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',')
+            out += after + separator + before;
+        else if (c == '\n')
+            out += after + "\n" + (i + 1 < text.size() ? before : "");
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::u16string widened(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+
+// The sample's 1992 balances cut, ended and named as other programs save text: '|' from
+// databases, CR alone from older Macs, mixed ends from files edited on two systems, .tsv,
+// Excel's "Unicode text" (UTF-16 and tabs, named .txt), and Excel's ="..." around each cell.
+TEST(SavedCsv, EveryWayOfCuttingALineImportsTheSame)
+{
+    const std::string text = readFile(std::string(HL_SAMPLE) + "/balances-1992.csv");
+    const std::string tabs = eachCell(text, "", "", "\t");
+    const struct {
+        const char* about;
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"bars", "balances-1992.csv", eachCell(text, "", "", "|")},
+        {"CR alone", "balances-1992.csv", withLineEnds(text, {"\r"})},
+        {"mixed ends", "balances-1992.csv", withLineEnds(text, {"\r\n", "\n", "\r"})},
+        {"tabs, .tsv", "balances-1992.tsv", tabs},
+        {"tabs, .TXT", "Balances 1992.TXT", tabs},
+        {"Unicode text", "balances-1992.txt", utf16(widened(withLineEnds(tabs, {"\r\n"})), true)},
+        {"=\"...\"", "balances-1992.csv", eachCell(text, "=\"", "\"")},
+        {"quoted =\"\"...\"\"", "balances-1992.csv", eachCell(text, "\"=\"\"", "\"\"\"")},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder s;
+        makeFolder(s.path("src"));
+        writeFile(s.path("src/") + c.name, c.bytes);
+        writeFile(s.path("src/notes.txt"), "not a source\n");
+        Outcome r = runTool({"import", s.path("src"), s.path("data")});
+        ASSERT_EQ(r.status, 0) << c.about << ": " << r.err;
+        EXPECT_EQ(r.err, "") << c.about;
+        EXPECT_EQ(readFile(s.path("data/sav1992.dat")), sampleFiles().at("sav1992.dat")) << c.about;
+    }
+}
+
 struct Refusal {
     const char* about;
     const char* file;
@@ -150,7 +211,28 @@ std::string manyBadLines(int from, int n)
     return out;
 }
 
+// A table whose header stands in column B, with n values left of it below.
+std::string valuesLeftOfTheHeader(int n)
+{
+    std::string text = ",date,husband,wife\n";
+    for (int d = 1; d <= n; ++d)
+        text += "x,1991-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ",1,2\n";
+    return text;
+}
+
+std::string leftOfTheHeaderLines(int n)
+{
+    std::string out;
+    for (int line = 2; line < 2 + n; ++line)
+        out +=
+            "FILE:" + std::to_string(line) + ": 'x': a value left of the header's first column\n";
+    return out;
+}
+
 const Refusal refusals[] = {
+    {"values left of the header listed at most 20, the rest counted", "balances-1991.csv",
+     valuesLeftOfTheHeader(31),
+     leftOfTheHeaderLines(20) + "\xE2\x80\xA6 and 11 more problems in FILE\n"},
     {"at most 20 problems of a file, the rest counted", "series.csv", manyBadAmounts(35),
      manyBadLines(1966, 20) + "\xE2\x80\xA6 and 15 more problems in FILE\n"},
     {"20 problems listed whole", "series.csv", manyBadAmounts(20), manyBadLines(1966, 20)},
@@ -188,9 +270,15 @@ const Refusal refusals[] = {
      "the first 2 rows, M/D/Y the first 3): they are read as M/D/Y; say which with import "
      "--dates dmy or --dates mdy\n"
      "FILE:5: there is no date 2/30/1991\n"},
-    {"a month not named in English", "balances-1991.csv",
-     "date,husband,wife\n1991-01-01,1,2\n2 Feb. 1991,1,2\n",
-     "FILE:3: '2 Feb. 1991' is not a date: months are named in English, as Jan or January\n"},
+    {"a date saved as shown from a column too narrow", "balances-1991.csv",
+     "date,husband,wife\n1991-01-01,1,2\n########,1,2\n",
+     "FILE:3: '########': the date column was too narrow when the file was saved: widen it in "
+     "the spreadsheet and save again\n"},
+    {"a month named in none of the languages read", "balances-1991.csv",
+     "date,husband,wife\n1991-01-01,1,2\n2 Helmi 1991,1,2\n",
+     "FILE:3: '2 Helmi 1991' is not a date: months are named in English, German, French, "
+     "Spanish, Italian, Dutch, Portuguese, Danish, Swedish, Norwegian or Polish, as Jan, "
+     "January, Januar or janv.\n"},
     {"an encoding that is none", "balances-1991.csv", "date,husband,wife\n1991-01-01,1,\x81\n",
      "FILE: the encoding is not UTF-8 (offset 31, \\x81), nor Windows-1252 (offset 31, \\x81): "
      "save it in the encoding UTF-8\n"},
@@ -233,9 +321,10 @@ TEST(SavedCsv, ASourceThatCannotBeOpenedIsNamedWithItsReason)
     EXPECT_FALSE(fs::exists(s.path("data")));
 }
 
-// The decimal mark: the one the amounts make plain, else the separator's, and always the one
-// asked for; a file whose amounts contradict each other reads under the mark asked, and what
-// does not read so is refused.
+// The decimal mark: the one the amounts make plain, and always the one asked for; where the
+// two marks read an amount as different figures and no amount settles which, the file is
+// refused, never read under the separator's; a file whose amounts contradict each other reads
+// under the mark asked, and what does not read so is refused.
 TEST(SavedCsv, TheDecimalOptionDecides)
 {
     struct Case {
@@ -246,9 +335,11 @@ TEST(SavedCsv, TheDecimalOptionDecides)
     const Case cases[] = {
         {"year,inc_me,incwif\n1966,\"1,5\",\"2.000\"\n", {}, {150}, {200000}},
         {"year,inc_me,incwif\n1966,\"1,5\",\"2.000\"\n", {"--decimal", "."}, {}, {}},
-        {"year,inc_me,incwif\n1966,\"1,234\",7\n", {}, {123400}, {700}},
+        {"year,inc_me,incwif\n1966,\"1,234\",7\n", {}, {}, {}},
+        {"year,inc_me,incwif\n1966,\"1,234\",7.5\n", {}, {123400}, {750}},
         {"year,inc_me,incwif\n1966,\"1,234\",7\n", {"--decimal", ","}, {123}, {700}},
-        {"year;inc_me;incwif\n1966;1,234;7\n", {}, {123}, {700}},
+        {"year;inc_me;incwif\n1966;1,234;7\n", {}, {}, {}},
+        {"year;inc_me;incwif\n1966;1,234;7,5\n", {}, {123}, {750}},
         {"year;inc_me;incwif\n1966;1,234;7\n", {"--decimal=."}, {123400}, {700}},
         {"year,inc_me,incwif\n1966,\"1,5\",2.5\n", {}, {}, {}},
         {"year,inc_me,incwif\n1966,\"1,5\",2.5\n", {"--decimal", ","}, {}, {}},
@@ -269,6 +360,60 @@ TEST(SavedCsv, TheDecimalOptionDecides)
         ASSERT_EQ(r.status, 0) << c.text << r.err;
         EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))), c.incMe) << c.text;
         EXPECT_EQ(valuesOf(readFile(s.path("data/incwif.dat"))), c.incWif) << c.text;
+    }
+}
+
+// Whole amounts with a thousands comma, cut by tabs or by semicolons, read as 1.31 and 2.26 by
+// a decimal comma and as 1305 and 2258 by a decimal point: no amount settles which, so the
+// file is refused at the first, naming both options, and either option reads it its own way.
+TEST(SavedCsv, WholeAmountsWithAThousandsCommaAreNeverGuessed)
+{
+    for (const char* sep : {"\t", ";"}) {
+        ScratchFolder s;
+        makeFolder(s.path("src"));
+        const std::string text = "year"s + sep + "inc_me" + sep + "elekwh\n1966" + sep + "1,305" +
+                                 sep + "2,258\n1967" + sep + "1,338" + sep + "2,187\n";
+        writeFile(s.path("src/series.csv"), text);
+        Outcome r = runTool({"import", s.path("src"), s.path("data")});
+        EXPECT_EQ(r.status, 2) << sep;
+        EXPECT_EQ(r.err, s.path("src/series.csv") +
+                             ":2: the decimal mark: '1,305' reads as 1305.00 with a decimal "
+                             "point and as 1,31 rounded to the cent with a decimal comma, and no "
+                             "amount of the file settles which: say which with import --decimal "
+                             ", or --decimal .\n")
+            << sep;
+        EXPECT_FALSE(fs::exists(s.path("data")));
+
+        r = runTool({"import", "--decimal", ".", s.path("src"), s.path("data")});
+        ASSERT_EQ(r.status, 0) << sep << r.err;
+        EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))),
+                  (std::vector<std::int32_t>{130500, 133800}));
+        EXPECT_EQ(valuesOf(readFile(s.path("data/elekwh.dat"))),
+                  (std::vector<std::int32_t>{225800, 218700}));
+
+        r = runTool({"import", "--decimal", ",", s.path("src"), s.path("data")});
+        ASSERT_EQ(r.status, 0) << sep << r.err;
+        EXPECT_EQ(valuesOf(readFile(s.path("data/inc_me.dat"))),
+                  (std::vector<std::int32_t>{131, 134}));
+    }
+}
+
+// One CSV file given for its folder: refused, naming the folder and the command to run.
+TEST(SavedCsv, OneCsvFileAloneNamesItsFolder)
+{
+    for (const char* name : {"balances-1991.csv", "Balances 1991.TSV", "series.txt"}) {
+        ScratchFolder s;
+        makeFolder(s.path("my household"));
+        const std::string file = s.path("my household/") + name;
+        writeFile(file, "date,husband,wife\n1991-01-01,1,2\n");
+        Outcome r = runTool({"import", file, s.path("data")});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.err, file +
+                             ": one CSV file, where import reads the folder that holds a "
+                             "household's CSV files: run hearthledger-data import '" +
+                             s.path("my household") + "' " + s.path("data") + "\n")
+            << name;
+        EXPECT_FALSE(fs::exists(s.path("data")));
     }
 }
 

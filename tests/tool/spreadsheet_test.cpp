@@ -1,6 +1,7 @@
 // The round trip through the real spreadsheet: the sample household (with the ends of the
 // 32-bit range and a value a double cannot hold exactly) exported to ODS and XLSX;
-// LibreOffice converts each to the other form and every workbook to CSV of all its sheets,
+// LibreOffice converts each to the other form (and to its flat ODS and its ODS template)
+// and every workbook to CSV of all its sheets,
 // saved as shown. The CSV shows exactly what the CSV export holds (ISO dates, two
 // decimals), and every import gives back the data files. Runs when soffice is installed
 // (Debian's libreoffice-calc-nogui); each run takes a few seconds, so the conversions are
@@ -134,6 +135,8 @@ void Spreadsheet::SetUpTestSuite()
     std::string profile = scratch->path("profile"), said;
     if (!soffice(profile, "xlsx", {in("c.ods")}, said) ||
         !soffice(profile, "ods", {in("d.xlsx")}, said) ||
+        !soffice(profile, "fods", {in("c.ods")}, said) ||
+        !soffice(profile, "ots", {in("d.ods")}, said) ||
         !soffice(profile, csvFilter, {in("a.ods"), in("b.xlsx"), in("c.xlsx"), in("d.ods")}, said))
         failure = "soffice failed:\n" + said;
     // The profile is made now: the module goes into its own Basic library.
@@ -202,10 +205,13 @@ TEST_F(Spreadsheet, ImportOfTheSheetsUnderLibreOfficesNamesGivesTheSameFiles)
     }
 }
 
-// Each workbook, export's own and LibreOffice's conversions, imported as one file.
+// Each workbook, export's own and LibreOffice's conversions (its flat ODS and its template
+// among them), imported as one file.
 TEST_F(Spreadsheet, ImportOfEachWorkbookGivesTheSameFiles)
 {
-    for (const std::string& book : workbooks) {
+    std::vector<std::string> books = workbooks;
+    books.insert(books.end(), {"c.fods", "d.ots"});
+    for (const std::string& book : books) {
         std::string dir = scratch->path("book-" + book);
         Outcome r = runTool({"import", in(book), dir});
         ASSERT_EQ(r.status, 0) << book << ": " << r.err;

@@ -44,6 +44,14 @@ TEST(XlsxCells, EveryTypeByItsStoredValue)
     hl::test::makeXlsx(f.path("w1904.xlsx"), "series", R"(<row><c s="1"><v>0</v></c></row>)",
                        styles, "", true);
     EXPECT_EQ(readSeries(f.path("w1904.xlsx")), "1: A=d:1904-01-01\n");
+    // The dates of Chinese, Japanese and Korean Excel, by their built-in ids alone.
+    hl::test::makeXlsx(f.path("east.xlsx"), "series",
+                       R"(<row><c s="0"><v>33239</v></c><c s="1"><v>33239</v></c>)"
+                       R"(<c s="2"><v>33239.5</v></c><c s="3"><v>33239</v></c></row>)",
+                       R"(<cellXfs><xf numFmtId="26"/><xf numFmtId="27"/><xf numFmtId="36"/>)"
+                       R"(<xf numFmtId="58"/></cellXfs>)");
+    EXPECT_EQ(readSeries(f.path("east.xlsx")),
+              "1: A=n:33239 B=d:1991-01-01 C=d:1991-01-01 D=d:1991-01-01\n");
 }
 
 // Parts that declare no namespace at all, as some writers leave them: each part's own names
@@ -85,6 +93,31 @@ TEST(WorkbookCells, AFormulaWithAnEmptyStoredValueHasNoValue)
         R"(<table:table-cell office:value-type="float" office:value="2"/>)"
         R"(</table:table-row></table:table>)");
     EXPECT_EQ(readSeries(f.path("w.ods")), "1: A=f: B=f: C=n:2\n");
+}
+
+// The ODS template's mimetype is an ODS workbook's as well; another mimetype is none.
+TEST(OdsCells, TheTemplatesMimetype)
+{
+    hl::test::ScratchFolder f;
+    const std::string content =
+        R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+        R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
+        R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body>)"
+        R"(<office:spreadsheet><table:table table:name="series"><table:table-row>)"
+        R"(<table:table-cell office:value-type="string"><text:p>year</text:p></table:table-cell>)"
+        R"(</table:table-row></table:table></office:spreadsheet></office:body>)"
+        R"(</office:document-content>)";
+    for (const char* type : {"application/vnd.oasis.opendocument.spreadsheet-template",
+                             "application/vnd.oasis.opendocument.spreadsheet-templates"}) {
+        hl::test::makeZip(f.path("w.ots"), {{"mimetype", type, true}, {"content.xml", content}});
+        EXPECT_EQ(readSeries(f.path("w.ots")),
+                  std::string(type).ends_with("s")
+                      ? "refused: { \"" + f.path("w.ots") +
+                            ": not an ODS or XLSX workbook: the zip holds no spreadsheet's "
+                            "mimetype nor an XLSX workbook part\" }"
+                      : "1: A=t:year\n")
+            << type;
+    }
 }
 
 TEST(OdsCells, RepeatsSpacesAndNotes)
@@ -166,8 +199,10 @@ TEST(XlsxDates, FormatCodesThatShowDates)
                  {"\"day\" 0", false},   {"\\d0", false},      {"[Red]0.00", false},
                  {"_(* #,##0_)", false}, {"h:mm", true}};
     for (const auto& c : cases) EXPECT_EQ(hl::tool::dateFormatCode(c.code), c.date) << c.code;
-    for (int id : {14, 17, 22, 45, 47}) EXPECT_TRUE(hl::tool::builtinDateFormat(id)) << id;
-    for (int id : {0, 2, 13, 23, 44, 48, 164}) EXPECT_FALSE(hl::tool::builtinDateFormat(id)) << id;
+    for (int id : {14, 17, 22, 27, 31, 36, 45, 47, 50, 55, 58})
+        EXPECT_TRUE(hl::tool::builtinDateFormat(id)) << id;
+    for (int id : {0, 2, 13, 23, 26, 37, 44, 48, 49, 59, 164})
+        EXPECT_FALSE(hl::tool::builtinDateFormat(id)) << id;
 }
 
 TEST(XlsxDates, SerialsInBothSystems)

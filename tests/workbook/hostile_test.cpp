@@ -50,7 +50,11 @@ TEST(Hostile, FilesThatAreNoWorkbook)
     hl::test::writeFile(f.path("cut.ods"), bytes.substr(0, bytes.size() / 2));
     hl::test::writeFile(f.path("text.ods"), "date,husband,wife\n");
     hl::test::writeFile(f.path("ole.xlsx"),
-                        std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest");
+                        std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest" +
+                            std::string(2 << 20, 'x') +
+                            std::string("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32));
+    hl::test::writeFile(f.path("old.xls"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+                                               std::string("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
     hl::test::makeZip(f.path("plain.zip"), {{"a.txt", "a"}});
     ASSERT_EQ(::mkfifo(f.path("fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", f.path("zero.ods"));
@@ -73,6 +77,8 @@ TEST(Hostile, FilesThatAreNoWorkbook)
         {"text.ods", "not a workbook: no zip file (ODS and XLSX files are)"},
         {"ole.xlsx", "an OLE2 compound file: a password-protected workbook (or an old .xls), "
                      "which is not read; save it without a password as .ods or .xlsx"},
+        {"old.xls", "an old .xls workbook (an OLE2 compound file), a format not read: open it "
+                    "in the spreadsheet and save it as .xlsx or .ods"},
         {"plain.zip", "not an ODS or XLSX workbook: the zip holds no spreadsheet's mimetype nor "
                       "an XLSX workbook part"},
         {"fifo", "a FIFO, not a workbook file"},

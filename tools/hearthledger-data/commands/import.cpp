@@ -5,6 +5,7 @@
 #include "folder/folder.h"
 #include "folder/recovery.h"
 #include "readers/csv_sources.h"
+#include "readers/sheets.h"
 #include "readers/workbook.h"
 #include "table/paths.h"
 #include "table/shown_text.h"
@@ -31,13 +32,8 @@ bool readSources(const std::string& src, std::optional<char> decimalMark, Source
         return readFolderSources(
             src, sources, problems, decimalMark,
             [&](Table& table, int source) { frameSource(table, source, problems); });
-    const bool read = readWorkbook(src, sources, problems);
-    if (decimalMark) {
-        if (sources.series) sources.series->decimalMark = *decimalMark;
-        for (std::optional<Table>& b : sources.balances)
-            if (b) b->decimalMark = *decimalMark;
-    }
-    return read;
+    return readWorkbook(src, sources, problems) &&
+           settleTextMark(src, sources, decimalMark, problems);
 }
 
 // The workbook as it is before it is read, for the folder's source record: a save during the
@@ -76,6 +72,19 @@ bool removeSourceRecord(const std::string& dir, Problems& problems)
     return false;
 }
 
+// A path as a shell takes it: as it is when it holds nothing the shell would read otherwise,
+// else in single quotes (a quote inside as '\'').
+std::string shellWord(const std::string& path)
+{
+    if (!path.empty() &&
+        path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789_./-+,:@%") == std::string::npos)
+        return path;
+    std::string out = "'";
+    for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 } // namespace
 
 int runImport(const std::string& src, const std::string& dir, DateOrder dates,
@@ -92,6 +101,13 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     // The sources that could be read are checked even when another could not, so that every
     // error of every source is listed at once.
     SourceRecord record;
+    if (std::optional<std::string> folder = folderOfCsvFile(src)) {
+        problems.in(src, "one CSV file, where import reads the folder that holds a household's "
+                         "CSV files: run hearthledger-data import " +
+                             shellWord(*folder) + " " + shellWord(dir));
+        problems.print();
+        return 2;
+    }
     const bool workbook = describeWorkbook(src, record);
     bool read = readSources(src, decimalMark, sources, problems);
     importSources(sources, reading, files, problems);

@@ -65,11 +65,11 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-// The separator of the header line: the most frequent of comma, semicolon and tab outside
-// quotes; none (0) in a line of one cell, such as a title typed above the header.
+// The separator of the header line: the most frequent of comma, semicolon, tab and '|'
+// outside quotes; none (0) in a line of one cell, such as a title typed above the header.
 char separatorOf(std::string_view header)
 {
-    int commas = 0, semicolons = 0, tabs = 0;
+    int commas = 0, semicolons = 0, tabs = 0, bars = 0;
     bool inQuotes = false;
     for (char c : header) {
         inQuotes = c == '"' ? !inQuotes : inQuotes;
@@ -77,10 +77,25 @@ char separatorOf(std::string_view header)
         commas += c == ',';
         semicolons += c == ';';
         tabs += c == '\t';
+        bars += c == '|';
     }
-    if (tabs > commas && tabs > semicolons) return '\t';
+    if (tabs > commas && tabs > semicolons && tabs > bars) return '\t';
+    if (bars > commas && bars > semicolons) return '|';
     if (commas + semicolons == 0) return 0;
     return semicolons > commas ? ';' : ',';
+}
+
+// Excel's way of keeping a cell as text, ="01/01/1991": the text inside, its doubled quotes
+// single. Other cells as they are.
+void unwrapFormulaText(std::string& cell)
+{
+    if (cell.size() < 3 || !cell.starts_with("=\"") || cell.back() != '"') return;
+    std::string inner;
+    for (std::size_t at = 2; at + 1 < cell.size(); ++at) {
+        if (cell[at] == '"' && (at + 2 >= cell.size() || cell[++at] != '"')) return;
+        inner += cell[at];
+    }
+    cell = std::move(inner);
 }
 
 // A quoted cell from the opening quote at s[at]; at ends after the closing quote.
@@ -107,14 +122,14 @@ bool cells(std::string_view line, char sep, std::vector<std::string>& out)
         std::size_t end = line.find(sep, at);
         std::string_view raw = trim(line.substr(at, end == line.npos ? line.npos : end - at));
         if (raw.empty() || raw.front() != '"') {
-            out.emplace_back(raw);
+            unwrapFormulaText(out.emplace_back(raw));
         } else {
             std::size_t q = line.find('"', at);
             std::string cell;
             if (!quoted(line, q, cell)) return false;
             end = line.find(sep, q);
             if (!trim(line.substr(q, end == line.npos ? line.npos : end - q)).empty()) return false;
-            out.push_back(cell);
+            unwrapFormulaText(out.emplace_back(std::move(cell)));
         }
         // Past the bound the line is refused, so its other cells need not be cut.
         if (end == line.npos || out.size() > csvLineCells) return true;
@@ -146,6 +161,10 @@ char markOf(const Table& table, char sep, std::optional<char> asked, Problems& p
         }
     const MarkChoice choice = decimalMarkOf(texts, sep, asked);
     if (choice.mark) return *choice.mark;
+    if (choice.unsettled) {
+        problems.at(table.file, lines[choice.setting], markUnsettled(texts[choice.setting]));
+        return '.';
+    }
     problems.at(table.file, lines[choice.breaking],
                 markConflict(texts[choice.breaking], texts[choice.setting], lines[choice.setting]));
     return parseShownAmount(texts[choice.setting], '.').hundredths ? '.' : ',';
@@ -169,10 +188,11 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems,
     bool whole = true;
     std::size_t held = 0; // the cells of the rows kept
     for (int number = 1; !rest.empty(); ++number) {
-        std::size_t end = rest.find('\n');
+        // A line ends in LF, CRLF or CR alone (as older Macs save), mixed or not.
+        std::size_t end = rest.find_first_of("\r\n");
         std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const bool crlf = end != rest.npos && rest.substr(end, 2) == "\r\n";
+        rest.remove_prefix(end == rest.npos ? rest.size() : end + (crlf ? 2 : 1));
         if (trim(line).empty()) continue;
         if (!sep) sep = separatorOf(line);
         std::vector<std::string> texts;

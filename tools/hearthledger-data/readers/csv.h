@@ -1,7 +1,8 @@
 // Reading a CSV source into a table of text cells, the way a spreadsheet saves one: cells cut
-// by the separator of the first row that has one (a comma, a semicolon or a tab), double
-// quotes around a cell that needs them ("" inside stands for one quote), LF or CRLF line ends,
-// an optional UTF-8 byte order mark. Blank lines, and lines of empty cells only, are left out.
+// by the separator of the first row that has one (a comma, a semicolon, a tab or '|'), double
+// quotes around a cell that needs them ("" inside stands for one quote), Excel's ="..." around
+// a cell kept as text, LF, CRLF or CR line ends (mixed too), an optional UTF-8 byte order mark.
+// Blank lines, and lines of empty cells only, are left out.
 #pragma once
 
 #include "table/problems.h"

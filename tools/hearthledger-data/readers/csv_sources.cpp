@@ -45,18 +45,25 @@ bool present(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
+// Whether the entry's name ends in the extension (".csv"), in any case.
+bool endsIn(const std::string& entry, std::string_view extension)
+{
+    return entry.size() > extension.size() &&
+           std::equal(
+               extension.begin(), extension.end(), entry.end() - extension.size(),
+               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
 // The folded name of a CSV file ("household-balances-1991" for "Household Balances
-// 1991.CSV"), none for a name not ending in ".csv".
+// 1991.CSV"), none for a name not ending in ".csv", ".tsv" or ".txt" (as spreadsheets save
+// text cut by tabs, Excel's UTF-16 "Unicode text" among them).
 std::optional<std::string> csvName(const std::string& entry)
 {
-    constexpr std::string_view csv = ".csv";
-    if (entry.size() <= csv.size() ||
-        !std::equal(csv.begin(), csv.end(), entry.end() - csv.size(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        }))
-        return {};
-    // A sheet named like a file (balances-1991.csv) is saved as balances-1991.csv.csv.
-    return foldedName(entry.substr(0, entry.size() - csv.size()));
+    for (std::string_view extension : {".csv", ".tsv", ".txt"})
+        if (endsIn(entry, extension))
+            // A sheet named like a file (balances-1991.csv) is saved as balances-1991.csv.csv.
+            return foldedName(entry.substr(0, entry.size() - extension.size()));
+    return {};
 }
 
 // Whether the folded file name is the sheet's, alone or after the workbook's: NAME-SHEET.
@@ -100,7 +107,8 @@ void nameLeftAlone(const std::string& src, const std::vector<std::string>& names
     int alone = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::optional<std::string> folded = csvName(names[i]);
-        if (taken[i] || !folded || namesSheet(*folded, keySheet()) ||
+        // A text file of another name is a note beside the sources, not a near miss.
+        if (taken[i] || !folded || endsIn(names[i], ".txt") || namesSheet(*folded, keySheet()) ||
             !pathExists(inFolder(src, names[i])) || ++alone > shown)
             continue;
         list += (list.empty() ? "'" : ", '") + names[i] + "'";
@@ -116,6 +124,17 @@ void nameLeftAlone(const std::string& src, const std::vector<std::string>& names
 }
 
 } // namespace
+
+std::optional<std::string> folderOfCsvFile(const std::string& src)
+{
+    struct stat st {};
+    if (::stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const std::size_t slash = src.find_last_of('/');
+    const std::string name = slash == std::string::npos ? src : src.substr(slash + 1);
+    if (!csvName(name)) return {};
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : src.substr(0, slash);
+}
 
 bool readFolderSources(const std::string& src, Sources& sources, Problems& problems,
                        std::optional<char> decimalMark, const TableRead& read)

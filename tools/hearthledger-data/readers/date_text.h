@@ -1,5 +1,6 @@
 // Dates written as text, in the forms spreadsheets of every country save: the three numbers
-// in any order with the year first or last, and English month names. Which order a file
+// in any order with the year first or last, months named in eleven languages, and the year,
+// month and day signs of Chinese, Japanese and Korean. Which order a file
 // writes its numbers in is decided from all its dates, so a text gives every reading it has.
 #pragma once
 
@@ -39,10 +40,17 @@ struct DateText {
 //   is the last part where that can be the year (four digits, or the given year's last two),
 //   and the first otherwise; dots are D.M.Y or Y.M.D, never M.D.Y, and Y.M.D may end in a dot
 //   as Hungarian writes it ("1991. 01. 31.");
-//   D-Mon-Y, D Mon Y and D/Mon/Y, and Mon D, Y or Mon D Y, with an English month's name or its
-//   first three letters in any case ("1-Jan-91", "01 Jan 1991", "Jan 1, 1991",
-//   "1 January 1991").
-// Nothing follows the date: a trailing character, a part of more than four digits, a month
+//   D-Mon-Y, D Mon Y and D/Mon/Y, and Mon D, Y or Mon D Y, with a month's name or its usual
+//   abbreviation, with a dot or without, in English, German, French, Spanish, Italian, Dutch,
+//   Portuguese, Danish, Swedish, Norwegian or Polish, its ASCII letters in any case
+//   ("1-Jan-91", "01 Jan 1991", "Jan 1, 1991", "1 January 1991", "1. Januar 1991",
+//   "1er janvier 1991", "1 de enero de 1991", "2 févr. 1991", "1 stycznia 1991"); a dot may
+//   follow the day;
+//   Y年M月D日 and Y년 M월 D일 ("1991年1月1日", "1991년 1월 1일").
+// A time of day may follow the date after a space or a 'T' ("1991-01-01 00:00:00",
+// "1991-01-01T00:00:00Z", "1991-01-01T12:30+01:00", "01/01/1991 00:00", "1/1/1991 12:00 AM"):
+// the date gives its day, whatever the time. Nothing else follows the date: a trailing
+// character, a part of more than four digits, a month
 // named otherwise ("Janv", "Sept") and any other text give nothing. year is the year of the
 // file, which a two-digit year stands for when its two digits are the last of year's, as
 // the balance files' dates are read; a day that does not exist, or another two-digit year,

@@ -8,6 +8,10 @@
 #include "xml/xml_stream.h"
 
 #include "data/catalogue.h"
+#include "data/workbook_kind.h"
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace hl::tool {
 namespace {
@@ -87,6 +91,43 @@ CellStart cellStart(XmlAttributes attrs)
         }
     }
     return c;
+}
+
+// Whether s[at] on holds n digits; at moves past them.
+bool digits(std::string_view s, std::size_t& at, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i, ++at)
+        if (at >= s.size() || s[at] < '0' || s[at] > '9') return false;
+    return true;
+}
+
+// Whether the text is an XML Schema date or dateTime, as office:date-value must be:
+// "1991-01-31", "1991-01-31T12:00:00", with a fraction of a second, "Z" or an offset, a year
+// of four digits or more (its sign before it).
+bool schemaDate(std::string_view s)
+{
+    std::size_t at = s.starts_with("-") ? 1 : 0;
+    const std::size_t yearFrom = at;
+    while (at < s.size() && s[at] >= '0' && s[at] <= '9' && at - yearFrom < 12) ++at;
+    if (at - yearFrom < 4) return false;
+    if (s.substr(at, 1) != "-" || !digits(s, ++at, 2) || s.substr(at, 1) != "-" ||
+        !digits(s, ++at, 2))
+        return false;
+    if (s.substr(at, 1) == "T") {
+        if (!digits(s, ++at, 2) || s.substr(at, 1) != ":" || !digits(s, ++at, 2) ||
+            s.substr(at, 1) != ":" || !digits(s, ++at, 2))
+            return false;
+        if (s.substr(at, 1) == ".") {
+            const std::size_t from = ++at;
+            while (at < s.size() && s[at] >= '0' && s[at] <= '9') ++at;
+            if (at == from) return false;
+        }
+    }
+    const std::string_view zone = s.substr(at);
+    if (zone.empty() || zone == "Z") return true;
+    at = 1;
+    return zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && digits(zone, at, 2) &&
+           zone[at] == ':' && digits(zone, ++at, 2);
 }
 
 // The cell a start and the text of its paragraphs make. A date-time keeps its date; a date
@@ -169,6 +210,12 @@ struct OdsRead {
             tooLong();
             return;
         }
+        if (rows.table && cell.type == ValueType::date && !schemaDate(cell.value))
+            rows.problems->in(
+                placeOf(*rows.table, rows.row, static_cast<int>(std::min(column, bounds::columns))),
+                "office:date-value " + quotedName(cell.value) +
+                    " is no date of XML Schema (such as 1991-01-31 or "
+                    "1991-01-31T00:00:00)");
         inCell = true;
         cellDepth = depth;
         paragraphs = 0;
@@ -261,6 +308,22 @@ std::optional<bool> encrypted(const Archive& archive, Problems& problems)
     return found;
 }
 
+// The sheets the body parsed by parse holds, read into sheets.
+bool readContent(WorkbookSheets& sheets, Problems& problems,
+                 const std::function<bool(XmlHandlers&)>& parse)
+{
+    OdsRead r;
+    r.rows.sheets = &sheets;
+    r.rows.problems = &problems;
+    r.handlers.namespaces = contentNamespaces;
+    r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
+    r.handlers.close = [&](const XmlName& n) { r.close(n); };
+    r.handlers.text = [&](std::string_view t) {
+        if (r.paragraphDepth && !r.skipDepth) r.addText(t);
+    };
+    return parse(r.handlers) && !r.handlers.stop;
+}
+
 } // namespace
 
 bool readOds(const Archive& archive, WorkbookSheets& sheets, Problems& problems)
@@ -274,18 +337,21 @@ bool readOds(const Archive& archive, WorkbookSheets& sheets, Problems& problems)
                                   "read; save it without a password");
         return false;
     }
-    OdsRead r;
-    r.rows.sheets = &sheets;
-    r.rows.problems = &problems;
-    r.handlers.namespaces = contentNamespaces;
-    // content.xml holds every sheet: as many elements as the sources' sheets would each hold.
-    r.handlers.mostElements = bounds::elements * (1 + balanceYears);
-    r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
-    r.handlers.close = [&](const XmlName& n) { r.close(n); };
-    r.handlers.text = [&](std::string_view t) {
-        if (r.paragraphDepth && !r.skipDepth) r.addText(t);
-    };
-    return parseXmlEntry(archive, "content.xml", r.handlers, problems) && !r.handlers.stop;
+    return readContent(sheets, problems, [&](XmlHandlers& h) {
+        return parseXmlEntry(archive, "content.xml", h, problems);
+    });
+}
+
+bool readFlatOds(const std::string& path, WorkbookSheets& sheets, Problems& problems)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_size > bounds::fileBytes) {
+        problems.in(path, "a workbook of " + std::to_string(st.st_size) + " bytes, over the " +
+                              sizeText(bounds::fileBytes) + " allowed");
+        return false;
+    }
+    return readContent(sheets, problems,
+                       [&](XmlHandlers& h) { return parseXmlFile(path, h, problems); });
 }
 
 } // namespace hl::tool

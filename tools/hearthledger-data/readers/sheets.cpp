@@ -1,6 +1,7 @@
 // Sheet names matched to the sources, and the rows of a sheet kept within the bounds.
 #include "readers/sheets.h"
 
+#include "readers/amount_text.h"
 #include "table/shown_text.h"
 
 #include "data/catalogue.h"
@@ -31,7 +32,53 @@ std::optional<Table>* slotOf(Sources& sources, const std::string& name)
     return *source == 0 ? &sources.series : &sources.balances[*source - 1];
 }
 
+// The text cells of the tables, each with its place for the messages.
+struct TextCells {
+    std::vector<std::string_view> texts;
+    std::vector<std::string> places; // "SHEET!B2"
+};
+
+TextCells textCells(const Sources& sources)
+{
+    TextCells out;
+    const auto take = [&](const std::optional<Table>& t) {
+        if (!t) return;
+        for (const TableRow& row : t->rows)
+            for (const Cell& c : row.cells)
+                if (c.kind == Cell::text) {
+                    out.texts.push_back(c.value);
+                    out.places.push_back(t->sheet + "!" + columnName(c.column) +
+                                         std::to_string(row.number));
+                }
+    };
+    take(sources.series);
+    for (const std::optional<Table>& t : sources.balances) take(t);
+    return out;
+}
+
 } // namespace
+
+bool settleTextMark(const std::string& path, Sources& sources, std::optional<char> asked,
+                    Problems& problems)
+{
+    const TextCells cells = textCells(sources);
+    const MarkChoice choice = decimalMarkOf(cells.texts, ',', asked);
+    if (choice.mark) {
+        if (sources.series) sources.series->decimalMark = *choice.mark;
+        for (std::optional<Table>& t : sources.balances)
+            if (t) t->decimalMark = *choice.mark;
+        return true;
+    }
+    SourceProblems of(problems, path);
+    const std::string at =
+        path + ":" + cells.places[choice.unsettled ? choice.setting : choice.breaking];
+    if (choice.unsettled)
+        problems.in(at, markUnsettled(cells.texts[choice.setting]));
+    else
+        problems.in(at, markConflictAt(cells.texts[choice.breaking], cells.texts[choice.setting],
+                                       cells.places[choice.setting]));
+    return false;
+}
 
 Table* WorkbookSheets::begin(const std::string& name, Problems& problems)
 {

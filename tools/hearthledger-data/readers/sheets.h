@@ -9,6 +9,7 @@
 #include "table/table.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ struct WorkbookSheets {
     Table* begin(const std::string& name, Problems& problems);
     [[nodiscard]] bool anyKept() const;
 };
+
+// The decimal mark of the amounts a workbook's sheets hold as text ("1304,86" typed or
+// pasted), decided over the whole workbook at path as a CSV file's are (readers/amount_text.h:
+// decimalMarkOf), or as asked: set in every table. False, with the amount that leaves it
+// unsettled or breaks it in problems, when the text amounts do not settle it.
+[[nodiscard]] bool settleTextMark(const std::string& path, Sources& sources,
+                                  std::optional<char> asked, Problems& problems);
 
 // A name as a message quotes it, between single quotes: its first 40 characters, and "…"
 // when more follow, with control bytes and bytes that are not UTF-8 escaped (shownText).

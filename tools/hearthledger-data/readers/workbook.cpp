@@ -38,9 +38,11 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     SourceProblems of(problems, path);
     const std::size_t before = problems.found();
     Archive archive;
-    if (!openArchive(path, archive, problems)) return false;
+    const bool flat = isFlatOds(path.c_str());
+    if (!flat && !openArchive(path, archive, problems)) return false;
     std::string part;
-    const WorkbookKind found = workbookKindOf(archive.handle.get(), part);
+    const WorkbookKind found =
+        flat ? WorkbookKind::ods : workbookKindOf(archive.handle.get(), part);
     if (found == WorkbookKind::none) {
         problems.in(path, "not an ODS or XLSX workbook: the zip holds no spreadsheet's "
                           "mimetype nor an XLSX workbook part");
@@ -50,8 +52,9 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     WorkbookSheets sheets;
     sheets.sources = &sources;
     sheets.path = path;
-    const bool read = found == WorkbookKind::ods ? readOds(archive, sheets, problems)
-                                                 : readXlsx(archive, part, sheets, problems);
+    const bool read = flat                         ? readFlatOds(path, sheets, problems)
+                      : found == WorkbookKind::ods ? readOds(archive, sheets, problems)
+                                                   : readXlsx(archive, part, sheets, problems);
     if (!sheets.others.empty()) {
         const std::int64_t more =
             sheets.othersCount - static_cast<std::int64_t>(sheets.others.size());

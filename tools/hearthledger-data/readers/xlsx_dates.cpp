@@ -21,7 +21,11 @@ constexpr double lastSerial = 2958465; // 9999-12-31 in the 1900 system
 
 } // namespace
 
-bool builtinDateFormat(int id) { return (id >= 14 && id <= 22) || (id >= 45 && id <= 47); }
+bool builtinDateFormat(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
+}
 
 bool dateFormatCode(std::string_view code)
 {

@@ -9,7 +9,9 @@
 
 namespace hl::tool {
 
-// Built-in formats 14 to 22 and 45 to 47 are dates or times.
+// Built-in formats 14 to 22 and 45 to 47 are dates or times, and so are 27 to 36 and 50 to 58,
+// the dates of Chinese, Japanese and Korean Excel ("yyyy\"年\"m\"月\"d\"日\"" and the like),
+// which those write by their ids alone.
 [[nodiscard]] bool builtinDateFormat(int id);
 
 // A format code that shows a date: a d, m or y outside quoted text, brackets ([Red],

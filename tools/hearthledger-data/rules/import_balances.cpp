@@ -1,8 +1,10 @@
 // A balances table: a header "date,husband,wife", then dates of the year in increasing order
-// from 1 January with the two balances. A day without a row keeps the day before's. A row
-// with a date and no balances is as if it were not there, so that the year ends with its
-// last row that holds a balance: a new workbook has every date of the year from the start.
+// from 1 January with the two balances (or all in decreasing order, as banks list them). A
+// day without a row keeps the day before's. A row with a date and no balances is as if it were
+// not there, so that the year ends with its last row that holds a balance: a new workbook has
+// every date of the year from the start.
 #include "readers/date_text.h"
+#include "readers/xlsx_dates.h"
 #include "rules/cell_values.h"
 #include "rules/import_rules.h"
 #include "table/dates.h"
@@ -37,6 +39,10 @@ constexpr std::string_view dateForms =
     " is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/1991, 1991-01-31 or 31.1.91, or with "
     "an English month: 31-Jan-91, Jan 31, 1991)";
 
+constexpr std::string_view monthForms =
+    " is not a date: months are named in English, German, French, Spanish, Italian, Dutch, "
+    "Portuguese, Danish, Swedish, Norwegian or Polish, as Jan, January, Januar or janv.";
+
 // Whether the text holds both digits and letters: a date whose month is named, where a name
 // not in English is the likely fault.
 bool namesAMonth(std::string_view text)
@@ -55,11 +61,15 @@ std::optional<Date> writtenDate(const std::string& text, int year, PartOrder ord
                                 std::string& what)
 {
     std::optional<DateText> written = readDateText(text, year);
+    if (!written && text.size() > 1 && text.find_first_not_of('#') == std::string::npos) {
+        // What a spreadsheet shows, and saves "as shown", of a date too wide for its column.
+        what = quoted(text) + ": the date column was too narrow when the file was saved: widen "
+                              "it in the spreadsheet and save again";
+        return {};
+    }
     if (!written) {
-        what = quoted(text) + (namesAMonth(text) ? std::string(" is not a date: months are "
-                                                               "named in English, as Jan or "
-                                                               "January")
-                                                 : std::string(dateForms));
+        what =
+            quoted(text) + (namesAMonth(text) ? std::string(monthForms) : std::string(dateForms));
         return {};
     }
     if (written->otherShortYear) {
@@ -114,6 +124,9 @@ RowDay dayOf(const TableRow& row, int year, bool first, int lastDay, PartOrder o
     r.day = dayOfYear(*d);
     if (first && r.day != 0)
         r.what = "the first row must be 1 January (" + isoDate({year, 1, 1}) + "), not " + text();
+    else if (r.day == lastDay)
+        r.what = text() + ": a second row for " + isoDate(dateOfDay(year, lastDay)) +
+                 ": one row per day (the day's last balance)";
     else if (r.day <= lastDay)
         r.what = text() + " does not come after " + isoDate(dateOfDay(year, lastDay)) +
                  ": dates must increase";
@@ -227,6 +240,102 @@ std::optional<PartOrder> orderIn(const Table& t, int year, DateOrder order, Prob
     return {};
 }
 
+// The day of a workbook's date column cell that holds a serial number as a number without a
+// date format, or as text under the format "@" (digits only); none for any other cell.
+std::optional<Date> serialDay(const Cell& c)
+{
+    if (c.kind != Cell::number && (c.kind != Cell::text || c.value.empty() ||
+                                   c.value.find_first_not_of("0123456789") != std::string::npos))
+        return {};
+    return serialDate(c.value, false);
+}
+
+// The table with the date column's serial numbers as the days they are, when every row has
+// one and each is a day of the year: a sheet whose dates lost their format, or were typed
+// under "@". Said in a note; nothing for a CSV file, or where any is not such a day.
+std::optional<Table> withSerialDays(const Table& t, int year, Problems& problems)
+{
+    if (t.sheet.empty() || t.rows.size() < 2) return {};
+    for (std::size_t r = 1; r < t.rows.size(); ++r) {
+        std::optional<Date> d = serialDay(cellAt(t.rows[r], 0));
+        if (!d || d->year != year) return {};
+    }
+    std::optional<Table> out = t;
+    for (std::size_t r = 1; r < out->rows.size(); ++r)
+        for (Cell& c : out->rows[r].cells)
+            if (c.column == 0) {
+                c.day = *serialDay(c);
+                c.kind = Cell::date;
+            }
+    problems.note(placeOf(t, t.rows[1], 0) +
+                  ": the dates are numbers without a date format: read as the days they count");
+    return out;
+}
+
+// Whether two rows hold the same cells, kind and value alike.
+bool sameCells(const TableRow& a, const TableRow& b)
+{
+    return std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(), b.cells.end(),
+                      [](const Cell& x, const Cell& y) {
+                          return x.kind == y.kind && x.value == y.value && x.column == y.column &&
+                                 x.span == y.span && x.day.year == y.day.year &&
+                                 x.day.month == y.day.month && x.day.day == y.day.day;
+                      });
+}
+
+// Whether the rows' dates, read in the order given, lie in the year and never increase, the
+// last before the first: a bank's statement, newest first.
+bool newestFirst(const Table& t, int year, PartOrder order)
+{
+    std::vector<int> days;
+    for (std::size_t r = 1; r < t.rows.size(); ++r) {
+        if (cellsOffWidth(t, t.rows[r], 3)) return false;
+        std::string what;
+        std::optional<Date> d = dateOf(cellAt(t.rows[r], 0), year, order, what);
+        if (!d || !dateExists(*d) || d->year != year) return false;
+        days.push_back(dayOfYear(*d));
+        if (days.size() > 1 && days.back() > days[days.size() - 2]) return false;
+    }
+    return days.size() > 1 && days.back() < days.front();
+}
+
+// The table as the rules read it: a row that repeats the row before exactly left out, and the
+// rows of a file whose dates all decrease turned oldest first, each said in a note. Nothing
+// when the table is read as it is.
+std::optional<Table> inDateOrder(const Table& t, int year, DateOrder asked, Problems& problems)
+{
+    std::optional<Table> out;
+    std::string firstRepeat;
+    long long repeats = 0;
+    for (std::size_t r = 2; r < t.rows.size(); ++r)
+        if (sameCells(t.rows[r], t.rows[r - 1])) {
+            if (!out) {
+                out = t;
+                out->rows.resize(r);
+                firstRepeat = placeOf(t, t.rows[r]);
+            }
+            ++repeats;
+        } else if (out) {
+            out->rows.push_back(t.rows[r]);
+        }
+    // One note for them all, at the first: a flood of copies still writes one line.
+    if (repeats)
+        problems.note(firstRepeat + (repeats == 1 ? ": the same as the row before, left out"
+                                                  : ": the same as the row before, left out, and " +
+                                                        count(repeats - 1, "more row") + " so"));
+    const Table& read = out ? *out : t;
+    bool reversed = false;
+    for (PartOrder order : {PartOrder::dmy, PartOrder::mdy})
+        if (asked == DateOrder::fromFile || (asked == DateOrder::dmy) == (order == PartOrder::dmy))
+            reversed = reversed || newestFirst(read, year, order);
+    if (!reversed) return out;
+    if (!out) out = t;
+    std::reverse(out->rows.begin() + 1, out->rows.end());
+    problems.note(placeOf(t, t.rows.front()) +
+                  ": the dates decrease, newest first: read oldest first");
+    return out;
+}
+
 bool isHeader(const TableRow& r)
 {
     return reach(r) == 3 && textOf(cellAt(r, 0)) == "date" && textOf(cellAt(r, 1)) == "husband" &&
@@ -248,13 +357,17 @@ void importBalances(const Table& t, int year, Reading& reading, std::vector<OutF
                     "missing header: the first row must be 'date,husband,wife'");
         return;
     }
-    std::optional<PartOrder> order = orderIn(t, year, reading.dates, problems);
+    const std::optional<Table> days = withSerialDays(t, year, problems);
+    const std::optional<Table> ordered =
+        inDateOrder(days ? *days : t, year, reading.dates, problems);
+    const Table& rows = ordered ? *ordered : days ? *days : t;
+    std::optional<PartOrder> order = orderIn(rows, year, reading.dates, problems);
     if (!order) return;
     Year y{year, -1, {}, {}};
     bool first = true;
-    for (std::size_t r = 1; r < t.rows.size(); ++r) {
-        if (heldBack(t, t.rows[r])) continue;
-        row(t, t.rows[r], first, y, *order, reading, problems);
+    for (std::size_t r = 1; r < rows.rows.size(); ++r) {
+        if (heldBack(rows, rows.rows[r])) continue;
+        row(rows, rows.rows[r], first, y, *order, reading, problems);
         first = false;
     }
     out.push_back({balanceFile(year - balanceFirstYear), std::move(y.bytes)});

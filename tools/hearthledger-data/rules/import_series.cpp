@@ -157,8 +157,11 @@ void cell(const Table& t, const TableRow& row, int column, bool empty, int year,
         problems.in(placeOf(t, row, column), where + quoted(textOf(c)) + ": " + std::string(a.why));
 }
 
+// A year written as a number or as text, or a date cell (a year typed as a date and shown
+// "yyyy"), which gives its year.
 bool isYear(const Cell& c, int year)
 {
+    if (c.kind == Cell::date) return c.day.year == year;
     if (c.kind == Cell::text) return c.value == std::to_string(year);
     Amount a = parseStoredNumber(c.value);
     return c.kind == Cell::number && !a.rounded && a.hundredths == year * 100;
@@ -188,11 +191,30 @@ Fit rowFits(const Table& t, const TableRow& row, int year, int width, Problems& 
     return Fit::yes;
 }
 
+// The table with its rows of years turned oldest first, when they run from the last year down
+// to 1966 one by one, as a table sorted newest first does, said in a note; nothing otherwise.
+std::optional<Table> yearsIncreasing(const Table& t, Problems& problems)
+{
+    const std::size_t years = t.rows.size() - 1;
+    if (years < 2) return {};
+    for (std::size_t r = 1; r < t.rows.size(); ++r)
+        if (!isYear(cellAt(t.rows[r], 0), seriesFirstYear + static_cast<int>(years - r))) return {};
+    std::optional<Table> out = t;
+    std::reverse(out->rows.begin() + 1, out->rows.end());
+    problems.note(placeOf(t, t.rows.front()) +
+                  ": the years decrease, newest first: read oldest first");
+    return out;
+}
+
 } // namespace
 
-void importSeries(const Table& t, Reading& reading, std::vector<OutFile>& out, Problems& problems)
+void importSeries(const Table& table, Reading& reading, std::vector<OutFile>& out,
+                  Problems& problems)
 {
-    SourceProblems of(problems, t.file);
+    SourceProblems of(problems, table.file);
+    const std::optional<Table> ordered =
+        table.rows.empty() ? std::nullopt : yearsIncreasing(table, problems);
+    const Table& t = ordered ? *ordered : table;
     if (t.rows.empty()) {
         problems.in(placeOf(t, TableRow{1, {}}), "missing header: the file is empty");
         return;

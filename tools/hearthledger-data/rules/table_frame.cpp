@@ -27,12 +27,25 @@ std::string headerName(const Cell& cell)
     return s;
 }
 
-// The column of the row's first cell that is not blank, -1 for none.
+// The header pandas gives its column of row numbers when read back and written again.
+bool isRowNumbersName(const Cell& cell) { return headerName(cell) == "unnamed: 0"; }
+
+// The column of the row's first cell that is not blank, -1 for none; a first cell naming a
+// column of row numbers ("Unnamed: 0") is passed over, as that column is.
 int firstFilled(const TableRow& row)
 {
     for (const Cell& c : row.cells)
-        if (!isBlank(c)) return c.column;
+        if (!isBlank(c) && !(c.column == 0 && isRowNumbersName(c))) return c.column;
     return -1;
+}
+
+// The whole number a cell holds as digits alone ("0", "17"), -1 for any other.
+long long countOf(const Cell& cell)
+{
+    if ((cell.kind != Cell::text && cell.kind != Cell::number) || cell.value.empty() ||
+        cell.value.size() > 9 || cell.value.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoll(cell.value);
 }
 
 bool isSeriesName(std::string_view name)
@@ -81,9 +94,39 @@ std::string namedList(const TableRow& header, int from, int to)
     return list;
 }
 
+// The first number of the rows' numbers that the column just left of the header holds, as
+// pandas and R write them beside a table: a header cell blank or "Unnamed: 0", and below it
+// in every row one cell counting the rows from 0 or from 1. -1 when it holds anything else.
+long long rowNumbersFrom(const Table& t, int column)
+{
+    const Cell& head = cellAt(t.rows.front(), column);
+    if (t.rows.size() < 2 || (!isBlank(head) && !isRowNumbersName(head)) || head.span != 1)
+        return -1;
+    const long long from = countOf(cellAt(t.rows[1], column));
+    if (from != 0 && from != 1) return -1;
+    for (std::size_t r = 1; r < t.rows.size(); ++r) {
+        const Cell& c = cellAt(t.rows[r], column);
+        if (c.span != 1 || countOf(c) != from + static_cast<long long>(r) - 1) return -1;
+    }
+    return from;
+}
+
+// Drops the column of the rows' numbers, with a note saying where it stood.
+void passRowNumbers(Table& t, int column, long long from, Problems& problems)
+{
+    problems.note(placeOf(t, t.rows.front(), column) +
+                  ": the rows' numbers beside the table, counting from " + std::to_string(from) +
+                  ", passed over");
+    for (TableRow& row : t.rows)
+        std::erase_if(row.cells, [&](const Cell& c) { return c.column == column; });
+}
+
 void cut(Table& t, const Frame& f, Problems& problems)
 {
     t.rows.erase(t.rows.begin(), t.rows.begin() + static_cast<std::ptrdiff_t>(f.header));
+    if (f.first > 0)
+        if (const long long from = rowNumbersFrom(t, f.first - 1); from >= 0)
+            passRowNumbers(t, f.first - 1, from, problems);
     std::vector<std::string> totals; // the notes of the total rows, from the last
     while (t.rows.size() > 1 && isTotal(cellAt(t.rows.back(), f.first))) {
         totals.push_back(placeOf(t, t.rows.back()) + ": the row " +
@@ -128,6 +171,7 @@ void cut(Table& t, const Frame& f, Problems& problems)
 void frameSeries(Table& t, Problems& problems)
 {
     if (std::exchange(t.framed, true)) return;
+    SourceProblems of(problems, t.file);
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         TableRow& row = t.rows[r];
         const int first = firstFilled(row);
@@ -154,6 +198,7 @@ void frameSeries(Table& t, Problems& problems)
 void frameBalances(Table& t, Problems& problems)
 {
     if (std::exchange(t.framed, true)) return;
+    SourceProblems of(problems, t.file);
     constexpr std::array<std::string_view, 3> names{"date", "husband", "wife"};
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         TableRow& row = t.rows[r];

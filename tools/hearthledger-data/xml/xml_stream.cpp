@@ -14,11 +14,16 @@
 #include <expat.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <unordered_set>
+#include <vector>
 
 namespace hl::tool {
 namespace {
@@ -87,9 +92,8 @@ struct Parse {
 
     // Counts the name against the bounds on distinct names; false, having stopped the
     // parse, when it breaks one.
-    bool known(const XML_Char* expanded)
+    bool known(std::string_view n)
     {
-        const std::string_view n = expanded;
         if (names.find(n) == names.end()) {
             names.emplace(n);
             namesBytes += static_cast<std::int64_t>(n.size());
@@ -98,8 +102,8 @@ struct Parse {
             namesBytes <= bounds::nameBytes)
             return true;
         stop("more than " + grouped(bounds::distinctNames) +
-             " distinct element and attribute names (or " + sizeText(bounds::nameBytes) +
-             " of them), not read");
+             " distinct element and attribute names and namespace prefixes (or " +
+             sizeText(bounds::nameBytes) + " of them), not read");
         return false;
     }
 };
@@ -148,6 +152,17 @@ void XMLCALL onText(void* data, const XML_Char* text, int length)
     p.after();
 }
 
+// A namespace declaration: Expat keeps every prefix it has seen for the whole parse, so each
+// distinct prefix counts as a name does (apart from the names, by the separator before it).
+void XMLCALL onNamespace(void* data, const XML_Char* prefix, const XML_Char*)
+{
+    Parse& p = *static_cast<Parse*>(data);
+    if (!prefix) return; // the default namespace, which Expat keeps no entry for
+    std::string key(1, separator);
+    key += prefix;
+    p.known(key);
+}
+
 // A document type: one with declarations of its own (an internal subset) could give elements
 // default attributes and entities, and is refused; a bare one names an external DTD, which is
 // never loaded, and is passed over.
@@ -171,6 +186,7 @@ XML_Parser makeParser(Parse& p)
     XML_SetElementHandler(parser, onOpen, onClose);
     XML_SetCharacterDataHandler(parser, onText);
     XML_SetStartDoctypeDeclHandler(parser, onDoctype);
+    XML_SetStartNamespaceDeclHandler(parser, onNamespace);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     return parser;
 }
@@ -194,13 +210,17 @@ const char* attribute(XmlAttributes attrs, int ns, std::string_view local)
     return nullptr;
 }
 
-bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers& handlers,
-                   Problems& problems)
+namespace {
+
+// Parses what stream gives, chunk by chunk, through the handlers; place names it in messages.
+bool parseXml(const std::string& place,
+              const std::function<bool(const std::function<bool(std::string_view)>&)>& stream,
+              XmlHandlers& handlers, Problems& problems)
 {
     Parse p(handlers);
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(makeParser(p));
     if (!parser) {
-        problems.in(archive.path + ":" + entry, "out of memory");
+        problems.in(place, "out of memory");
         return false;
     }
     p.parser = parser.get();
@@ -220,14 +240,50 @@ bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers
         }
         return true;
     };
-    const bool ended =
-        streamEntry(
-            archive, entry, [&](std::string_view c) { return feed(c, false); }, problems) &&
-        feed({}, true);
-    const std::string place = archive.path + ":" + entry;
+    const bool ended = stream([&](std::string_view c) { return feed(c, false); }) && feed({}, true);
     if (xmlError) problems.in(place, xmlErrorText(p.parser));
     if (!p.refusal.empty()) problems.in(place, p.refusal);
     return ended;
+}
+
+} // namespace
+
+bool parseXmlEntry(const Archive& archive, const std::string& entry, XmlHandlers& handlers,
+                   Problems& problems)
+{
+    return parseXml(
+        archive.path + ":" + entry,
+        [&](const std::function<bool(std::string_view)>& sink) {
+            return streamEntry(archive, entry, sink, problems);
+        },
+        handlers, problems);
+}
+
+bool parseXmlFile(const std::string& path, XmlHandlers& handlers, Problems& problems)
+{
+    return parseXml(
+        path,
+        [&](const std::function<bool(std::string_view)>& sink) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                problems.in(path, std::string("cannot open: ") + std::strerror(errno));
+                return false;
+            }
+            std::vector<char> chunk(1 << 16);
+            bool going = true;
+            for (ssize_t n; going && (n = ::read(fd, chunk.data(), chunk.size())) != 0;) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    problems.in(path, std::string("cannot read: ") + std::strerror(errno));
+                    going = false;
+                    break;
+                }
+                going = sink({chunk.data(), static_cast<std::size_t>(n)});
+            }
+            ::close(fd);
+            return going;
+        },
+        handlers, problems);
 }
 
 } // namespace hl::tool

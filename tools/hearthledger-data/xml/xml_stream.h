@@ -20,8 +20,9 @@ namespace hl::tool::bounds {
 // the workbook rule's too (data/xml_bounds.h).
 using hl::xml_bounds::depth;
 using hl::xml_bounds::tokenBytes;
-// The distinct element and attribute names of one XML entry, and their bytes; a spreadsheet
-// writes a few hundred. And the attributes of one element, where a spreadsheet writes tens.
+// The distinct element and attribute names and namespace prefixes of one XML entry, and
+// their bytes; a spreadsheet writes a few hundred. And the attributes of one element, where
+// a spreadsheet writes tens.
 constexpr std::int64_t distinctNames = 10000;
 constexpr std::int64_t nameBytes = 1LL << 20;
 constexpr std::int64_t attributes = 1000;
@@ -85,5 +86,9 @@ struct XmlHandlers {
 // ever loaded.
 [[nodiscard]] bool parseXmlEntry(const Archive& archive, const std::string& entry,
                                  XmlHandlers& handlers, Problems& problems);
+
+// The same, of the XML file at path (a flat OpenDocument file), read in chunks; what is
+// wrong is said as "FILE: what". The caller has bounded the file's size.
+[[nodiscard]] bool parseXmlFile(const std::string& path, XmlHandlers& handlers, Problems& problems);
 
 } // namespace hl::tool

@@ -6,13 +6,41 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace hl::tool {
 namespace {
 
-// What is wrong with the file, as said to the user.
-std::string refusalText(const ZipRefusal& refused)
+// Whether the compound file at path names a stream "EncryptedPackage" (in UTF-16, as its
+// directory does): the form a password-protected XLSX is kept in, where an old .xls holds a
+// "Workbook". The file is at most the 64 MiB a workbook may be.
+bool holdsEncryptedPackage(const std::string& path)
+{
+    static constexpr std::string_view name{"E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    std::vector<char> chunk(1 << 20);
+    std::string carried;
+    bool found = false;
+    for (off_t at = 0; !found;) {
+        const ssize_t n = ::pread(fd, chunk.data(), chunk.size(), at);
+        if (n <= 0) break;
+        carried.append(chunk.data(), static_cast<std::size_t>(n));
+        found = carried.find(name) != std::string::npos;
+        carried.erase(0, carried.size() - std::min(carried.size(), name.size() - 1));
+        at += n;
+    }
+    ::close(fd);
+    return found;
+}
+
+// What is wrong with the file at path, as said to the user.
+std::string refusalText(const std::string& path, const ZipRefusal& refused)
 {
     using Why = ZipRefusal::Why;
     switch (refused.why) {
@@ -28,8 +56,11 @@ std::string refusalText(const ZipRefusal& refused)
         return "a workbook of " + std::to_string(refused.size) + " bytes, over the " +
                sizeText(bounds::fileBytes) + " allowed";
     case Why::compound:
-        return "an OLE2 compound file: a password-protected workbook (or an old .xls), "
-               "which is not read; save it without a password as .ods or .xlsx";
+        if (holdsEncryptedPackage(path))
+            return "an OLE2 compound file: a password-protected workbook (or an old .xls), "
+                   "which is not read; save it without a password as .ods or .xlsx";
+        return "an old .xls workbook (an OLE2 compound file), a format not read: open it in the "
+               "spreadsheet and save it as .xlsx or .ods";
     case Why::manyEntries:
         return "a zip of " + std::to_string(refused.count) +
                " entries, over the " + grouped(bounds::entries) +
@@ -80,7 +111,7 @@ bool openArchive(const std::string& path, Archive& archive, Problems& problems)
     archive.path = path;
     ZipRefusal refused;
     archive.handle.reset(openZip(path.c_str(), refused));
-    if (!archive.handle) problems.in(path, refusalText(refused));
+    if (!archive.handle) problems.in(path, refusalText(path, refused));
     return archive.handle != nullptr;
 }
 
