@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace hl {
 namespace {
@@ -23,47 +24,84 @@ std::uint64_t little(const unsigned char* at, int bytes)
     return v;
 }
 
-// Takes the sizes and the offset that an entry's zip64 extra field gives for those its
-// directory record saturates, in the order the field holds them; false when the field
-// lacks one that is needed.
-bool takeZip64(const unsigned char* extra, std::size_t length, std::uint64_t& size,
-               std::uint64_t& packed, std::uint64_t& header)
+// Whether the extra fields are whole: each header's length within them (a few bytes of
+// padding after the last may follow); with each field given to take.
+template <typename Take> bool wholeExtra(const unsigned char* extra, std::size_t length, Take take)
 {
-    for (std::size_t at = 0; at + 4 <= length;) {
-        const std::uint64_t id = little(extra + at, 2), bytes = little(extra + at + 2, 2);
+    std::size_t at = 0;
+    for (; at + 4 <= length; at += 4 + little(extra + at + 2, 2)) {
+        const std::size_t bytes = little(extra + at + 2, 2);
         if (at + 4 + bytes > length) return false;
-        if (id == 0x0001) {
-            const unsigned char* field = extra + at + 4;
+        take(little(extra + at, 2), extra + at + 4, bytes);
+    }
+    return true;
+}
+
+// Takes the sizes and the offset that a zip64 extra field gives for those saturated, in the
+// order the field holds them; false when the field lacks one that is needed.
+bool takeZip64(const unsigned char* extra, std::size_t length,
+               std::initializer_list<std::uint64_t*> values)
+{
+    bool found = false, whole = true;
+    const bool fields = wholeExtra(
+        extra, length, [&](std::uint64_t id, const unsigned char* field, std::size_t bytes) {
+            if (id != 0x0001 || found) return;
+            found = true;
             std::size_t used = 0;
-            for (std::uint64_t* value : {&size, &packed, &header}) {
+            for (std::uint64_t* value : values) {
                 if (*value != saturated32) continue;
-                if (used + 8 > bytes) return false;
+                if (used + 8 > bytes) {
+                    whole = false;
+                    return;
+                }
                 *value = little(field + used, 8);
                 used += 8;
             }
-            return true;
-        }
-        at += 4 + bytes;
-    }
-    return size != saturated32 && packed != saturated32 && header != saturated32;
+        });
+    if (!fields || !whole) return false;
+    for (std::uint64_t* value : values)
+        if (*value == saturated32) return false;
+    return true;
 }
 
+// What the directory's record of an entry says, that its local header must say too.
+struct Record {
+    ZipEntryInfo entry;
+    std::uint64_t header = 0;
+    std::uint64_t needed = 0, time = 0, date = 0;
+};
+
 // Where the entry's data begins, from its local header, which must match the directory's
-// record: nothing when it does not, or when the data runs past end.
-std::optional<std::uint64_t> dataStart(int fd, const ZipEntryInfo& entry, std::uint64_t header,
-                                       std::uint64_t end)
+// record: nothing when it does not, or when the data runs past end. A local header whose
+// entry is followed by a data descriptor may leave its checksum and sizes zero.
+std::optional<std::uint64_t> dataStart(int fd, const Record& r, std::uint64_t end)
 {
+    const ZipEntryInfo& e = r.entry;
     unsigned char local[localHeader];
-    if (header > end || !readAt(fd, local, sizeof local, static_cast<off_t>(header)) ||
-        std::memcmp(local, "PK\x03\x04", 4) != 0 || little(local + 8, 2) != entry.method ||
-        little(local + 26, 2) != entry.name.size())
+    if (r.header > end || !readAt(fd, local, sizeof local, static_cast<off_t>(r.header)) ||
+        std::memcmp(local, "PK\x03\x04", 4) != 0 || little(local + 4, 2) != r.needed ||
+        little(local + 8, 2) != e.method || little(local + 10, 2) != r.time ||
+        little(local + 12, 2) != r.date || little(local + 26, 2) != e.name.size())
         return {};
-    std::string name(entry.name.size(), '\0');
-    if (!readAt(fd, name.data(), name.size(), static_cast<off_t>(header + localHeader)) ||
-        name != entry.name)
+    const std::size_t extraBytes = little(local + 28, 2);
+    std::string rest(e.name.size() + extraBytes, '\0');
+    if (!readAt(fd, rest.data(), rest.size(), static_cast<off_t>(r.header + localHeader)) ||
+        rest.compare(0, e.name.size(), e.name) != 0)
         return {};
-    const std::uint64_t data = header + localHeader + name.size() + little(local + 28, 2);
-    if (data > end || entry.packed > end - data) return {};
+    const auto* extra = reinterpret_cast<const unsigned char*>(rest.data()) + e.name.size();
+    std::uint64_t crc = little(local + 14, 4), packed = little(local + 18, 4),
+                  size = little(local + 22, 4);
+    constexpr std::uint64_t describedAfter = 8;
+    const bool described =
+        (little(local + 6, 2) & describedAfter) && crc == 0 && packed == 0 && size == 0;
+    if (!wholeExtra(extra, extraBytes, [](std::uint64_t, const unsigned char*, std::size_t) {}))
+        return {};
+    if (!described && (packed == saturated32 || size == saturated32) &&
+        !takeZip64(extra, extraBytes, {&size, &packed}))
+        return {};
+    if (!described && (crc != e.crc || packed != e.packed || size != e.size)) return {};
+    const std::uint64_t data = r.header + localHeader + rest.size();
+    if (data > end || e.packed > end - data) return {};
     return data;
 }
 
@@ -96,6 +134,16 @@ bool inflateEntry(int fd, const ZipEntryInfo& entry, std::string& bytes)
     return whole;
 }
 
+// Whether no two entries have one name: a zip that has two is none.
+bool distinct(const std::vector<ZipEntryInfo>& entries)
+{
+    std::vector<std::string_view> names;
+    names.reserve(entries.size());
+    for (const ZipEntryInfo& e : entries) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
+}
+
 } // namespace
 
 std::optional<std::vector<ZipEntryInfo>> zipEntries(int fd, off_t size)
@@ -117,24 +165,31 @@ std::optional<std::vector<ZipEntryInfo>> zipEntries(int fd, off_t size)
         const std::size_t nameBytes = little(record + 28, 2), extraBytes = little(record + 30, 2),
                           length = centralHeader + nameBytes + extraBytes + little(record + 32, 2);
         if (directory.size() - at < length) return {};
-        ZipEntryInfo e;
+        Record r;
+        ZipEntryInfo& e = r.entry;
+        r.needed = little(record + 6, 2);
         e.flags = static_cast<std::uint16_t>(little(record + 8, 2));
         e.method = static_cast<std::uint16_t>(little(record + 10, 2));
+        r.time = little(record + 12, 2);
+        r.date = little(record + 14, 2);
         e.crc = static_cast<std::uint32_t>(little(record + 16, 4));
         e.packed = little(record + 20, 4);
         e.size = little(record + 24, 4);
-        std::uint64_t header = little(record + 42, 4);
+        r.header = little(record + 42, 4);
         e.name.assign(reinterpret_cast<const char*>(record + centralHeader), nameBytes);
-        if (!takeZip64(record + centralHeader + nameBytes, extraBytes, e.size, e.packed, header) ||
-            little(record + 34, 2) != 0)
+        const unsigned char* extra = record + centralHeader + nameBytes;
+        if (!wholeExtra(extra, extraBytes, [](std::uint64_t, const unsigned char*, std::size_t) {}))
             return {};
-        const std::optional<std::uint64_t> data = dataStart(fd, e, header, d->offset);
+        if ((e.size == saturated32 || e.packed == saturated32 || r.header == saturated32) &&
+            !takeZip64(extra, extraBytes, {&e.size, &e.packed, &r.header}))
+            return {};
+        const std::optional<std::uint64_t> data = dataStart(fd, r, d->offset);
         if (!data) return {};
         e.data = *data;
         entries.push_back(std::move(e));
         at += length;
     }
-    if (at != directory.size()) return {};
+    if (at != directory.size() || !distinct(entries)) return {};
     return entries;
 }
 

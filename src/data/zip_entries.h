@@ -22,10 +22,11 @@ struct ZipEntryInfo {
 };
 
 // The entries of the zip open as fd, of size bytes; nothing when it is no consistent zip: no
-// end record with nothing after its comment, a directory that does not end where the end
-// record (or the zip64 end record) begins or holds other than the entries it counts, an entry
-// on another disk, whose local header does not match it, or whose data runs into the
-// directory.
+// end record with nothing after its comment, a zip of more than one disk, a directory that
+// does not end where the end record (or the zip64 end record) begins or holds other than the
+// entries it counts, malformed extra fields, two entries of one name, or an entry whose local
+// header does not match its record (its version, method, time, name, and its checksum and
+// sizes unless they follow the data) or whose data runs into the directory.
 [[nodiscard]] std::optional<std::vector<ZipEntryInfo>> zipEntries(int fd, off_t size);
 
 // The first entry of that name, or null.
