@@ -18,9 +18,9 @@ need_packages() {
 # test_packages for <!nocheck>) and in the README (its table of these lists, and
 # build_packages in its install command); the build_depends test checks all of them.
 # What building the viewer and its tools needs: Xlib with XTEST and RENDER, libpng for the
-# pictures, libzip and Expat for the household's workbooks, found through
-# pkg-config (pkgconf).
-build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev libexpat1-dev)
+# pictures, libzip, zlib and Expat for the household's workbooks (the workbook rule needs only
+# zlib and Expat), found through pkg-config (pkgconf).
+build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev zlib1g-dev libexpat1-dev)
 # What the tests need besides: GoogleTest, Xvfb with its fonts, a window manager, the desktop's
 # validators and launchers, weston with Xwayland, the spreadsheet that checks the workbooks, and
 # Gnumeric, whose ssconvert made the CSV fixtures (tests/fixtures/csv/make.sh), GTK 3 for
@@ -47,6 +47,7 @@ cmake_packages=(
     "PNG libpng-dev"
     "PkgConfig pkgconf"
     "pkg-config:libzip libzip-dev"
+    "pkg-config:zlib zlib1g-dev"
     "pkg-config:expat libexpat1-dev"
     "GTest libgtest-dev"
     "benchmark libbenchmark-dev"

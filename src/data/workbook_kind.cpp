@@ -1,18 +1,18 @@
-// The workbook rule over libzip and Expat. [Content_Types].xml is parsed with Expat's own
-// namespace processing and its protection against entity amplification, with the nesting
-// and the bytes of one tag bounded and a document type with declarations of its own refused,
-// so that a hostile file is no workbook after seconds and megabytes.
+// The workbook rule over the zip as data/zip_entries.h reads it, and Expat. The content types
+// are parsed with Expat's own namespace processing and its protection against entity
+// amplification, with the nesting and the bytes of one tag bounded and a document type with
+// declarations of its own refused, so that a hostile file is no workbook after seconds and
+// megabytes.
 #include "data/workbook_kind.h"
 
 #include "data/file_read.h"
 #include "data/xml_bounds.h"
 #include "data/zip_archive.h"
+#include "data/zip_entries.h"
 
 // Debian's Expat is built with DTD support, and only then declares the amplification limits.
 #define XML_DTD
 #include <expat.h>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +23,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -40,15 +41,17 @@ constexpr std::string_view contentTypesUri =
 // Between a name's URI and its local part: a character no XML 1.0 document holds.
 constexpr XML_Char separator = '\x01';
 
-bool holdsOdsType(zip* archive)
+// The zip open as fd and its entries, read once.
+struct OpenZip {
+    int fd;
+    const std::vector<ZipEntryInfo>& entries;
+};
+
+bool holdsOdsType(const OpenZip& zip, const ZipEntryInfo& entry)
 {
     std::string bytes;
-    const EntryRead read = streamZipEntry(archive, "mimetype", [&](std::string_view chunk) {
-        if (bytes.size() + chunk.size() > mimetypeLimit) return false;
-        bytes.append(chunk);
-        return true;
-    });
-    return read.end == EntryRead::End::whole && (bytes == odsType || bytes == odsTemplateType);
+    return readSmallEntry(zip.fd, entry, mimetypeLimit, bytes) &&
+           (bytes == odsType || bytes == odsTemplateType);
 }
 
 // The entry a part name stands for: part names are absolute in the package, entries are not.
@@ -122,8 +125,10 @@ struct ParserFree {
 
 // The main part that the content types name; nothing when they name none, or cannot be read
 // or parsed whole.
-std::optional<std::string> mainPart(zip* archive)
+std::optional<std::string> mainPart(const OpenZip& zip, const ZipEntryInfo& entry)
 {
+    std::string types;
+    if (!readSmallEntry(zip.fd, entry, zip_bounds::kindEntryBytes, types)) return {};
     TypesParse p;
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS("UTF-8", separator));
     if (!parser) return {};
@@ -142,24 +147,28 @@ std::optional<std::string> mainPart(zip* archive)
                    XML_STATUS_ERROR &&
                fed - p.lastEvent <= xml_bounds::tokenBytes;
     };
-    const EntryRead read = streamZipEntry(archive, "[Content_Types].xml",
-                                          [&](std::string_view c) { return feed(c, false); });
-    if (read.end != EntryRead::End::whole || !feed({}, true) || p.refused) return {};
+    // In chunks, so that one tag, comment or declaration is held to its bound as it is met.
+    constexpr std::size_t chunk = 64 * 1024;
+    for (std::size_t at = 0; at < types.size(); at += chunk)
+        if (!feed(std::string_view(types).substr(at, chunk), false)) return {};
+    if (!feed({}, true) || p.refused) return {};
     return p.part;
 }
 
-} // namespace
-
-WorkbookKind workbookKindOf(zip* archive, std::string& part)
+WorkbookKind kindOf(const OpenZip& zip, std::string& part)
 {
-    if (zip_name_locate(archive, "mimetype", 0) >= 0 && holdsOdsType(archive))
+    if (const ZipEntryInfo* mimetype = findEntry(zip.entries, "mimetype");
+        mimetype && holdsOdsType(zip, *mimetype))
         return WorkbookKind::ods;
-    if (zip_name_locate(archive, "[Content_Types].xml", 0) < 0) return WorkbookKind::none;
-    std::optional<std::string> found = mainPart(archive);
+    const ZipEntryInfo* types = findEntry(zip.entries, "[Content_Types].xml");
+    if (!types) return WorkbookKind::none;
+    std::optional<std::string> found = mainPart(zip, *types);
     if (!found) return WorkbookKind::none;
     part = std::move(*found);
     return WorkbookKind::xlsx;
 }
+
+} // namespace
 
 bool isFlatOds(const char* path)
 {
@@ -184,16 +193,23 @@ bool isFlatOds(const char* path)
     return start.find("office:mimetype=\"" + std::string(odsType)) != std::string_view::npos;
 }
 
-WorkbookKind workbookKind(const char* path)
+WorkbookKind workbookKind(const char* path, std::string& part)
 {
     if (isFlatOds(path)) return WorkbookKind::ods;
     ZipRefusal refused;
-    zip* archive = openZip(path, refused);
-    if (!archive) return WorkbookKind::none;
-    std::string part;
-    const WorkbookKind kind = workbookKindOf(archive, part);
-    zip_discard(archive);
+    const int fd = openCheckedZip(path, refused);
+    if (fd < 0) return WorkbookKind::none;
+    WorkbookKind kind = WorkbookKind::none;
+    if (const auto entries = zipEntries(fd, static_cast<off_t>(refused.size)))
+        kind = kindOf(OpenZip{fd, *entries}, part);
+    ::close(fd);
     return kind;
+}
+
+WorkbookKind workbookKind(const char* path)
+{
+    std::string part;
+    return workbookKind(path, part);
 }
 
 } // namespace hl

@@ -1,13 +1,11 @@
 // What a workbook is, the one rule of both programs: the file is a zip that opens within the
-// bounds (data/zip_archive.h) and either its "mimetype" entry holds the ODS type, stored or
-// deflated, or its "[Content_Types].xml" names the main part of a spreadsheet, wherever that
-// part is. Its name says nothing.
+// bounds (data/zip_archive.h, data/zip_entries.h) and either its "mimetype" entry holds the ODS
+// type, stored or deflated, or its "[Content_Types].xml" names the main part of a spreadsheet,
+// wherever that part is. Its name says nothing.
 #pragma once
 
 #include <string>
 #include <string_view>
-
-struct zip;
 
 namespace hl {
 
@@ -24,11 +22,10 @@ constexpr std::string_view odsTemplateType =
 // Such a file is an ODS workbook to workbookKind.
 [[nodiscard]] bool isFlatOds(const char* path);
 
-// The kind of the open zip; for an XLSX workbook part is set to the entry of its main part.
-[[nodiscard]] WorkbookKind workbookKindOf(zip* archive, std::string& part);
-
 // The kind of the file at path, none for anything that is no workbook (a folder, a FIFO and
-// a device included, which are never read).
+// a device included, which are never read); for an XLSX workbook part is set to the entry of
+// its main part.
+[[nodiscard]] WorkbookKind workbookKind(const char* path, std::string& part);
 [[nodiscard]] WorkbookKind workbookKind(const char* path);
 
 } // namespace hl

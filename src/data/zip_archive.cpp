@@ -1,9 +1,7 @@
-// The zip container through libzip, within the bounds, for both programs.
+// The zip container's checks before it is read, and its end record, for both programs.
 #include "data/zip_archive.h"
 
 #include "data/file_read.h"
-
-#include <zip.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -82,22 +81,38 @@ std::optional<ZipDirectory> zipDirectory(int fd, off_t size)
     std::size_t at = tail.size() - endRecord;
     while (std::memcmp(&tail[at], "PK\x05\x06", 4) != 0)
         if (at-- == 0) return {};
-    const std::uint64_t entries = little(&tail[at + 10], 2), bytes = little(&tail[at + 12], 4);
-    if (entries != 0xFFFF && bytes != 0xFFFFFFFF) return ZipDirectory{entries, bytes};
+    const unsigned char* end = &tail[at];
+    ZipDirectory d;
+    d.entries = little(end + 10, 2);
+    d.bytes = little(end + 12, 4);
+    d.offset = little(end + 16, 4);
+    d.endsAt = static_cast<std::uint64_t>(from) + at;
+    d.oneDisk =
+        little(end + 4, 2) == 0 && little(end + 6, 2) == 0 && little(end + 8, 2) == d.entries;
+    d.endsFile = little(end + 20, 2) == tail.size() - at - endRecord;
+    if (d.entries != 0xFFFF && d.bytes != 0xFFFFFFFF) return d;
     // A zip64 end record, which the locator just before the end record points at.
     unsigned char record[56];
     if (at < static_cast<std::size_t>(locator) ||
         std::memcmp(&tail[at - locator], "PK\x06\x07", 4) != 0)
         return {};
-    const std::uint64_t offset = little(&tail[at - locator + 8], 8);
+    const unsigned char* located = &tail[at - locator];
+    const std::uint64_t offset = little(located + 8, 8);
     if (offset > static_cast<std::uint64_t>(size) ||
         !readAt(fd, record, sizeof record, static_cast<off_t>(offset)) ||
         std::memcmp(record, "PK\x06\x06", 4) != 0)
         return {};
-    return ZipDirectory{little(record + 32, 8), little(record + 40, 8)};
+    d.entries = little(record + 32, 8);
+    d.bytes = little(record + 40, 8);
+    d.offset = little(record + 48, 8);
+    d.endsAt = offset;
+    d.oneDisk = d.oneDisk && little(located + 4, 4) == 0 && little(located + 16, 4) <= 1 &&
+                little(record + 16, 4) == 0 && little(record + 20, 4) == 0 &&
+                little(record + 24, 8) == d.entries;
+    return d;
 }
 
-zip* openZip(const char* path, ZipRefusal& refused)
+int openCheckedZip(const char* path, ZipRefusal& refused)
 {
     using Why = ZipRefusal::Why;
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -113,70 +128,16 @@ zip* openZip(const char* path, ZipRefusal& refused)
             refused.why = error == ENOENT ? Why::missing : Why::unreadable;
             refused.error = error;
         }
-        return nullptr;
+        return -1;
     }
     refused = check(fd);
     if (refused.why != Why::none) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
-    const bool zipped = head(fd, 4) == zipMagic;
-    int error = 0;
-    zip* opened = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!opened) {
-        ::close(fd); // zip_fdopen closes it only when it succeeds
-        refused.why = zipped ? Why::damaged : Why::notZip;
-    }
-    return opened;
+    return fd;
 }
 
-EntryRead streamZipEntry(zip* archive, const char* name,
-                         const std::function<bool(std::string_view)>& sink)
-{
-    using End = EntryRead::End;
-    EntryRead read;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(archive, name, 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_SIZE))
-        read.end = End::missing;
-    else if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-        read.end = End::encrypted;
-    if (read.end != End::whole) return read;
-    read.packed = static_cast<std::int64_t>(st.comp_size);
-    const std::int64_t limit =
-        std::min(zip_bounds::entryBytes, read.packed * zip_bounds::inflation);
-    zip_file_t* file = zip_fopen(archive, name, 0);
-    if (!file) {
-        read.end = End::unopened;
-        read.detail = zip_error_strerror(zip_get_error(archive));
-        return read;
-    }
-    std::array<char, 64 * 1024> chunk{};
-    std::int64_t inflated = 0;
-    for (;;) {
-        // One byte past the bound is asked for, so that an entry that reaches the bound
-        // exactly is still whole.
-        const std::int64_t room = std::min<std::int64_t>(chunk.size(), limit + 1 - inflated);
-        const zip_int64_t n = zip_fread(file, chunk.data(), static_cast<zip_uint64_t>(room));
-        if (n < 0) {
-            read.end = End::damaged;
-            read.detail = zip_error_strerror(zip_file_get_error(file));
-            break;
-        }
-        if (n == 0) break;
-        inflated += n;
-        if (inflated > limit) {
-            // Only the ratio marks a bomb: an entry may be large and still a real sheet's.
-            read.end = limit == zip_bounds::entryBytes ? End::tooLarge : End::bomb;
-            break;
-        }
-        if (!sink({chunk.data(), static_cast<std::size_t>(n)})) {
-            read.end = End::stopped;
-            break;
-        }
-    }
-    zip_fclose(file);
-    return read;
-}
+bool beginsAsZip(int fd) { return head(fd, 4) == zipMagic; }
 
 } // namespace hl

@@ -1,17 +1,12 @@
-// A workbook's zip container as both programs open it: the file checked through its own
-// descriptor (regular, within the size bound, no OLE2 compound file, an end record within
-// the bounds) before libzip sees it, and each entry inflated in chunks with the inflated
-// bytes counted here. The callers say what a refusal means in their own words.
+// A workbook's zip container as both programs check it before reading: the file checked
+// through its own descriptor (regular, within the size bound, no OLE2 compound file) and the
+// zip's end record, read here, within the bounds. The callers say what a refusal means in
+// their own words.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <sys/types.h>
-
-struct zip;
 
 // The bounds on what opening a workbook may take: a hostile file is refused when it breaks
 // one, after seconds and megabytes, whatever its headers claim.
@@ -24,15 +19,23 @@ constexpr std::int64_t inflation = 100;        // ... and at most this many time
 // before the directory is read; a workbook has tens of entries.
 constexpr std::int64_t entries = 10000;
 constexpr std::int64_t directoryBytes = 4LL << 20;
+// What an entry that tells a workbook's kind inflates to: its mimetype and its content types
+// take bytes to kilobytes.
+constexpr std::int64_t kindEntryBytes = 4LL << 20;
 
 } // namespace hl::zip_bounds
 
 namespace hl {
 
 // What the zip's end record (or its zip64 end record, which the locator before the end
-// record points at) gives: the entries and the central directory's bytes.
+// record points at) gives: the entries, the central directory's bytes and where it starts;
+// and where the directory must end (at the zip64 end record or the end record), and whether
+// the end record's comment reaches the end of the file exactly.
 struct ZipDirectory {
-    std::uint64_t entries = 0, bytes = 0;
+    std::uint64_t entries = 0, bytes = 0, offset = 0;
+    std::uint64_t endsAt = 0;
+    bool oneDisk = true;  // no part of the zip said to be on another disk
+    bool endsFile = true; // no bytes after the end record's comment
 };
 
 // The directory of the file open as fd, of size bytes, from the last end record in its last
@@ -50,7 +53,7 @@ struct ZipRefusal {
         compound,       // an OLE2 compound file: a password-protected workbook, or an old .xls
         manyEntries,    // more entries than the bound: count
         largeDirectory, // a directory of more bytes than the bound: count
-        damaged,        // begins as a zip, but libzip cannot open it
+        damaged,        // begins as a zip, but cannot be opened as one
         notZip,         // no zip at all
     } why = Why::none;
     int error = 0;
@@ -59,29 +62,14 @@ struct ZipRefusal {
     std::uint64_t count = 0;
 };
 
-// The zip at path, opened read-only with libzip's consistency checks; null with refused set
-// when it is not one that may be read. A FIFO is never waited on. Close it with zip_discard.
-[[nodiscard]] zip* openZip(const char* path, ZipRefusal& refused);
+// The file at path opened read-only and checked: regular, within the size bound, no OLE2
+// compound file, and no end record that breaks the bounds on entries and directory bytes.
+// Its descriptor, or -1 with refused set. A FIFO is never waited on. Whether it is a
+// consistent zip is the reader's to say, which sets damaged or notZip when it is not.
+[[nodiscard]] int openCheckedZip(const char* path, ZipRefusal& refused);
 
-// How the reading of one entry ended.
-struct EntryRead {
-    enum class End {
-        whole,
-        stopped,   // the sink returned false
-        missing,   // no such entry
-        encrypted, // a password-protected workbook's
-        unopened,  // libzip cannot open it: detail
-        damaged,   // inflating it failed: detail
-        tooLarge,  // it inflates past entryBytes
-        bomb,      // it inflates past inflation times its packed size
-    } end = End::whole;
-    std::string detail;      // libzip's words for unopened and damaged
-    std::int64_t packed = 0; // its packed size, once known
-};
-
-// Gives the inflated bytes of the entry to sink in chunks until sink returns false or the
-// entry ends; reading stops at the bounds on what an entry may inflate to.
-[[nodiscard]] EntryRead streamZipEntry(zip* archive, const char* name,
-                                       const std::function<bool(std::string_view)>& sink);
+// Whether the file open as fd begins as a zip (with a local header), which tells a zip that
+// cannot be read, damaged, from a file that is none.
+[[nodiscard]] bool beginsAsZip(int fd);
 
 } // namespace hl

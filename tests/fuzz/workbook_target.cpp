@@ -1,5 +1,7 @@
-// Fuzz target: the workbook readers. The input is one workbook file, read and checked as
-// import reads and checks it. Either it is refused, and then every message names the file
+// Fuzz target: the workbook rule and the workbook readers. The input is one workbook file,
+// asked about by the rule both programs share, then read and checked as import reads and
+// checks it. A file the rule takes for a workbook is one that libzip opens too: the viewer
+// and the data tool agree. Either it is refused, and then every message names the file
 // ("FILE: ...", "FILE:ENTRY: ..." or "FILE:SHEET!CELL: ..."), or it is imported, and then
 // the data files it makes export, as a folder of CSV and as a workbook of the other kind,
 // and import back to the same bytes.
@@ -20,6 +22,15 @@ void expectNamed(const std::vector<std::string>& messages, const std::string& pa
     for (const std::string& m : messages)
         if (m.rfind(path + ":", 0) != 0 || m.size() <= path.size() + 2)
             hl::fuzz::breach("a refusal that does not start with the file's name: " + m);
+}
+
+// A workbook the rule takes is no zip that the data tool cannot open.
+void expectOpened(const std::vector<std::string>& messages, const std::string& path)
+{
+    for (const std::string& m : messages)
+        if (m == path + ": a truncated or damaged zip file, not a workbook" ||
+            m.rfind(path + ": not a workbook", 0) == 0)
+            hl::fuzz::breach("the rule takes it for a workbook, the data tool says: " + m);
 }
 
 } // namespace
@@ -47,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         hl::tool::importSources(sources, reading, out, problems);
     if (problems.any()) {
         expectNamed(problems.lines, path);
+        if (kind != hl::tool::WorkbookKind::none) expectOpened(problems.lines, path);
         return 0;
     }
     hl::fuzz::Files made;

@@ -121,7 +121,9 @@ class WorkbookRule : public ::testing::Test {
             WorkbookKind::xlsx);
         zip("a text document's mimetype",
             {{"mimetype", "application/vnd.oasis.opendocument.text", true}}, WorkbookKind::none);
-        zip("the ODS type with more after it", {{"mimetype", std::string(odsType) + "-template"}},
+        zip("the ODS template's mimetype", {{"mimetype", std::string(odsType) + "-template"}},
+            WorkbookKind::ods);
+        zip("the ODS type with more after it", {{"mimetype", std::string(odsType) + "-tabular"}},
             WorkbookKind::none);
         zip("content types naming no spreadsheet",
             {{"[Content_Types].xml", contentTypes("/word/document.xml", "application/xml")}},
@@ -131,6 +133,47 @@ class WorkbookRule : public ::testing::Test {
         zip("content types that are no XML", {{"[Content_Types].xml", "<Types><Override"}},
             WorkbookKind::none);
         zip("a zip of other things", {{"readme.txt", "hello"}}, WorkbookKind::none);
+        // A flat ODS is one XML file whose office:document names the mimetype; the same XML
+        // naming a text document is none.
+        const auto flat = [&](const std::string& what, const std::string& type, WorkbookKind kind) {
+            const std::string path = folder.path("flat" + std::to_string(cases.size()) + ".fods");
+            hl::test::writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<office:document xmlns:office=\"urn:oasis:names:tc:"
+                                      "opendocument:xmlns:office:1.0\" office:mimetype=\"" +
+                                          type + "\"><office:body/></office:document>\n");
+            cases.push_back({what, path, kind});
+        };
+        flat("a flat ODS", std::string(odsType), WorkbookKind::ods);
+        flat("a flat text document", "application/vnd.oasis.opendocument.text", WorkbookKind::none);
+
+        // A zip of one stored mimetype of the ODS type, changed where its local header (at 0)
+        // or its directory's record says something of it.
+        const auto changed = [&](const std::string& what, const auto& change) {
+            const std::string path = folder.path("changed" + std::to_string(cases.size()));
+            hl::test::makeZip(path, {{"mimetype", odsType, true}});
+            std::string b = hl::test::readFile(path);
+            const std::size_t record = b.find("PK\x01\x02");
+            ASSERT_NE(record, std::string::npos) << what;
+            change(b, record);
+            hl::test::writeFile(path, b);
+            cases.push_back({what, path, WorkbookKind::none});
+        };
+        changed("a mimetype whose checksum fails", [](std::string& b, std::size_t record) {
+            b[14] ^= 1;
+            b[record + 16] ^= 1;
+        });
+        changed("a mimetype marked encrypted", [](std::string& b, std::size_t record) {
+            b[6] |= 1;
+            b[record + 8] |= 1;
+        });
+        changed("a local header of another name than its record's",
+                [](std::string& b, std::size_t) { b[30 + 7] = 'f'; });
+        changed("a local header of another time than its record's",
+                [](std::string& b, std::size_t) { b[10] ^= 1; });
+        changed("a directory that says it holds two entries", [](std::string& b, std::size_t) {
+            put16(b, b.size() - 22 + 8, 2);
+            put16(b, b.size() - 22 + 10, 2);
+        });
 
         const std::string whole = hl::test::readFile(sample);
         const auto bytes = [&](const std::string& what, const std::string& b, WorkbookKind kind) {

@@ -316,6 +316,8 @@ bool readContent(WorkbookSheets& sheets, Problems& problems,
     r.rows.sheets = &sheets;
     r.rows.problems = &problems;
     r.handlers.namespaces = contentNamespaces;
+    // content.xml holds every sheet: as many elements as the sources' sheets would each hold.
+    r.handlers.mostElements = bounds::elements * (1 + balanceYears);
     r.handlers.open = [&](const XmlName& n, XmlAttributes a) { r.open(n, a); };
     r.handlers.close = [&](const XmlName& n) { r.close(n); };
     r.handlers.text = [&](std::string_view t) {

@@ -41,8 +41,7 @@ bool readWorkbook(const std::string& path, Sources& sources, Problems& problems)
     const bool flat = isFlatOds(path.c_str());
     if (!flat && !openArchive(path, archive, problems)) return false;
     std::string part;
-    const WorkbookKind found =
-        flat ? WorkbookKind::ods : workbookKindOf(archive.handle.get(), part);
+    const WorkbookKind found = hl::workbookKind(path.c_str(), part);
     if (found == WorkbookKind::none) {
         problems.in(path, "not an ODS or XLSX workbook: the zip holds no spreadsheet's "
                           "mimetype nor an XLSX workbook part");

@@ -1,5 +1,6 @@
-// The zip container as the data tool reads it: opened and streamed by the shared household
-// layer (data/zip_archive.h), each refusal said here as "FILE: what" or "FILE:ENTRY: what".
+// The zip container as the data tool reads it: checked by the shared household layer
+// (data/zip_archive.h), then opened and streamed through libzip within the bounds, each
+// refusal said here as "FILE: what" or "FILE:ENTRY: what".
 #include "zip/zip_entry.h"
 
 #include "table/file_kind.h"
@@ -7,6 +8,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -15,6 +17,89 @@
 
 namespace hl::tool {
 namespace {
+
+// The zip at path, opened read-only with libzip's consistency checks once the shared checks
+// have passed; null with refused set when it is not one that may be read.
+zip* openZip(const char* path, ZipRefusal& refused)
+{
+    using Why = ZipRefusal::Why;
+    const int fd = openCheckedZip(path, refused);
+    if (fd < 0) return nullptr;
+    const bool zipped = beginsAsZip(fd);
+    int error = 0;
+    zip* opened = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!opened) {
+        ::close(fd); // zip_fdopen closes it only when it succeeds
+        refused.why = zipped ? Why::damaged : Why::notZip;
+    }
+    return opened;
+}
+
+// How the reading of one entry ended.
+struct EntryRead {
+    enum class End {
+        whole,
+        stopped,   // the sink returned false
+        missing,   // no such entry
+        encrypted, // a password-protected workbook's
+        unopened,  // libzip cannot open it: detail
+        damaged,   // inflating it failed: detail
+        tooLarge,  // it inflates past entryBytes
+        bomb,      // it inflates past inflation times its packed size
+    } end = End::whole;
+    std::string detail;      // libzip's words for unopened and damaged
+    std::int64_t packed = 0; // its packed size, once known
+};
+
+// Gives the inflated bytes of the entry to sink in chunks until sink returns false or the
+// entry ends; reading stops at the bounds on what an entry may inflate to.
+EntryRead streamZipEntry(zip* archive, const char* name,
+                         const std::function<bool(std::string_view)>& sink)
+{
+    using End = EntryRead::End;
+    EntryRead read;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive, name, 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_SIZE))
+        read.end = End::missing;
+    else if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        read.end = End::encrypted;
+    if (read.end != End::whole) return read;
+    read.packed = static_cast<std::int64_t>(st.comp_size);
+    const std::int64_t limit = std::min(bounds::entryBytes, read.packed * bounds::inflation);
+    zip_file_t* file = zip_fopen(archive, name, 0);
+    if (!file) {
+        read.end = End::unopened;
+        read.detail = zip_error_strerror(zip_get_error(archive));
+        return read;
+    }
+    std::array<char, 64 * 1024> chunk{};
+    std::int64_t inflated = 0;
+    for (;;) {
+        // One byte past the bound is asked for, so that an entry that reaches the bound
+        // exactly is still whole.
+        const std::int64_t room = std::min<std::int64_t>(chunk.size(), limit + 1 - inflated);
+        const zip_int64_t n = zip_fread(file, chunk.data(), static_cast<zip_uint64_t>(room));
+        if (n < 0) {
+            read.end = End::damaged;
+            read.detail = zip_error_strerror(zip_file_get_error(file));
+            break;
+        }
+        if (n == 0) break;
+        inflated += n;
+        if (inflated > limit) {
+            // Only the ratio marks a bomb: an entry may be large and still a real sheet's.
+            read.end = limit == bounds::entryBytes ? End::tooLarge : End::bomb;
+            break;
+        }
+        if (!sink({chunk.data(), static_cast<std::size_t>(n)})) {
+            read.end = End::stopped;
+            break;
+        }
+    }
+    zip_fclose(file);
+    return read;
+}
 
 // Whether the compound file at path names a stream "EncryptedPackage" (in UTF-16, as its
 // directory does): the form a password-protected XLSX is kept in, where an old .xls holds a
@@ -62,9 +147,8 @@ std::string refusalText(const std::string& path, const ZipRefusal& refused)
         return "an old .xls workbook (an OLE2 compound file), a format not read: open it in the "
                "spreadsheet and save it as .xlsx or .ods";
     case Why::manyEntries:
-        return "a zip of " + std::to_string(refused.count) +
-               " entries, over the " + grouped(bounds::entries) +
-               " allowed: not a workbook";
+        return "a zip of " + std::to_string(refused.count) + " entries, over the " +
+               grouped(bounds::entries) + " allowed: not a workbook";
     case Why::largeDirectory:
         return "a zip whose directory of entries takes " + std::to_string(refused.count) +
                " bytes, over the " + sizeText(bounds::directoryBytes) + " allowed: not a workbook";
@@ -96,8 +180,8 @@ std::string endText(const EntryRead& read)
     case End::tooLarge:
         return "inflates past the " + sizeText(bounds::entryBytes) + " allowed, not read";
     case End::bomb:
-        return "inflates past " + std::to_string(bounds::inflation) + " times its packed size of " + std::to_string(read.packed) +
-               " bytes: a zip bomb, not read";
+        return "inflates past " + std::to_string(bounds::inflation) + " times its packed size of " +
+               std::to_string(read.packed) + " bytes: a zip bomb, not read";
     }
     return {};
 }

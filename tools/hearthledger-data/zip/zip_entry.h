@@ -1,5 +1,6 @@
-// A workbook's zip container as the data tool reads it: opened and streamed within the bounds
-// by the shared household layer (data/zip_archive.h), with each refusal put in problems.
+// A workbook's zip container as the data tool reads it: checked by the shared household layer
+// (data/zip_archive.h), opened and streamed through libzip within the bounds, with each
+// refusal put in problems.
 #pragma once
 
 #include "data/zip_archive.h"
@@ -14,7 +15,7 @@
 struct zip;
 
 // The bounds on what reading a workbook may take, each declared by the floor that holds to it
-// (the zip's in data/zip_archive.h, which both programs open a workbook with; the XML's in
+// (the zip's in data/zip_archive.h, which both programs check a workbook with; the XML's in
 // xml/xml_stream.h, the sheets' in readers/sheets.h, the shared strings' in
 // readers/xlsx_parts.h): a hostile file is refused when it breaks one, after seconds and
 // megabytes, whatever its headers claim.
