@@ -32,10 +32,22 @@ std::optional<Table>* slotOf(Sources& sources, const std::string& name)
     return *source == 0 ? &sources.series : &sources.balances[*source - 1];
 }
 
-// The text cells of the tables, each with its place for the messages.
+// Where a text cell stands, for the message that names it: the place is written only then.
+struct TextPlace {
+    const Table* table;
+    int row, column;
+};
+
+std::string placeOf(const TextPlace& p)
+{
+    return p.table->sheet + "!" + columnName(p.column) + std::to_string(p.row);
+}
+
+// The text cells of the tables that hold a digit: only those may read as amounts, so a sheet
+// of words costs nothing here.
 struct TextCells {
     std::vector<std::string_view> texts;
-    std::vector<std::string> places; // "SHEET!B2"
+    std::vector<TextPlace> places;
 };
 
 TextCells textCells(const Sources& sources)
@@ -45,10 +57,10 @@ TextCells textCells(const Sources& sources)
         if (!t) return;
         for (const TableRow& row : t->rows)
             for (const Cell& c : row.cells)
-                if (c.kind == Cell::text) {
+                if (c.kind == Cell::text &&
+                    c.value.find_first_of("0123456789") != std::string::npos) {
                     out.texts.push_back(c.value);
-                    out.places.push_back(t->sheet + "!" + columnName(c.column) +
-                                         std::to_string(row.number));
+                    out.places.push_back({&*t, row.number, c.column});
                 }
     };
     take(sources.series);
@@ -71,12 +83,12 @@ bool settleTextMark(const std::string& path, Sources& sources, std::optional<cha
     }
     SourceProblems of(problems, path);
     const std::string at =
-        path + ":" + cells.places[choice.unsettled ? choice.setting : choice.breaking];
+        path + ":" + placeOf(cells.places[choice.unsettled ? choice.setting : choice.breaking]);
     if (choice.unsettled)
         problems.in(at, markUnsettled(cells.texts[choice.setting]));
     else
         problems.in(at, markConflictAt(cells.texts[choice.breaking], cells.texts[choice.setting],
-                                       cells.places[choice.setting]));
+                                       placeOf(cells.places[choice.setting])));
     return false;
 }
 
