@@ -4,6 +4,7 @@
 #include "commands/export.h"
 #include "commands/import.h"
 #include "commands/new_workbook.h"
+#include "commands/report.h"
 
 #include <cstdio>
 #include <optional>
@@ -18,6 +19,7 @@ constexpr std::string_view usage =
     "       hearthledger-data export DIR SRC|FILE.ods|FILE.xlsx\n"
     "       hearthledger-data check DIR\n"
     "       hearthledger-data new FILE.ods|FILE.xlsx\n"
+    "       hearthledger-data report DIR [PAGE [ITEM]] [--view recorded|corrected|both] [--csv]\n"
     "       hearthledger-data COMMAND --help\n";
 
 constexpr std::string_view importHelp =
@@ -151,5 +153,7 @@ int main(int argc, char** argv)
                : argc == 3 && hl::tool::workbookTarget(argv[2]) != hl::tool::WorkbookKind::none
                    ? hl::tool::runNewWorkbook(argv[2])
                    : say(newHelp, stderr, 2);
+    if (command == "report")
+        return help ? say(hl::tool::reportHelp, stdout, 0) : hl::tool::runReport(argc, argv);
     return help ? say(usage, stdout, 0) : say(usage, stderr, 2);
 }
