@@ -1,0 +1,168 @@
+// The viewer's side of the accessible tree: the module found and loaded with dlopen, and the
+// scene it shows made from the view, in fixed buffers, every text in UTF-8. The figures come
+// from the pages' own (data/page_figures.h), as the copy's do.
+#include "access/access.h"
+
+#include "access/module.h"
+#include "app/window.h"
+#include "balances/frame.h"
+#include "data/catalogue.h"
+#include "data/figures_table.h"
+#include "data/page_figures.h"
+#include "view/link.h"
+#include "view/pickers.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+namespace hl::access {
+namespace {
+
+const HlAccessModule* module = nullptr;
+
+// A text of the window in UTF-8: the built-in texts are ISO 8859-1, as the font draws them.
+template <std::size_t N> struct Utf8 {
+    std::array<char, N> bytes{};
+
+    const char* set(std::string_view latin1, std::string_view more = {})
+    {
+        std::size_t n = 0;
+        for (std::string_view part : {latin1, more})
+            for (const char c : part) {
+                const auto b = static_cast<unsigned char>(c);
+                if (n + 3 > N) break;
+                if (b < 0x80) {
+                    bytes[n++] = c;
+                } else {
+                    bytes[n++] = static_cast<char>(0xC0 | (b >> 6));
+                    bytes[n++] = static_cast<char>(0x80 | (b & 0x3F));
+                }
+            }
+        bytes[n] = '\0';
+        return bytes.data();
+    }
+};
+
+HlAccessScene scene{};
+std::array<Utf8<64>, hlAccessItems> itemTexts;
+std::array<Utf8<96>, hlAccessOptions> optionTexts;
+std::array<Utf8<64>, hlAccessStatistics> statisticTexts;
+Utf8<160> linkText;
+Utf8<160> chartName;
+PageFigures figures;
+std::array<char, tableCapacity + 1> table;
+int focus = hlFocusTab;
+
+void fillScene(const View& v)
+{
+    static Utf8<64> title;
+    static std::array<Utf8<32>, hlAccessTabs> tabTexts;
+    scene.title = title.set(usualTitle);
+    for (int i = 0; i < tabCount; ++i) scene.tabs[i] = tabTexts[i].set(tabName(i));
+    scene.currentTab = v.tab;
+    scene.menuName = v.tab == 0 ? "Year" : "Series";
+    scene.itemCount = itemCount(v.tab);
+    for (int k = 0; k < scene.itemCount && k < hlAccessItems; ++k)
+        scene.items[k] = itemTexts[k].set(itemLabel(v.tab, k));
+    scene.chosenItem = v.item;
+    scene.optionCount = optionCount(v.tab);
+    for (int i = 0; i < scene.optionCount; ++i)
+        scene.options[i] = optionTexts[i].set(optionText(i));
+    scene.checkedOptions = 1u << v.mode;
+    scene.linkText = linkText.set(bookBase, chapterOf(v.tab));
+    scene.linkAddress = scene.linkText;
+
+    readPageFigures(v.tab, v.item, v.mode, figures);
+    const std::size_t length =
+        writeFiguresTable(figures, TableForm::text, {table.data(), tableCapacity});
+    table[length < tableCapacity ? length : tableCapacity] = '\0';
+    const std::string_view whole(table.data());
+    scene.chartName = chartName.set(whole.substr(0, whole.find('\n')));
+    scene.chartDescription = table.data();
+
+    const BalanceFigures& b = figures.balances;
+    scene.statisticCount = v.tab == 0 ? hlAccessStatistics : 0;
+    const std::int64_t values[] = {b.maximum, b.minimum, b.average, b.swing};
+    for (int k = 0; k < scene.statisticCount; ++k) {
+        std::array<char, 24> figure{};
+        const int n = b.days > 0 ? statisticText(values[k], figure) : 0;
+        // The texts are UTF-8 already, but hold no byte above 0x7F: the figure's digits.
+        scene.statistics[k] = statisticTexts[k].set(statisticLabel(k), b.days > 0 ? " " : "");
+        const std::size_t at = std::strlen(scene.statistics[k]);
+        std::memcpy(statisticTexts[k].bytes.data() + at, figure.data(),
+                    static_cast<std::size_t>(n));
+        statisticTexts[k].bytes[at + static_cast<std::size_t>(n)] = '\0';
+    }
+}
+
+// The module beside the viewer in the build, installed in the library folder otherwise.
+void* openModule()
+{
+    static char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n > 0) {
+        path[n] = '\0';
+        char* slash = std::strrchr(path, '/');
+        constexpr std::string_view name = "/hearthledger-access.so";
+        if (slash && static_cast<std::size_t>(slash - path) + name.size() < sizeof path) {
+            std::memcpy(slash, name.data(), name.size() + 1);
+            if (::access(path, R_OK) == 0)
+                if (void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL)) return handle;
+        }
+    }
+    return ::dlopen(HL_ACCESS_MODULE, RTLD_NOW | RTLD_LOCAL);
+}
+
+} // namespace
+
+bool start(const View& v, RequestHandler handler)
+{
+    if (!HL_ACCESSIBILITY) return false;
+    void* handle = openModule();
+    if (!handle) return false;
+    using Entry = const HlAccessModule* (*)();
+    const auto entry = reinterpret_cast<Entry>(::dlsym(handle, HL_ACCESS_ENTRY));
+    const HlAccessModule* loaded = entry ? entry() : nullptr;
+    fillScene(v);
+    if (!loaded || !loaded->start(&scene, handler)) return false;
+    module = loaded;
+    return true;
+}
+
+void show(const View& v, Change change)
+{
+    if (!module || change == Change::none || change == Change::close) return;
+    if (change == Change::item) focus = hlFocusItem;
+    if (change == Change::options) focus = hlFocusOption;
+    if (change == Change::window && v.tab != scene.currentTab) focus = hlFocusTab;
+    fillScene(v);
+    module->show(&scene, focus);
+}
+
+std::size_t pollDescriptors(std::span<pollfd> room, std::int64_t& waitNs)
+{
+    if (!module) return 0;
+    int timeoutMs = -1;
+    const int n = module->prepare(room.data(), static_cast<int>(room.size()), &timeoutMs);
+    if (timeoutMs >= 0 && std::int64_t{timeoutMs} * 1'000'000 < waitNs)
+        waitNs = std::int64_t{timeoutMs} * 1'000'000;
+    return static_cast<std::size_t>(n);
+}
+
+void dispatch(std::span<pollfd> added)
+{
+    if (module) module->dispatch(added.data(), static_cast<int>(added.size()));
+}
+
+void stop()
+{
+    if (module) module->stop();
+    module = nullptr;
+}
+
+} // namespace hl::access

@@ -1,0 +1,34 @@
+// The window as a screen reader reads it: the accessible tree, kept by a module loaded only when
+// an accessibility bus is there (module.h). Without one every call here does nothing.
+#pragma once
+
+#include "app/step.h"
+#include "view/state.h"
+
+#include <poll.h>
+
+#include <cstdint>
+#include <span>
+
+namespace hl::access {
+
+// What a screen reader asks of the window: a step from the view shown, taken as a key's is.
+using RequestHandler = void (*)(int request, int index);
+
+// Loads the module and builds the tree for the view; false, with nothing loaded, where the
+// module is missing or the bus refuses it.
+bool start(const View& v, RequestHandler handler);
+
+// The view after a step: the tree follows it and says what changed.
+void show(const View& v, Change change);
+
+// The pass's poll, around its ppoll: the module's descriptors after those the caller holds
+// (returns how many it added, room permitting) and the wait lowered to the module's own; then
+// what became ready is dispatched.
+constexpr std::size_t maxDescriptors = 16;
+[[nodiscard]] std::size_t pollDescriptors(std::span<pollfd> room, std::int64_t& waitNs);
+void dispatch(std::span<pollfd> added);
+
+void stop();
+
+} // namespace hl::access
