@@ -100,22 +100,25 @@ void fillScene(const View& v)
     }
 }
 
-// The module beside the viewer in the build, installed in the library folder otherwise.
+// The module beside the viewer in the build; installed, in the library folder that lies where
+// the programs' folder does (../lib/hearthledger from bin, whatever the prefix).
 void* openModule()
 {
     static char path[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n > 0) {
-        path[n] = '\0';
-        char* slash = std::strrchr(path, '/');
-        constexpr std::string_view name = "/hearthledger-access.so";
-        if (slash && static_cast<std::size_t>(slash - path) + name.size() < sizeof path) {
-            std::memcpy(slash, name.data(), name.size() + 1);
-            if (::access(path, R_OK) == 0)
-                if (void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL)) return handle;
-        }
+    if (n <= 0) return nullptr;
+    path[n] = '\0';
+    char* slash = std::strrchr(path, '/');
+    if (!slash) return nullptr;
+    for (std::string_view name :
+         {std::string_view("/hearthledger-access.so"), std::string_view("/" HL_ACCESS_INSTALLED)}) {
+        if (static_cast<std::size_t>(slash - path) + name.size() >= sizeof path) continue;
+        std::memcpy(slash, name.data(), name.size());
+        slash[name.size()] = '\0';
+        if (::access(path, R_OK) == 0)
+            if (void* handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL)) return handle;
     }
-    return ::dlopen(HL_ACCESS_MODULE, RTLD_NOW | RTLD_LOCAL);
+    return nullptr;
 }
 
 } // namespace

@@ -37,7 +37,7 @@ struct Shown {
     int tab = -1, item = -1, items = 0, options = 0, statistics = 0;
     unsigned checked = 0;
     AtkObject* focused = nullptr;
-    std::array<std::array<char, 64>, hlAccessStatistics> statistics_{};
+    std::array<std::array<char, 64>, hlAccessStatistics> texts{};
 } shown;
 
 AtkObject* application = nullptr;
@@ -449,7 +449,7 @@ void remember(int focus)
     shown.focused = focusedPart(focus);
     for (std::size_t k = 0; k < hlAccessStatistics; ++k) {
         const char* text = static_cast<int>(k) < scene->statisticCount ? scene->statistics[k] : "";
-        g_strlcpy(shown.statistics_[k].data(), text, shown.statistics_[k].size());
+        g_strlcpy(shown.texts[k].data(), text, shown.texts[k].size());
     }
 }
 
@@ -476,10 +476,9 @@ void childrenChanged(AtkObject* parent, int from, int before, int after, AtkObje
 
 void nameChanged(AtkObject* o) { g_object_notify(G_OBJECT(o), "accessible-name"); }
 
-void statisticChanged(std::size_t k)
+void statisticChanged(std::size_t k, const char* before)
 {
     AtkObject* label = statistics[k];
-    const char* before = shown.statistics_[k].data();
     const char* now = static_cast<int>(k) < scene->statisticCount ? scene->statistics[k] : "";
     if (std::strcmp(before, now) == 0) return;
     // The whole text goes and the new comes, as a label set anew says.
@@ -530,7 +529,8 @@ void show(const HlAccessScene* s, int focus)
     const int statisticsFrom = 4 + scene->optionCount;
     childrenChanged(frame, statisticsFrom, before.statistics, scene->statisticCount,
                     [](int i) { return statistics[static_cast<std::size_t>(i)]; });
-    for (std::size_t k = 0; k < hlAccessStatistics; ++k) statisticChanged(k);
+    for (std::size_t k = 0; k < hlAccessStatistics; ++k)
+        statisticChanged(k, before.texts[k].data());
     if (shown.focused != before.focused) {
         if (before.focused)
             atk_object_notify_state_change(before.focused, ATK_STATE_FOCUSED, FALSE);

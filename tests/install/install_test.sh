@@ -51,6 +51,10 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
     exit 1
 fi
 
+# The accessibility module, where the viewer looks for it from its own folder.
+ls "$prefix"/lib*/hearthledger/hearthledger-access.so "$prefix"/lib/*/hearthledger/hearthledger-access.so \
+    >/dev/null 2>&1 || fail "the accessibility module is not installed below lib"
+
 for program in hearthledger hearthledger-data hearthledger-shots hearthledger-new-workbook; do
     [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] ||
         fail "bin/$program is not an installed program"
