@@ -222,25 +222,25 @@ TEST_F(SampleHousehold, SeriesFiguresGiveThePagesLevels)
         for (int item = 0; item < itemCount(tab); ++item) {
             readPageFigures(tab, item, 2, figures);
             const SeriesFigures& f = figures.series;
-            currentTab = tab;
-            menuItem = item;
+            const View v{.tab = tab, .item = item, .mode = 2};
             getSeries(seriesFile(tab, item));
             ASSERT_EQ(f.years, std::min(seriesCount - 1, drawnYearCount)) << tab << " " << item;
             const std::int32_t money = divisor[selectorOf(tab, item) + 2];
             for (int k = 0; k < f.years; ++k) {
                 const SeriesYear& y = f.rows[k];
                 ASSERT_TRUE(y.hasMoney);
-                EXPECT_EQ(levelOf(y.recorded, money, tab, item), seriesLevel(palette::green, k + 1))
+                EXPECT_EQ(levelOf(y.recorded, money, tab, item),
+                          seriesLevel(v, Trace::recorded, k + 1))
                     << tab << " " << item << " " << y.year;
                 EXPECT_EQ(levelOf(y.corrected, money, tab, item),
-                          seriesLevel(palette::yellow, k + 1))
+                          seriesLevel(v, Trace::corrected, k + 1))
                     << tab << " " << item << " " << y.year;
             }
             if (!f.showsConsumption) continue;
             getSeries(consumptionFile(item));
             for (int k = 0; k < f.years; ++k)
                 EXPECT_EQ(levelOf(f.rows[k].consumption, divisor[item], tab, item),
-                          seriesLevel(palette::red, k + 1))
+                          seriesLevel(v, Trace::consumption, k + 1))
                     << item << " " << f.rows[k].year;
         }
 }
@@ -253,7 +253,8 @@ TEST_F(SampleHousehold, BalanceFiguresGiveThePagesStatisticsAndLevels)
             readPageFigures(0, item, mode, figures);
             const BalanceFigures& f = figures.balances;
             const double factor = mode == 1 ? factorOf(item + 25) : 1.0;
-            const YearStats s = readYear(balanceFile(item), factor, balanceDays(item));
+            DayLevels dayLevels{};
+            const YearStats s = readYear(balanceFile(item), factor, balanceDays(item), dayLevels);
             ASSERT_EQ(f.days, s.records);
             ASSERT_GT(f.days, 0);
             const std::int64_t page[] = {s.maximum, s.minimum, averageOf(s), swingOf(s)};
