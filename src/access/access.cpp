@@ -4,7 +4,6 @@
 #include "access/access.h"
 
 #include "access/module.h"
-#include "app/window.h"
 #include "balances/frame.h"
 #include "data/catalogue.h"
 #include "data/figures_table.h"
@@ -58,11 +57,13 @@ PageFigures figures;
 std::array<char, tableCapacity + 1> table;
 int focus = hlFocusTab;
 
+Utf8<128> title;
+View last;
+
 void fillScene(const View& v)
 {
-    static Utf8<64> title;
     static std::array<Utf8<32>, hlAccessTabs> tabTexts;
-    scene.title = title.set(usualTitle);
+    scene.title = title.bytes.data();
     for (int i = 0; i < tabCount; ++i) scene.tabs[i] = tabTexts[i].set(tabName(i));
     scene.currentTab = v.tab;
     scene.menuName = v.tab == 0 ? "Year" : "Series";
@@ -123,7 +124,7 @@ void* openModule()
 
 } // namespace
 
-bool start(const View& v, RequestHandler handler)
+bool start(const View& v, RequestHandler handler, std::string_view windowTitle)
 {
     if (!HL_ACCESSIBILITY) return false;
     void* handle = openModule();
@@ -131,18 +132,24 @@ bool start(const View& v, RequestHandler handler)
     using Entry = const HlAccessModule* (*)();
     const auto entry = reinterpret_cast<Entry>(::dlsym(handle, HL_ACCESS_ENTRY));
     const HlAccessModule* loaded = entry ? entry() : nullptr;
+    title.set(windowTitle);
+    last = v;
     fillScene(v);
     if (!loaded || !loaded->start(&scene, handler)) return false;
     module = loaded;
     return true;
 }
 
-void show(const View& v, Change change)
+void show(const View& v, bool redrawn)
 {
-    if (!module || change == Change::none || change == Change::close) return;
-    if (change == Change::item) focus = hlFocusItem;
-    if (change == Change::options) focus = hlFocusOption;
-    if (change == Change::window && v.tab != scene.currentTab) focus = hlFocusTab;
+    if (!module || (!redrawn && v == last)) return;
+    if (v.tab != last.tab)
+        focus = hlFocusTab;
+    else if (v.item != last.item)
+        focus = hlFocusItem;
+    else if (v.mode != last.mode)
+        focus = hlFocusOption;
+    last = v;
     fillScene(v);
     module->show(&scene, focus);
 }

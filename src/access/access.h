@@ -2,25 +2,27 @@
 // an accessibility bus is there (module.h). Without one every call here does nothing.
 #pragma once
 
-#include "app/step.h"
 #include "view/state.h"
 
 #include <poll.h>
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace hl::access {
 
 // What a screen reader asks of the window: a step from the view shown, taken as a key's is.
 using RequestHandler = void (*)(int request, int index);
 
-// Loads the module and builds the tree for the view; false, with nothing loaded, where the
-// module is missing or the bus refuses it.
-bool start(const View& v, RequestHandler handler);
+// Loads the module and builds the tree for the view in the window titled so; false, with
+// nothing loaded, where the module is missing or the bus refuses it.
+bool start(const View& v, RequestHandler handler, std::string_view title);
 
-// The view after a step: the tree follows it and says what changed.
-void show(const View& v, Change change);
+// The view after a step, redrawn when the whole window was (its figures read again): the tree
+// follows it and says what changed. The keyboard's attention goes to what the step changed: the
+// tab, else the item, else the view option.
+void show(const View& v, bool redrawn);
 
 // The pass's poll, around its ppoll: the module's descriptors after those the caller holds
 // (returns how many it added, room permitting) and the wait lowered to the module's own; then

@@ -18,11 +18,11 @@
 // set of files. The window manager's close request ends the loop once the queue has run empty.
 // Start reading main().
 #include "access/access.h"
-#include "access/bus.h"
 #include "app/command_line.h"
 #include "app/events.h"
 #include "app/follow.h"
 #include "app/scale_choice.h"
+#include "app/screen_reader.h"
 #include "app/window.h"
 #include "draw/x.h"
 

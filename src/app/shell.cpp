@@ -57,7 +57,7 @@ const View& viewShown() { return shown; }
 void take(const Step& step)
 {
     shown = step.view;
-    access::show(shown, step.change);
+    access::show(shown, step.change == Change::window);
     switch (step.change) {
     case Change::none:
     case Change::close:

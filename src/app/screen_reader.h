@@ -1,4 +1,5 @@
-// Whether an accessibility bus is there for the window, and the tree started on it.
+// The screen reader's side of the window: whether an accessibility bus is there, and the
+// accessible tree (access/access.h) started on it.
 #pragma once
 
 #include <X11/Xlib.h>

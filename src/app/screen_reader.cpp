@@ -1,11 +1,12 @@
 // The accessibility bus looked for, and a screen reader's requests taken as steps of the view.
-#include "access/bus.h"
+#include "app/screen_reader.h"
 
 #include "access/access.h"
 #include "access/module.h"
 #include "app/click.h"
 #include "app/follow.h"
 #include "app/shell.h"
+#include "app/window.h"
 #include "draw/x.h"
 
 #include <X11/Xatom.h>
@@ -96,7 +97,7 @@ bool busAnnounced(Display* d)
 
 void startOnBus(Display* d)
 {
-    if (busAnnounced(d)) (void)start(viewShown(), take);
+    if (busAnnounced(d)) (void)start(viewShown(), take, usualTitle);
 }
 
 } // namespace hl::access
