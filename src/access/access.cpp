@@ -57,13 +57,23 @@ PageFigures figures;
 std::array<char, tableCapacity + 1> table;
 int focus = hlFocusTab;
 
-Utf8<128> title;
+std::array<char, 640> title{}; // the longest title the follow-up sets, whole
 View last;
+
+void copyTitle(std::string_view t)
+{
+    std::size_t n = t.size() < title.size() - 1 ? t.size() : title.size() - 1;
+    // A title cut short ends before the character cut.
+    if (n < t.size())
+        while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(title.data(), t.data(), n);
+    title[n] = '\0';
+}
 
 void fillScene(const View& v)
 {
     static std::array<Utf8<32>, hlAccessTabs> tabTexts;
-    scene.title = title.bytes.data();
+    scene.title = title.data();
     for (int i = 0; i < tabCount; ++i) scene.tabs[i] = tabTexts[i].set(tabName(i));
     scene.currentTab = v.tab;
     scene.menuName = v.tab == 0 ? "Year" : "Series";
@@ -132,7 +142,7 @@ bool start(const View& v, RequestHandler handler, std::string_view windowTitle)
     using Entry = const HlAccessModule* (*)();
     const auto entry = reinterpret_cast<Entry>(::dlsym(handle, HL_ACCESS_ENTRY));
     const HlAccessModule* loaded = entry ? entry() : nullptr;
-    title.set(windowTitle);
+    copyTitle(windowTitle);
     last = v;
     fillScene(v);
     if (!loaded || !loaded->start(&scene, handler)) return false;
@@ -167,6 +177,13 @@ std::size_t pollDescriptors(std::span<pollfd> room, std::int64_t& waitNs)
 void dispatch(std::span<pollfd> added)
 {
     if (module) module->dispatch(added.data(), static_cast<int>(added.size()));
+}
+
+void titled(std::string_view t)
+{
+    if (!module) return;
+    copyTitle(t);
+    module->show(&scene, focus);
 }
 
 void stop()

@@ -24,6 +24,9 @@ bool start(const View& v, RequestHandler handler, std::string_view title);
 // tab, else the item, else the view option.
 void show(const View& v, bool redrawn);
 
+// The window's title, in UTF-8, whenever it is set anew: the frame's name follows it.
+void titled(std::string_view title);
+
 // The pass's poll, around its ppoll: the module's descriptors after those the caller holds
 // (returns how many it added, room permitting) and the wait lowered to the module's own; then
 // what became ready is dispatched.

@@ -38,6 +38,7 @@ struct Shown {
     unsigned checked = 0;
     AtkObject* focused = nullptr;
     std::array<std::array<char, 64>, hlAccessStatistics> texts{};
+    std::array<char, 640> title{};
 } shown;
 
 AtkObject* application = nullptr;
@@ -447,6 +448,7 @@ void remember(int focus)
     shown.statistics = scene->statisticCount;
     shown.checked = scene->checkedOptions;
     shown.focused = focusedPart(focus);
+    g_strlcpy(shown.title.data(), scene->title, shown.title.size());
     for (std::size_t k = 0; k < hlAccessStatistics; ++k) {
         const char* text = static_cast<int>(k) < scene->statisticCount ? scene->statistics[k] : "";
         g_strlcpy(shown.texts[k].data(), text, shown.texts[k].size());
@@ -492,6 +494,7 @@ void show(const HlAccessScene* s, int focus)
     scene = s;
     const Shown before = shown;
     remember(focus);
+    if (std::strcmp(before.title.data(), shown.title.data()) != 0) nameChanged(frame);
     const bool newTab = scene->currentTab != before.tab;
     const bool newItem = newTab || scene->chosenItem != before.item;
 

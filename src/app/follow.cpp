@@ -101,6 +101,7 @@ void showTitle()
     XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
+    access::titled(title);
 }
 
 void beginImport()
