@@ -153,11 +153,13 @@ bool start(const View& v, RequestHandler handler, std::string_view windowTitle)
 void show(const View& v, bool redrawn)
 {
     if (!module || (!redrawn && v == last)) return;
+    // A page drawn from scratch chooses its defaults, not the household: the attention moves
+    // only with the tab then.
     if (v.tab != last.tab)
         focus = hlFocusTab;
-    else if (v.item != last.item)
+    else if (!redrawn && v.item != last.item)
         focus = hlFocusItem;
-    else if (v.mode != last.mode)
+    else if (!redrawn && v.mode != last.mode)
         focus = hlFocusOption;
     last = v;
     fillScene(v);

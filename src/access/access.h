@@ -21,7 +21,7 @@ bool start(const View& v, RequestHandler handler, std::string_view title);
 
 // The view after a step, redrawn when the whole window was (its figures read again): the tree
 // follows it and says what changed. The keyboard's attention goes to what the step changed: the
-// tab, else the item, else the view option.
+// tab, else the item, else the view option; a redraw moves it only to a new tab.
 void show(const View& v, bool redrawn);
 
 // The window's title, in UTF-8, whenever it is set anew: the frame's name follows it.

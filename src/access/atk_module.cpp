@@ -104,9 +104,25 @@ const char* nameOf(AtkObject* o)
 
 const char* getName(AtkObject* o) { return nameOf(o); }
 
+// The chosen year's statistics, said after the year as its description: the labels' texts,
+// one after another.
+std::array<char, hlAccessStatistics * 64 + 8> yearDescription{};
+
+void describeYear()
+{
+    yearDescription[0] = '\0';
+    for (int k = 0; k < scene->statisticCount; ++k) {
+        if (k) g_strlcat(yearDescription.data(), ", ", yearDescription.size());
+        g_strlcat(yearDescription.data(), scene->statistics[k], yearDescription.size());
+    }
+}
+
 const char* getDescription(AtkObject* o)
 {
-    return node(o)->part == Part::chart ? scene->chartDescription : "";
+    const Node* n = node(o);
+    if (n->part == Part::chart) return scene->chartDescription;
+    if (n->part == Part::item && n->index == scene->chosenItem) return yearDescription.data();
+    return "";
 }
 
 gint childCount(AtkObject* o)
@@ -449,6 +465,7 @@ void remember(int focus)
     shown.checked = scene->checkedOptions;
     shown.focused = focusedPart(focus);
     g_strlcpy(shown.title.data(), scene->title, shown.title.size());
+    describeYear();
     for (std::size_t k = 0; k < hlAccessStatistics; ++k) {
         const char* text = static_cast<int>(k) < scene->statisticCount ? scene->statistics[k] : "";
         g_strlcpy(shown.texts[k].data(), text, shown.texts[k].size());
@@ -519,7 +536,9 @@ void show(const HlAccessScene* s, int focus)
                                            ATK_STATE_SELECTED, FALSE);
         atk_object_notify_state_change(items[static_cast<std::size_t>(scene->chosenItem)],
                                        ATK_STATE_SELECTED, TRUE);
-        g_signal_emit_by_name(list, "selection-changed");
+        // A new page's list is new as a whole, not a choice made in it: a screen reader
+        // announces a selection changed as the household's.
+        if (!newTab) g_signal_emit_by_name(list, "selection-changed");
     }
     for (int i = 0; i < hlAccessOptions; ++i) {
         const unsigned bit = 1u << i;

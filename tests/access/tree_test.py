@@ -192,6 +192,9 @@ statistics = ["Maximum \u00a3 01750.00", "Minimum \u00a3 01500.00", "Average \u0
 labels = by_role(frame, "label")
 check("statistics of 1992", [l.name for l in labels], statistics)
 check("statistics' text", [l.queryText().getText(0, -1) for l in labels], statistics)
+# The chosen year says its statistics as its description, which a screen reader reads after it.
+check("the chosen year's description", year_list[1].description, ", ".join(statistics))
+check("another year's description", year_list[0].description, "")
 for text in statistics:
     expect("Down", got, "object:text-changed:insert", "label", text, data=text)
 check("chart's name for 1992", chart.name, "Balances: 1992, as recorded")
