@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -77,8 +78,8 @@ void fillScene(const View& v)
     for (int i = 0; i < tabCount; ++i) scene.tabs[i] = tabTexts[i].set(tabName(i));
     scene.currentTab = v.tab;
     scene.menuName = v.tab == 0 ? "Year" : "Series";
-    scene.itemCount = itemCount(v.tab);
-    for (int k = 0; k < scene.itemCount && k < hlAccessItems; ++k)
+    scene.itemCount = std::min(itemCount(v.tab), static_cast<int>(hlAccessItems));
+    for (int k = 0; k < scene.itemCount; ++k)
         scene.items[k] = itemTexts[k].set(itemLabel(v.tab, k));
     scene.chosenItem = v.item;
     scene.optionCount = optionCount(v.tab);
