@@ -3,17 +3,19 @@
 # then keys and clicks sent with XTEST, each followed by the states and events a screen reader
 # announces. Run by tree_test.sh inside a session bus with the accessibility bus launched, the
 # viewer on DISPLAY in a folder holding sav1992.dat alone; RECORD is the file the stand-in URL
-# opener writes the address it opened to.
-# Usage: tree_test.py VIEWER_PID RECORD
+# opener writes the address it opened to; IMPORT a command that imports new figures into the
+# folder, 1992's two days summing to 3000.00 and 1000.00.
+# Usage: tree_test.py VIEWER_PID RECORD IMPORT
 import ctypes
 import os
+import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
-viewer_pid, record = int(sys.argv[1]), sys.argv[2]
+viewer_pid, record, import_command = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 failures = []
 
 
@@ -103,7 +105,8 @@ def take(action):
 
 
 def has(got, kind, role, name, detail=None, data=None):
-    return any(t == kind and r == role and n == name and (detail is None or d == detail) and
+    return any(t == kind and r == role and (name is None or n == name) and
+               (detail is None or d == detail) and
                (data is None or a == data) for t, r, n, d, a in got)
 
 
@@ -204,11 +207,23 @@ check("chart's description", lines[:5],
        "1992-01-01\t1000.00\t500.00\t1500.00", "1992-01-02\t2000.00\t-250.00\t1750.00",
        "1992-01-03\t1500.00\t0.00\t1500.00"])
 
-# Down again: 1993, no file, the statistics' figures gone.
+# New figures imported into the folder: the same year and view, the new statistics announced.
+got = take(lambda: subprocess.run(["sh", "-c", import_command], check=True,
+                                  stdout=subprocess.DEVNULL))
+renewed = ["Maximum \u00a3 03000.00", "Minimum \u00a3 01000.00", "Average \u00a3 02000.00",
+           "Swing   \u00a3 02000.00"]
+check("statistics after the import", [l.name for l in by_role(frame, "label")], renewed)
+check("chosen year after the import",
+      [i.name for i in year_list if "selected" in states(i)], ["1992"])
+for old, new in zip(statistics, renewed):
+    expect("import", got, "object:text-changed:delete", "label", new, data=old)
+    expect("import", got, "object:text-changed:insert", "label", new, data=new)
+
+# Down again: 1993, its figures now the imported household's; the old ones said to go.
 got = take(lambda: press("Down"))
 expect("Down again", got, "object:state-changed:selected", "list item", "1993", 1)
-expect("Down again", got, "object:text-changed:delete", "label", "Maximum \u00a3",
-       data="Maximum \u00a3 01750.00")
+expect("Down again", got, "object:text-changed:delete", "label", None,
+       data="Maximum \u00a3 03000.00")
 
 # A click on the Taxation tab (its button from column 34 + 73 * 2, rows 17 to 37).
 got = take(lambda: click(34 + 73 * 2 + 10, 27))

@@ -2,10 +2,12 @@
 # The viewer read as a screen reader reads it. On a private Xvfb, in a folder holding one
 # balances file: first without an accessibility bus, where the viewer loads nothing of it and
 # says nothing; then in a session bus of its own with the accessibility bus launched, where
-# tree_test.py walks the tree and follows the keys' and the click's events.
-# Usage: tree_test.sh VIEWER
+# tree_test.py walks the tree and follows the events of the keys, a click and an import.
+# Usage: tree_test.sh VIEWER DATA_TOOL SAMPLE_DIR
 set -uo pipefail
 viewer=$(realpath "$1")
+tool=$(realpath "$2")
+sample=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 xvfb=
@@ -28,6 +30,11 @@ import struct, sys
 days = [(100000, 50000), (200000, -25000), (150000, 0)]
 open(sys.argv[1], "wb").write(b"".join(struct.pack(">ii", h, w) for h, w in days))' \
     "$work/data/sav1992.dat"
+# The household's sources with another 1992, for an import while the viewer shows that year.
+mkdir -p "$work/sources"
+cp "$sample"/*.csv "$work/sources/"
+printf 'date,husband,wife\n1992-01-01,3000.00,0.00\n1992-01-02,500.00,500.00\n' \
+    >"$work/sources/balances-1992.csv"
 # The desktop's URL opener, recording the address it is given.
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
@@ -63,7 +70,8 @@ for _ in \$(seq 100); do
 done
 (cd "$work/data" && exec "$viewer" 2>"$work/stderr") &
 viewer=\$!
-/usr/bin/python3 "$here/tree_test.py" \$viewer "$work/opened"
+/usr/bin/python3 "$here/tree_test.py" \$viewer "$work/opened" \
+    "'$tool' import '$work/sources' '$work/data'"
 status=\$?
 kill \$viewer \$launcher
 wait \$viewer
