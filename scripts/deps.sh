@@ -19,18 +19,23 @@ need_packages() {
 # build_packages in its install command); the build_depends test checks all of them.
 # What building the viewer and its tools needs: Xlib with XTEST and RENDER, libpng for the
 # pictures, libzip, zlib and Expat for the household's workbooks (the workbook rule needs only
-# zlib and Expat), found through pkg-config (pkgconf).
-build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev zlib1g-dev libexpat1-dev)
+# zlib and Expat), ATK and its AT-SPI bridge for the accessibility module, found through
+# pkg-config (pkgconf).
+build_packages=(g++ cmake make pkgconf libx11-dev libxtst-dev libxrender-dev libpng-dev libzip-dev zlib1g-dev libexpat1-dev
+    libatk1.0-dev libatk-bridge2.0-dev)
 # What the tests need besides: GoogleTest, Xvfb with its fonts, a window manager, the desktop's
 # validators and launchers, weston with Xwayland, the spreadsheet that checks the workbooks, and
 # Gnumeric, whose ssconvert made the CSV fixtures (tests/fixtures/csv/make.sh), GTK 3 for
 # Python, whose drag source drops a workbook on the window and whose client pastes a copied
 # page, LibreOffice's UNO for Python, which types into a new workbook and saves it, xclip,
-# which pastes each target, the clipboard manager parcellite, and XlsxWriter, odfpy and
-# pandas, which wrote the data libraries' sources (tests/fixtures/writers/make.py).
+# which pastes each target, the clipboard manager parcellite, XlsxWriter, odfpy and pandas,
+# which wrote the data libraries' sources (tests/fixtures/writers/make.py), and a session bus
+# (dbus-daemon's dbus-run-session) with the accessibility bus (at-spi2-core) and its Python
+# client (python3-pyatspi), which reads the window as a screen reader does.
 test_packages=(libgtest-dev xvfb xfonts-base xauth desktop-file-utils openbox
     weston xwayland libreoffice-calc-nogui gnumeric dex libgtk-3-bin appstream python3-gi
-    gir1.2-gtk-3.0 python3-uno xclip parcellite python3-xlsxwriter python3-odf python3-pandas)
+    gir1.2-gtk-3.0 python3-uno xclip parcellite python3-xlsxwriter python3-odf python3-pandas
+    dbus-daemon at-spi2-core python3-pyatspi)
 # What the benchmarks need besides: Google Benchmark.
 bench_packages=(libbenchmark-dev)
 # What the fuzz targets need besides: clang and its runtime libraries, libFuzzer among them.
@@ -49,6 +54,8 @@ cmake_packages=(
     "pkg-config:libzip libzip-dev"
     "pkg-config:zlib zlib1g-dev"
     "pkg-config:expat libexpat1-dev"
+    "pkg-config:atk libatk1.0-dev"
+    "pkg-config:atk-bridge-2.0 libatk-bridge2.0-dev"
     "GTest libgtest-dev"
     "benchmark libbenchmark-dev"
 )

@@ -6,6 +6,7 @@
 // title back.
 #include "app/follow.h"
 
+#include "access/access.h"
 #include "app/window.h"
 #include "data/source_record.h"
 #include "data/utf8.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
+#include <span>
 #include <string_view>
 #include <time.h>
 #include <unistd.h>
@@ -90,6 +92,7 @@ void showTitle()
     XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
+    access::titled(title);
 }
 
 void beginImport()
@@ -203,19 +206,23 @@ void pass()
 
 bool awaitNotice(std::int64_t untilNs, int alsoFd)
 {
-    std::array<pollfd, 4> fds{};
-    nfds_t count = 0;
+    std::array<pollfd, 4 + access::maxDescriptors> fds{};
+    nfds_t own = 0;
     const bool running = child.state == live::ImportState::running;
     for (int fd : {watcher.fd, running ? child.errorFd : -1, running ? child.exitFd : -1, alsoFd})
-        if (fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
+        if (fd >= 0) fds[own++] = pollfd{fd, POLLIN, 0};
     for (;;) {
-        const std::int64_t left = untilNs - live::monotonicNs();
+        std::int64_t left = untilNs - live::monotonicNs();
         if (left <= 0) return false;
+        // The accessibility bus's descriptors too, dispatched as they come (access.h).
+        const nfds_t count = own + access::pollDescriptors(std::span(fds).subspan(own), left);
         const timespec wait{static_cast<time_t>(left / 1'000'000'000),
                             static_cast<long>(left % 1'000'000'000)};
         const int ready = ::ppoll(fds.data(), count, &wait, nullptr);
-        if (ready > 0) return true;
-        if (ready == 0) return false;
+        access::dispatch(std::span(fds).subspan(own, count - own));
+        for (nfds_t i = 0; ready > 0 && i < own; ++i)
+            if (fds[i].revents) return true;
+        if (ready >= 0) continue;
         if (errno != EINTR) {
             ::nanosleep(&wait, nullptr); // the pass keeps its length without the notices
             return false;

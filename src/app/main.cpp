@@ -17,10 +17,12 @@
 // file again each time it is drawn, under the folder's set lock, so that a page shows one whole
 // set of files. The window manager's close request ends the loop once the queue has run empty.
 // Start reading main().
+#include "access/access.h"
 #include "app/command_line.h"
 #include "app/events.h"
 #include "app/follow.h"
 #include "app/scale_choice.h"
+#include "app/screen_reader.h"
 #include "app/window.h"
 #include "draw/x.h"
 
@@ -43,7 +45,9 @@ int main(int argc, char** argv)
     draw::zoom = chooseScale(scaleAsked);
     openWindow();
     draw::enlarge();
+    access::startOnBus(display);
     run();
+    access::stop();
     XCloseDisplay(display);
     return 0;
 }

@@ -4,6 +4,7 @@
 // whose labels follow the item); after the view options are clicked the options and the plot.
 #include "app/shell.h"
 
+#include "access/access.h"
 #include "app/tab_strip.h"
 #include "balances/frame.h"
 #include "balances/plot.h"
@@ -56,6 +57,7 @@ const View& viewShown() { return shown; }
 void take(const Step& step)
 {
     shown = step.view;
+    access::show(shown, step.change == Change::window);
     switch (step.change) {
     case Change::none:
     case Change::close:

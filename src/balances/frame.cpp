@@ -57,6 +57,8 @@ void explain()
 
 } // namespace
 
+std::string_view statisticLabel(int k) { return statisticLabels[k].text(); }
+
 void drawMonthAxis(const View& v)
 {
     const int leapDay = leapDayOf(v);

@@ -28,6 +28,8 @@ constexpr std::size_t longestChapter =
 
 } // namespace
 
+std::string_view chapterOf(int tab) { return chapters[tab]; }
+
 void drawLinkLine(int tab)
 {
     draw::colour(palette::yellow);

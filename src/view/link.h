@@ -20,7 +20,8 @@ constexpr int linkX = 34, linkBaseline = 447;
     return linkX + 1 <= x && x <= 449 && linkBaseline - 9 <= y && y <= linkBaseline;
 }
 
-void drawLinkLine(int tab); // the address of the tab's chapter
-void openChapter(int tab);  // opens the tab's chapter with xdg-open in the background
+void drawLinkLine(int tab);                        // the address of the tab's chapter
+[[nodiscard]] std::string_view chapterOf(int tab); // the chapter's address after the base
+void openChapter(int tab); // opens the tab's chapter with xdg-open in the background
 
 } // namespace hl

@@ -44,6 +44,8 @@ void drawViewOptions(const View& v)
 
 int optionCount(int tab) { return tab == 0 ? 2 : 3; }
 
+std::string_view optionText(int i) { return optionTexts[i].text(); }
+
 bool inItemBand(int k, int y) { return itemReference(k) - 17 <= y && y <= itemReference(k); }
 
 bool inOptionBand(int tab, int i, int y)

@@ -222,7 +222,7 @@ TEST_F(SampleHousehold, SeriesFiguresGiveThePagesLevels)
         for (int item = 0; item < itemCount(tab); ++item) {
             readPageFigures(tab, item, 2, figures);
             const SeriesFigures& f = figures.series;
-            const View v{.tab = tab, .item = item};
+            const View v{.tab = tab, .item = item, .mode = 2};
             getSeries(seriesFile(tab, item));
             ASSERT_EQ(f.years, std::min(seriesCount - 1, drawnYearCount)) << tab << " " << item;
             const std::int32_t money = divisor[selectorOf(tab, item) + 2];

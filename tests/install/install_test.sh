@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks the installed tree: the three programs, their
-# man pages, the icon in the hicolor theme, the AppStream metadata, which appstreamcli must
+# man pages, the accessibility module below lib, the icon in the hicolor theme, the AppStream metadata, which appstreamcli must
 # accept without a warning, and the desktop entry, which desktop-file-validate must accept,
 # which must name the icon and the window's class and offer the viewer for workbooks, and whose
 # plain command must start the viewer on the user's data folder, and with a workbook for its
@@ -51,6 +51,11 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
     exit 1
 fi
 
+# The accessibility module, where the viewer looks for it from its own folder.
+compgen -G "$prefix/lib*/hearthledger/hearthledger-access.so" >/dev/null ||
+    compgen -G "$prefix/lib/*/hearthledger/hearthledger-access.so" >/dev/null ||
+    fail "the accessibility module is not installed below lib"
+
 for program in hearthledger hearthledger-data hearthledger-shots hearthledger-new-workbook; do
     [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] ||
         fail "bin/$program is not an installed program"
@@ -89,8 +94,9 @@ for size in 16x16 32x32 48x48; do
     fi
 done
 
-outside=$(cd "$prefix" && find . -type f ! -path './bin/*' ! -path './share/*')
-[ -z "$outside" ] || fail "installed outside bin/ and share/: $outside"
+outside=$(cd "$prefix" && find . -type f ! -path './bin/*' ! -path './share/*' \
+    ! -path './lib*/hearthledger/hearthledger-access.so' ! -path './lib/*/hearthledger/hearthledger-access.so')
+[ -z "$outside" ] || fail "installed outside bin/, share/ and the accessibility module: $outside"
 
 # The installed programs run: the viewer says it has no display, the tool gives its help.
 said=$(env -u DISPLAY "$prefix/bin/hearthledger" 2>&1 >/dev/null)

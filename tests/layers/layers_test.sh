@@ -15,7 +15,8 @@ declare -A may=(
     [view]="draw data"
     [series]="view draw data"
     [balances]="view draw data"
-    [app]="live series balances view draw data"
+    [access]="balances view data"
+    [app]="access live series balances view draw data"
 )
 
 checked=0

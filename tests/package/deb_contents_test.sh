@@ -25,6 +25,9 @@ for program in hearthledger hearthledger-data hearthledger-shots hearthledger-ne
     expected+=(usr/bin/$program usr/share/man/man1/$program.1.gz)
     grep -q "^-rwxr-xr-x .* \./usr/bin/$program$" <<<"$listing" || fail "usr/bin/$program is not an executable file"
 done
+# The accessibility module, in the library folder of the package's architecture.
+grep -qE '^usr/lib/[^/]+/hearthledger/hearthledger-access\.so$' <<<"$files" ||
+    fail "the package lacks usr/lib/TRIPLET/hearthledger/hearthledger-access.so"
 for size in 16x16 32x32 48x48; do expected+=(usr/share/icons/hicolor/$size/apps/hearthledger.png); done
 for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
