@@ -179,19 +179,19 @@ TEST(Import, LeapDayIsARecordOfItsOwn)
     EXPECT_EQ(v[2 * 60], 400);
 }
 
-TEST(Import, ReplacesOnlyTheFilesItMakes)
+// The folder's set becomes the files the sources make: a data file they no longer make goes.
+TEST(Import, LeavesTheFilesItMakesAndNoOtherDataFile)
 {
     ScratchFolder s;
     makeFolder(s.path("src"));
     makeFolder(s.path("data"));
-    writeFile(s.path("data/incwif.dat"), "kept");
+    writeFile(s.path("data/incwif.dat"), "of an earlier set");
     writeFile(s.path("data/inc_me.dat"), "replaced");
     writeFile(s.path("src/series.csv"), "year,inc_me\n1966,1\n");
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::map<std::string, Entry> after = snapshot(s.path("data"));
-    ASSERT_EQ(after.size(), 2u); // no temporary file is left behind
-    EXPECT_EQ(after["incwif.dat"].bytes, "kept");
+    ASSERT_EQ(after.size(), 1u); // no temporary file is left behind
     EXPECT_EQ(after["inc_me.dat"].bytes, bigEndian({100}));
 }
 
