@@ -7,6 +7,7 @@
 #include "folder/set_lock.h"
 #include "table/file_kind.h"
 
+#include "data/folders.h"
 #include "data/reader.h"
 #include "data/source_record.h"
 
@@ -199,10 +200,11 @@ bool writeFolder(const std::string& dir, std::string_view command,
                  std::vector<std::string>* removed)
 {
     const std::vector<std::string> made = missingFolders(dir);
+    std::string failedAt;
     // Another command may make the folder at the same moment: then it is there, and the lock
     // decides which of the two writes into it.
-    if (!made.empty() && ::mkdir(dir.c_str(), 0777) != 0 && (errno != EEXIST || !isFolder(dir))) {
-        problems.in(dir, "cannot make the folder: " + reason());
+    if (!made.empty() && !makeFolders(dir, failedAt, 0777)) {
+        problems.in(failedAt, "cannot make the folder: " + reason());
         return false;
     }
     int fd = holdFolder(dir, problems);

@@ -40,8 +40,8 @@ struct SetWrite {
 // folder synced; then the renames and removals, the folder synced, and the journal removed.
 // A run killed at any instant leaves the old set or the new one once the next command has
 // held the folder (see folder/recovery.h); a reader of the folder sees each file whole, old
-// or new. dir is made if it is missing. On a failure before the renames nothing of
-// dir has changed but for a folder made and left empty; the reason is added to problems.
+// or new. dir is made with its missing parents. On a failure before the renames nothing of
+// dir has changed but for the folders made and left empty; the reason is added to problems.
 // removed, when given, is set to the names a whole set took away.
 [[nodiscard]] bool writeFolder(const std::string& dir, std::string_view command,
                                const std::vector<OutFile>& files, Problems& problems,
