@@ -23,6 +23,7 @@
 #include "app/scale_choice.h"
 #include "app/window.h"
 #include "draw/x.h"
+#include "live/own_cache.h"
 
 #include <X11/Xlib.h>
 
@@ -33,6 +34,7 @@ using namespace hl;
 int main(int argc, char** argv)
 {
     if (auto answered = takeCommandLine(argc, argv)) return *answered;
+    live::sweepCacheNow(); // the cache folders of workbooks long gone
     display = XOpenDisplay(nullptr);
     if (display) follow::start(bookAsked);
     if (!display) {

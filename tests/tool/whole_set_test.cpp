@@ -145,5 +145,33 @@ TEST(WholeSet, ARefusedImportTakesNothingAway)
     EXPECT_EQ(snapshot(data), before);
 }
 
+// --cache, the viewer's import into its own cache folder, writes the same set the same way
+// (its journal and its set lock), only unsynced: in any place among the options, and a
+// whole set still, taking away what the sources no longer make.
+TEST(WholeSet, CacheImportWritesTheSameSet)
+{
+    ScratchFolder s;
+    const std::string src = writeSources(true, s, {series, {"balances-1995", year1995}});
+    ASSERT_EQ(runTool({"import", src, s.path("synced")}).status, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", "--cache", src, s.path("cache")},
+          {"import", "--dates", "dmy", "--cache", src, s.path("cache")}}) {
+        Outcome r = runTool(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, s.path("cache") + ": 2 data files written\n");
+        EXPECT_EQ(contents(s.path("cache")), contents(s.path("synced")));
+        EXPECT_TRUE(fs::exists(s.path("cache/.hearthledger-set.lock")));
+        EXPECT_EQ(readFile(s.path("cache/.hearthledger-source")),
+                  readFile(s.path("synced/.hearthledger-source")));
+    }
+    const std::string without = writeSources(true, s, {series});
+    Outcome r = runTool({"import", "--cache", without, s.path("cache")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(contents(s.path("cache")),
+              (Files{{"inc_me.dat", readFile(s.path("synced/inc_me.dat"))}}));
+    EXPECT_EQ(runTool({"import", "--cache=yes", src, s.path("cache")}).status, 2)
+        << "--cache takes no value";
+}
+
 } // namespace
 } // namespace tooltest

@@ -79,7 +79,7 @@ void sayRemoved(const std::string& dir, const std::vector<std::string>& removed)
 } // namespace
 
 int runImport(const std::string& src, const std::string& dir, DateOrder dates,
-              std::optional<char> decimalMark)
+              std::optional<char> decimalMark, bool cache)
 {
     Problems problems;
     if (!recoverFolder(dir, problems)) {
@@ -103,7 +103,7 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     // record of a workbook after an import from CSV sources, go with it.
     std::vector<std::string> removed;
     if (problems.any() || (workbook && !addSourceRecord(src, dir, record, files, problems)) ||
-        !writeFolder(dir, "import", files, problems, SetWrite{true, true}, &removed)) {
+        !writeFolder(dir, "import", files, problems, SetWrite{true, !cache}, &removed)) {
         problems.print();
         return 2;
     }
