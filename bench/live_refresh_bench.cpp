@@ -89,7 +89,7 @@ int run(int scale, int saves)
     std::vector<std::string> arguments;
     if (scale > 1) arguments = {"--scale", std::to_string(scale)};
     arguments.push_back(book.string());
-    std::vector<double> refresh, import;
+    std::vector<double> refresh, import, grab;
     int missed = 0;
     {
         Session viewer(SessionOptions().withArguments(arguments));
@@ -102,13 +102,22 @@ int run(int scale, int saves)
             writeOdsBook(saved, next.figures);
             fs::rename(saved, book);
             const auto renamed = Clock::now();
+            // The page was on screen when the server took the grab that shows it, which is
+            // just after the grab was asked for: the time runs to that request, so that the
+            // grab's own length (a full window, several ms at 2x) is not counted as the viewer's.
             xdrive::Deadline deadline(xdrive::milliseconds(10000));
-            while (!shows(viewer.grab(), next) && !deadline.passed()) {
+            Clock::time_point grabbed;
+            bool shown = false;
+            while (!shown && !deadline.passed()) {
+                grabbed = Clock::now();
+                shown = shows(viewer.grab(), next);
+                grab.push_back(msSince(grabbed));
             }
-            if (deadline.passed())
+            if (!shown)
                 ++missed;
             else
-                refresh.push_back(msSince(renamed));
+                refresh.push_back(
+                    std::chrono::duration<double, std::milli>(grabbed - renamed).count());
         }
         viewer.stop();
         if (!viewer.viewerErrors().empty())
@@ -123,8 +132,9 @@ int run(int scale, int saves)
     }
     endServer();
     std::printf("at %dx, the cache in %s:\n", scale, cache.root().c_str());
-    if (!refresh.empty()) report("rename to the new page on screen", refresh);
+    if (!refresh.empty()) report("rename to the page on screen", refresh);
     report("the import alone into /dev/shm", import);
+    report("the bench's own grab and compare", grab);
     if (!refresh.empty())
         std::printf("  save on screen / import alone: %.2f\n", median(refresh) / median(import));
     if (missed) std::printf("  %d saves not shown within 10 s\n", missed);
