@@ -25,6 +25,7 @@
 #include "app/screen_reader.h"
 #include "app/window.h"
 #include "draw/x.h"
+#include "live/own_cache.h"
 
 #include <X11/Xlib.h>
 
@@ -35,6 +36,7 @@ using namespace hl;
 int main(int argc, char** argv)
 {
     if (auto answered = takeCommandLine(argc, argv)) return *answered;
+    live::sweepCacheNow(); // the cache folders of workbooks long gone
     display = XOpenDisplay(nullptr);
     if (display) follow::start(bookAsked);
     if (!display) {

@@ -2,6 +2,8 @@
 // pipe, reaps with WNOHANG and kills at the deadline, so that the loop's pass never waits.
 #include "live/import_child.h"
 
+#include "live/own_cache.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -190,7 +192,11 @@ void startImport(ImportChild& child, const std::string& book, const std::string&
         startChild(child, {});
         return;
     }
-    startChild(child, {tool, "import", book, dir});
+    // The viewer's own cache holds a copy of the workbook: its import need not reach the disk.
+    if (isOwnCacheFolder(dir))
+        startChild(child, {tool, "import", "--cache", book, dir});
+    else
+        startChild(child, {tool, "import", book, dir});
 }
 
 ImportState pollImport(ImportChild& child)

@@ -2,6 +2,8 @@
 // with its missing parents: the one rule for the viewer's data folder and its cache.
 #pragma once
 
+#include "data/folders.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,9 +14,8 @@ namespace hl::live {
 // the XDG rules ignore a relative path. Trailing slashes of the base are dropped.
 [[nodiscard]] std::string xdgFolder(const char* base, const char* home, std::string_view inHome);
 
-// Makes the absolute path and its missing parents, each private to the user (mode 0700); a
-// name already there is left as it is. False with errno set when a step fails, failedAt then
-// the folder that could not be made.
-[[nodiscard]] bool makeFolders(const std::string& path, std::string& failedAt);
+// Makes the path and its missing parents, each private to the user (mode 0700 by default):
+// in the household layer, which the data tool shares.
+using hl::makeFolders;
 
 } // namespace hl::live

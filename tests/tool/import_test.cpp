@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -179,19 +180,19 @@ TEST(Import, LeapDayIsARecordOfItsOwn)
     EXPECT_EQ(v[2 * 60], 400);
 }
 
-TEST(Import, ReplacesOnlyTheFilesItMakes)
+// The folder's set becomes the files the sources make: a data file they no longer make goes.
+TEST(Import, LeavesTheFilesItMakesAndNoOtherDataFile)
 {
     ScratchFolder s;
     makeFolder(s.path("src"));
     makeFolder(s.path("data"));
-    writeFile(s.path("data/incwif.dat"), "kept");
+    writeFile(s.path("data/incwif.dat"), "of an earlier set");
     writeFile(s.path("data/inc_me.dat"), "replaced");
     writeFile(s.path("src/series.csv"), "year,inc_me\n1966,1\n");
     Outcome r = runTool({"import", s.path("src"), s.path("data")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::map<std::string, Entry> after = snapshot(s.path("data"));
-    ASSERT_EQ(after.size(), 2u); // no temporary file is left behind
-    EXPECT_EQ(after["incwif.dat"].bytes, "kept");
+    ASSERT_EQ(after.size(), 1u); // no temporary file is left behind
     EXPECT_EQ(after["inc_me.dat"].bytes, bigEndian({100}));
 }
 
@@ -216,6 +217,46 @@ TEST(Import, TwoImportsIntoAMissingFolderAtOnce)
             }
         }
         EXPECT_EQ(contents(dir).size(), 55u) << round;
+    }
+}
+
+// DIR is made with the folders above it that are missing; a failed write leaves none of them.
+TEST(Import, MakesDirWithItsMissingParents)
+{
+    ScratchFolder s;
+    makeFolder(s.path("src"));
+    writeFile(s.path("src/series.csv"), "year,inc_me\n1966,1\n");
+    writeFile(s.path("file"), "in the way");
+    struct Case {
+        std::string dir;     // below the scratch folder
+        long long fileBytes; // the limit of each file the tool writes; 0 for none
+        int status;
+        std::string err;     // on the error stream after DIR, when it is checked
+        std::string leftTop; // the outermost folder made, which must stay or go
+    };
+    const Case cases[] = {
+        {"a/b/c", 0, 0, "", "a"},
+        {"made/twice//", 0, 0, "", "made"},
+        {"file/b", 0, 2, ": cannot make the folder: Not a directory\n", ""},
+        // Too large a file: the temporaries fail, and the folders made go again.
+        {"x/y/z", 2, 2, "", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        const std::string dir = s.path(c.dir);
+        Outcome r = c.fileBytes ? runToolLimited({"import", s.path("src"), dir}, c.fileBytes)
+                                : runTool({"import", s.path("src"), dir});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(contents(dir),
+                      (std::map<std::string, std::string>{{"inc_me.dat", bigEndian({100})}}));
+        } else if (!c.err.empty()) {
+            EXPECT_EQ(r.err, dir + c.err);
+        }
+        if (!c.leftTop.empty()) {
+            EXPECT_EQ(std::filesystem::exists(s.path(c.leftTop)), c.status == 0);
+        }
     }
 }
 

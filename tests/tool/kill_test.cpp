@@ -1,7 +1,9 @@
 // Imports of a changed household into a folder holding the old one, each killed with SIGKILL
-// at a random instant of its run; then one check. Every time the folder must hold exactly
-// the old set or exactly the new one, byte for byte, with nothing of the tool left, and each
-// data file must have been whole, old or new, before the check put the folder right.
+// at a random instant of its run; then one check. The changed household no longer holds one
+// year, whose file its set takes away. Every time the folder must hold exactly the old set or
+// exactly the new one, byte for byte, with nothing of the tool left, and each data file must
+// have been whole, old or new (or, for the year, gone), before the check put the folder right.
+// Both forms of sources are killed so: a folder of CSV files and a workbook.
 // HL_IMPORT_KILLS sets the number of imports killed (300 by default), HL_IMPORT_KILL_SEED
 // the seed of the instants (printed, so that a failing run can be repeated), and
 // HL_IMPORT_KILL_DIR the folder the test works in: by default a memory file system where
@@ -61,11 +63,16 @@ void lay(const std::string& dir, const Files& files)
     for (const auto& [name, bytes] : files) writeFile(dir + "/" + name, bytes);
 }
 
-// Every value of every data file one cent (or hundredth of a kWh) more, as sources in src.
+// The year the changed household no longer holds.
+const std::string goneYear = "sav1995.dat";
+
+// Every value of every data file one cent (or hundredth of a kWh) more, but for the year
+// gone, as sources in src (a folder, or a workbook).
 void changedSources(const Files& old, const ScratchFolder& s, const std::string& src)
 {
     Files changed;
     for (const auto& [name, bytes] : old) {
+        if (name == goneYear) continue;
         std::vector<std::int32_t> vs = valuesOf(bytes);
         for (std::int32_t& v : vs) ++v;
         changed[name] = bigEndian(vs);
@@ -111,6 +118,39 @@ struct Tally {
     int untouched = 0, undone = 0, finished = 0, whole = 0;
 };
 
+void judgeLeft(const std::string& data, const Sets& sets);
+void judgeChecked(const std::string& data, const Sets& sets, Tally& tally);
+
+// Imports of src into data holding the old set, each killed at a random instant.
+void killImports(const std::string& src, const std::string& data, const Sets& sets)
+{
+    const long long kills = setting("HL_IMPORT_KILLS", 300);
+    const auto seed = static_cast<unsigned>(setting("HL_IMPORT_KILL_SEED", std::random_device{}()));
+    std::mt19937 random(seed);
+    // Instants from the start of the process to a quarter past its end, in microseconds.
+    const std::chrono::microseconds took = importTime(src, data, sets.old);
+    std::uniform_int_distribution<long long> instant(0, took.count() * 5 / 4);
+    Tally tally;
+    long long k = 0;
+    for (; k < kills && !::testing::Test::HasFatalFailure(); ++k) {
+        lay(data, sets.old);
+        long long at = instant(random);
+        SCOPED_TRACE("kill " + std::to_string(k) + " at " + std::to_string(at) +
+                     " us; HL_IMPORT_KILL_SEED=" + std::to_string(seed));
+        pid_t pid = startImport(src, data);
+        std::this_thread::sleep_for(std::chrono::microseconds(at));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        judgeLeft(data, sets);
+        if (!::testing::Test::HasFatalFailure()) judgeChecked(data, sets, tally);
+    }
+    std::printf("%lld imports of %s in %s killed within %lld us (seed %u): %d before any file "
+                "was written, %d undone, %d finished by the check, %d whole before the kill\n",
+                k, src.c_str(), data.c_str(), instant.max(), seed, tally.untouched, tally.undone,
+                tally.finished, tally.whole);
+}
+
 bool startsWith(const std::string& text, const std::string& start)
 {
     return text.rfind(start, 0) == 0;
@@ -119,10 +159,15 @@ bool startsWith(const std::string& text, const std::string& start)
 // The folder a killed import left, as a viewer would read it: each data file old or new.
 void judgeLeft(const std::string& data, const Sets& sets)
 {
-    Files left = contents(data);
-    for (const auto& [name, bytes] : sets.old)
-        ASSERT_TRUE(left[name] == bytes || left[name] == sets.changed.at(name))
+    const Files left = contents(data);
+    for (const auto& [name, bytes] : sets.old) {
+        const auto now = left.find(name), changed = sets.changed.find(name);
+        const bool isNew = changed == sets.changed.end()
+                               ? now == left.end()
+                               : now != left.end() && now->second == changed->second;
+        ASSERT_TRUE((now != left.end() && now->second == bytes) || isNew)
             << name << " is neither the old file nor the new one before the check";
+    }
 }
 
 // The check after it: one set alone, and no line, or one that says how the set came about.
@@ -147,44 +192,24 @@ void judgeChecked(const std::string& data, const Sets& sets, Tally& tally)
 
 TEST(Kill, ImportKilledAtAnyInstantLeavesTheOldSetOrTheNew)
 {
-    ScratchFolder s(workFolder(), "hearthledger-data-test");
-    std::string data = s.path("data"), src = s.path("src");
-    ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("old")}).status, 0);
-    Sets sets;
-    sets.old = contents(s.path("old"));
-    changedSources(sets.old, s, src);
-    ASSERT_EQ(runTool({"import", src, s.path("new")}).status, 0);
-    sets.changed = contents(s.path("new"));
-    ASSERT_EQ(sets.old.size(), 55u);
-    ASSERT_EQ(sets.changed.size(), 55u);
-    for (const auto& [name, bytes] : sets.old)
-        ASSERT_NE(sets.changed.at(name), bytes) << name << " must differ between the two sets";
-
-    const long long kills = setting("HL_IMPORT_KILLS", 300);
-    const auto seed = static_cast<unsigned>(setting("HL_IMPORT_KILL_SEED", std::random_device{}()));
-    std::mt19937 random(seed);
-    // Instants from the start of the process to a quarter past its end, in microseconds.
-    const std::chrono::microseconds took = importTime(src, data, sets.old);
-    std::uniform_int_distribution<long long> instant(0, took.count() * 5 / 4);
-    Tally tally;
-    long long k = 0;
-    for (; k < kills && !HasFatalFailure(); ++k) {
-        lay(data, sets.old);
-        long long at = instant(random);
-        SCOPED_TRACE("kill " + std::to_string(k) + " at " + std::to_string(at) +
-                     " us; HL_IMPORT_KILL_SEED=" + std::to_string(seed));
-        pid_t pid = startImport(src, data);
-        std::this_thread::sleep_for(std::chrono::microseconds(at));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        judgeLeft(data, sets);
-        if (!HasFatalFailure()) judgeChecked(data, sets, tally);
+    for (const char* form : {"src", "src.ods"}) {
+        SCOPED_TRACE(form);
+        ScratchFolder s(workFolder(), "hearthledger-data-test");
+        std::string data = s.path("data"), src = s.path(form);
+        ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("old")}).status, 0);
+        Sets sets;
+        sets.old = contents(s.path("old"));
+        changedSources(sets.old, s, src);
+        ASSERT_EQ(runTool({"import", src, s.path("new")}).status, 0);
+        sets.changed = contents(s.path("new"));
+        ASSERT_EQ(sets.old.size(), 55u);
+        ASSERT_EQ(sets.changed.size(), 54u);
+        ASSERT_EQ(sets.changed.count(goneYear), 0u);
+        for (const auto& [name, bytes] : sets.changed)
+            ASSERT_NE(sets.old.at(name), bytes) << name << " must differ between the two sets";
+        killImports(src, data, sets);
+        if (HasFatalFailure()) return;
     }
-    std::printf("%lld imports in %s killed within %lld us (seed %u): %d before any file was "
-                "written, %d undone, %d finished by the check, %d whole before the kill\n",
-                k, data.c_str(), instant.max(), seed, tally.untouched, tally.undone, tally.finished,
-                tally.whole);
 }
 
 // The entries of a workbook, each name with its bytes: two exports of the same folder differ

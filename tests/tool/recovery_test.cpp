@@ -22,6 +22,12 @@ const std::string wholeJournal = "hearthledger-data journal of an import\n"
                                  "inc_me.dat\nincwif.dat\nsav1991.dat\n"
                                  "end of 3 renames\n";
 
+// An import whose set no longer holds sav1995.dat, nor a workbook's source record.
+const std::string removingJournal = "hearthledger-data journal of an import\n"
+                                    "inc_me.dat\nincwif.dat\nsav1991.dat\n"
+                                    "removed sav1995.dat\nremoved .hearthledger-source\n"
+                                    "end of 3 renames and 2 removals\n";
+
 std::string was(const std::string& name) { return "old " + name; }
 std::string now(const std::string& name) { return "new " + name; }
 
@@ -92,6 +98,43 @@ const State states[] = {
      with(with(oldSet, temporaries), {{journal, wholeJournal}, {".taxinc.dat.4242.tmp", "x"}}),
      newSet,
      "finished an interrupted import: 3 files put in place, 1 leftover temporary file removed"},
+    {"whole journal with removals, no rename done",
+     with(with(oldSet, temporaries),
+          {{journal, removingJournal}, {"sav1995.dat", "old"}, {"notes.txt", "mine"}}),
+     with(newSet, {{"notes.txt", "mine"}}),
+     "finished an interrupted import: 3 files put in place, 1 file no longer in the set "
+     "removed, 0 leftover temporary files removed"},
+    {"whole journal with removals, every rename and removal done",
+     with(newSet, {{journal, removingJournal}}), newSet,
+     "finished an interrupted import: 0 files put in place, 0 files no longer in the set "
+     "removed, 0 leftover temporary files removed"},
+    {"whole journal whose removal is a folder of the user's",
+     with(with(oldSet, temporaries), {{journal, removingJournal}, {"sav1995.dat", "dir:"}}),
+     with(newSet, {{"sav1995.dat", "dir:"}}),
+     "finished an interrupted import: 3 files put in place, 0 files no longer in the set "
+     "removed, 0 leftover temporary files removed"},
+    {"journal cut among its removals",
+     with(with(oldSet, temporaries),
+          {{journal, removingJournal.substr(0, removingJournal.find("removed .hearth"))},
+           {"sav1995.dat", "old"}}),
+     with(oldSet, {{"sav1995.dat", "old"}}),
+     "undid an interrupted write: the old files kept, 3 leftover temporary files removed"},
+    {"journal removing what no import takes away",
+     with(with(oldSet, temporaries),
+          {{journal, "hearthledger-data journal of an import\ninc_me.dat\nincwif.dat\n"
+                     "sav1991.dat\nremoved series.csv\nremoved notes.txt\n"
+                     "removed ../outside/inc_me.dat\nend of 3 renames and 3 removals\n"},
+           {"series.csv", "mine"},
+           {"notes.txt", "mine"}}),
+     with(oldSet, {{"series.csv", "mine"}, {"notes.txt", "mine"}}),
+     "undid an interrupted write: the old files kept, 3 leftover temporary files removed"},
+    {"export journal with a removal",
+     with(with(oldSet, temporaries),
+          {{journal, "hearthledger-data journal of an export\ninc_me.dat\nincwif.dat\n"
+                     "sav1991.dat\nremoved sav1995.dat\nend of 3 renames and 1 removals\n"},
+           {"sav1995.dat", "old"}}),
+     with(oldSet, {{"sav1995.dat", "old"}}),
+     "undid an interrupted write: the old files kept, 3 leftover temporary files removed"},
     {"whole journal of an export",
      {{journal, "hearthledger-data journal of an export\nseries.csv\nend of 1 renames\n"},
       {".series.csv.hearthledger.tmp", "year\n"}},
@@ -231,7 +274,8 @@ TEST(Recovery, EveryCommandPutsTheFolderRightFirst)
                 << what;
             EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.out) << what;
             Files after = whole ? newSet : oldSet;
-            if (c.args[0] == "import") after["taxinc.dat"] = bigEndian({100});
+            // An import's set is the folder's whole set: the sources make taxinc.dat alone.
+            if (c.args[0] == "import") after = {{"taxinc.dat", bigEndian({100})}};
             EXPECT_EQ(contents(dir), after) << what;
         }
     }

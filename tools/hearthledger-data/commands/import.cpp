@@ -62,14 +62,14 @@ bool addSourceRecord(const std::string& src, const std::string& dir, const Sourc
     return false;
 }
 
-// After an import from CSV sources, once the set is in place and while the folder is still
-// held: the old record of a workbook removed.
-bool removeSourceRecord(const std::string& dir, Problems& problems)
+// The data files the set took away, on one line after the count of those written.
+void sayRemoved(const std::string& dir, const std::vector<std::string>& removed)
 {
-    const std::string path = inFolder(dir, sourceRecordName);
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-    problems.in(path, std::string("cannot remove the old source: ") + std::strerror(errno));
-    return false;
+    std::string names;
+    for (const std::string& name : removed)
+        if (name != sourceRecordName) names += (names.empty() ? "" : ", ") + name;
+    if (!names.empty())
+        printShown(stdout, dir + ": removed, as the sources no longer make them: " + names);
 }
 
 // A path as a shell takes it: as it is when it holds nothing the shell would read otherwise,
@@ -88,7 +88,7 @@ std::string shellWord(const std::string& path)
 } // namespace
 
 int runImport(const std::string& src, const std::string& dir, DateOrder dates,
-              std::optional<char> decimalMark)
+              std::optional<char> decimalMark, bool cache)
 {
     Problems problems;
     if (!recoverFolder(dir, problems)) {
@@ -115,9 +115,11 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     if (read && !problems.any() && files.empty())
         problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
     const std::size_t dataFiles = files.size();
+    // The set is the folder's whole set: a data file the sources no longer make, and the
+    // record of a workbook after an import from CSV sources, go with it.
+    std::vector<std::string> removed;
     if (problems.any() || (workbook && !addSourceRecord(src, dir, record, files, problems)) ||
-        !writeFolder(dir, "import", files, problems) ||
-        (!workbook && !removeSourceRecord(dir, problems))) {
+        !writeFolder(dir, "import", files, problems, SetWrite{true, !cache}, &removed)) {
         problems.print();
         return 2;
     }
@@ -125,6 +127,7 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
         printShown(stderr, src + ": " + count(reading.rounded, "amount") +
                                " with more than two decimals rounded to the cent");
     printShown(stdout, dir + ": " + std::to_string(dataFiles) + " data files written");
+    sayRemoved(dir, removed);
     return 0;
 }
 

@@ -12,9 +12,11 @@
 namespace hl::tool {
 
 // The command: 0 when every data file was written, 2 after any error (then DIR is as it was).
-// dates and decimalMark are import's --dates and --decimal.
+// dates and decimalMark are import's --dates and --decimal; cache is --cache, for a folder
+// that holds a copy of the workbook (the viewer's own cache of it): the set is written
+// through its journal and under its lock as always, but nothing is synced to the disk.
 [[nodiscard]] int runImport(const std::string& src, const std::string& dir,
                             DateOrder dates = DateOrder::fromFile,
-                            std::optional<char> decimalMark = {});
+                            std::optional<char> decimalMark = {}, bool cache = false);
 
 } // namespace hl::tool

@@ -94,13 +94,15 @@ std::optional<std::string_view> optionValue(std::string_view name, int argc, cha
 }
 
 // The arguments of import: an optional "--dates dmy|mdy" and "--decimal ,|." (or
-// "--dates=..."), then SRC and DIR; false for anything else.
+// "--dates=..."), and "--cache", then SRC and DIR; false for anything else.
 bool importArguments(int argc, char** argv, hl::tool::DateOrder& dates,
-                     std::optional<char>& decimalMark, std::vector<std::string>& paths)
+                     std::optional<char>& decimalMark, bool& cache, std::vector<std::string>& paths)
 {
     for (int i = 2; i < argc; ++i) {
         std::string_view a = argv[i];
-        if (std::optional<std::string_view> value = optionValue("--dates", argc, argv, i)) {
+        if (a == "--cache") {
+            cache = true; // the viewer's own cache folder, which its import child names so
+        } else if (std::optional<std::string_view> value = optionValue("--dates", argc, argv, i)) {
             if (*value != "dmy" && *value != "mdy") return false;
             dates = *value == "dmy" ? hl::tool::DateOrder::dmy : hl::tool::DateOrder::mdy;
         } else if (std::optional<std::string_view> mark = optionValue("--decimal", argc, argv, i)) {
@@ -119,9 +121,11 @@ int import(int argc, char** argv)
 {
     hl::tool::DateOrder dates = hl::tool::DateOrder::fromFile;
     std::optional<char> decimalMark;
+    bool cache = false;
     std::vector<std::string> paths;
-    if (!importArguments(argc, argv, dates, decimalMark, paths)) return say(importHelp, stderr, 2);
-    return hl::tool::runImport(paths[0], paths[1], dates, decimalMark);
+    if (!importArguments(argc, argv, dates, decimalMark, cache, paths))
+        return say(importHelp, stderr, 2);
+    return hl::tool::runImport(paths[0], paths[1], dates, decimalMark, cache);
 }
 
 bool asksHelp(int argc, char** argv)

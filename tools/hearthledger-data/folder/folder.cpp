@@ -7,6 +7,7 @@
 #include "folder/set_lock.h"
 #include "table/file_kind.h"
 
+#include "data/folders.h"
 #include "data/reader.h"
 #include "data/source_record.h"
 
@@ -33,9 +34,17 @@ std::string inTheWay(int fd, const std::string& name)
            (S_ISDIR(st.st_mode) ? " -r" : "") + ") and run the command again";
 }
 
-// Writes the file name in the folder fd, new and synced; on failure it is not left there.
-// The source record names a workbook the household may keep private: only its owner reads it.
-bool writeFile(int fd, const std::string& name, std::string_view bytes, mode_t mode = 0666)
+// Syncs the folder unless the set is written unsynced.
+bool settle(int fd, const std::string& dir, const SetWrite& how, Problems& problems)
+{
+    return !how.synced || syncFolder(fd, dir, problems);
+}
+
+// Writes the file name in the folder fd, new and synced (unless synced is false); on failure
+// it is not left there. The source record names a workbook the household may keep private:
+// only its owner reads it.
+bool writeFile(int fd, const std::string& name, std::string_view bytes, mode_t mode = 0666,
+               bool synced = true)
 {
     int out =
         ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -47,7 +56,7 @@ bool writeFile(int fd, const std::string& name, std::string_view bytes, mode_t m
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    bool ok = done == bytes.size() && ::fsync(out) == 0;
+    bool ok = done == bytes.size() && (!synced || ::fsync(out) == 0);
     int err = errno;
     if (::close(out) != 0 && ok) {
         ok = false;
@@ -63,12 +72,12 @@ bool writeFile(int fd, const std::string& name, std::string_view bytes, mode_t m
 // The temporaries of the files, each written and synced; false at the first that fails,
 // with the temporaries written so far removed again.
 bool writeTemporaries(int fd, const std::string& dir, const std::vector<OutFile>& files,
-                      Problems& problems)
+                      const SetWrite& how, Problems& problems)
 {
     std::size_t written = 0;
     while (written < files.size() &&
            writeFile(fd, temporaryName(files[written].name), files[written].bytes,
-                     files[written].name == sourceRecordName ? 0600 : 0666))
+                     files[written].name == sourceRecordName ? 0600 : 0666, how.synced))
         ++written;
     if (written == files.size()) return true;
     const std::string name = temporaryName(files[written].name);
@@ -79,46 +88,81 @@ bool writeTemporaries(int fd, const std::string& dir, const std::vector<OutFile>
     return false;
 }
 
+// What a whole set takes away: the data files of the catalogue, and the source record, that
+// stand in the folder fd and are not among the files. A folder of such a name is no file the
+// tool wrote, and stays.
+std::vector<std::string> notInSet(int fd, const std::vector<OutFile>& files)
+{
+    std::vector<std::string> out;
+    for (const std::string& name : removableNames()) {
+        bool written = false;
+        for (const OutFile& f : files) written = written || f.name == name;
+        struct stat st {};
+        if (!written && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISDIR(st.st_mode))
+            out.push_back(name);
+    }
+    return out;
+}
+
 // The journal of the set, written and synced with the folder; false, with the journal and
 // the temporaries removed, when it cannot be.
-bool writeJournal(int fd, const std::string& dir, std::string_view command,
-                  const std::vector<OutFile>& files, Problems& problems)
+bool writeJournal(int fd, const std::string& dir, const Journal& journal, const SetWrite& how,
+                  Problems& problems)
 {
-    Journal journal{std::string(command), {}};
-    for (const OutFile& f : files) journal.names.push_back(f.name);
     std::string name(journalName);
-    if (!writeFile(fd, name, journalText(journal)))
+    if (!writeFile(fd, name, journalText(journal), 0666, how.synced))
         problems.in(inFolder(dir, name), "cannot write: " + reason());
-    else if (syncFolder(fd, dir, problems))
+    else if (settle(fd, dir, how, problems))
         return true;
     else
         ::unlinkat(fd, name.c_str(), 0);
-    for (const OutFile& f : files) ::unlinkat(fd, temporaryName(f.name).c_str(), 0);
+    for (const std::string& f : journal.names) ::unlinkat(fd, temporaryName(f).c_str(), 0);
     return false;
 }
 
-// The renames, under the set lock so that no reader sees some of each set; the folder synced,
-// the journal removed. A failure leaves the journal, so that the next command on the folder
-// finishes the set.
-bool putInPlace(int fd, const std::string& dir, std::string_view command,
-                const std::vector<OutFile>& files, Problems& problems)
+// The renames and then the removals, under the set lock so that no reader sees some of each
+// set; the folder synced, the journal removed. A failure leaves the journal, so that the next
+// command on the folder finishes the set.
+bool putInPlace(int fd, const std::string& dir, const Journal& journal, const SetWrite& how,
+                Problems& problems)
 {
     const std::string later = " (the next hearthledger-data command on " + dir + " finishes it)";
-    const int set = isLockedSet(command) ? lockSet(fd, dir, problems) : -1;
-    if (set < 0 && isLockedSet(command)) return false;
+    const bool locked = isLockedSet(journal.command);
+    const int set = locked ? lockSet(fd, dir, problems) : -1;
+    if (set < 0 && locked) return false;
     bool placed = true;
-    for (const OutFile& f : files)
-        if (placed && ::renameat(fd, temporaryName(f.name).c_str(), fd, f.name.c_str()) != 0) {
-            problems.in(inFolder(dir, f.name), "cannot put in place: " + reason() + later);
+    for (const std::string& name : journal.names)
+        if (placed && ::renameat(fd, temporaryName(name).c_str(), fd, name.c_str()) != 0) {
+            problems.in(inFolder(dir, name), "cannot put in place: " + reason() + later);
+            placed = false;
+        }
+    for (const std::string& name : journal.removed)
+        if (placed && ::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT) {
+            problems.in(inFolder(dir, name), "cannot remove: " + reason() + later);
             placed = false;
         }
     unlockSet(set);
-    if (!placed || !syncFolder(fd, dir, problems)) return false;
+    if (!placed || !settle(fd, dir, how, problems)) return false;
     if (::unlinkat(fd, std::string(journalName).c_str(), 0) != 0) {
         problems.in(inFolder(dir, journalName), "cannot remove: " + reason() + later);
         return false;
     }
-    return syncFolder(fd, dir, problems);
+    return settle(fd, dir, how, problems);
+}
+
+// The folders of dir's path that are not there, the outermost first: those a failed command
+// removes again, when they are still empty.
+std::vector<std::string> missingFolders(const std::string& dir)
+{
+    std::vector<std::string> missing;
+    for (std::string at = dir; !at.empty() && !pathExists(at);) {
+        missing.insert(missing.begin(), at);
+        while (at.size() > 1 && at.back() == '/') at.pop_back();
+        const std::size_t slash = at.rfind('/');
+        at = slash == at.npos || slash == 0 ? std::string() : at.substr(0, slash);
+    }
+    return missing;
 }
 
 } // namespace
@@ -152,25 +196,30 @@ Held readData(const std::string& path, int limit)
 }
 
 bool writeFolder(const std::string& dir, std::string_view command,
-                 const std::vector<OutFile>& files, Problems& problems)
+                 const std::vector<OutFile>& files, Problems& problems, SetWrite how,
+                 std::vector<std::string>* removed)
 {
-    bool made = !isFolder(dir);
+    const std::vector<std::string> made = missingFolders(dir);
+    std::string failedAt;
     // Another command may make the folder at the same moment: then it is there, and the lock
     // decides which of the two writes into it.
-    if (made && ::mkdir(dir.c_str(), 0777) != 0) {
-        if (errno != EEXIST || !isFolder(dir)) {
-            problems.in(dir, "cannot make the folder: " + reason());
-            return false;
-        }
-        made = false;
+    if (!made.empty() && !makeFolders(dir, failedAt, 0777)) {
+        problems.in(failedAt, "cannot make the folder: " + reason());
+        return false;
     }
     int fd = holdFolder(dir, problems);
-    if (fd >= 0 && writeTemporaries(fd, dir, files, problems) &&
-        writeJournal(fd, dir, command, files, problems))
-        return putInPlace(fd, dir, command, files, problems);
-    // Only a folder this command made and holds is removed: one that another command holds
-    // is that command's to write into.
-    if (made && fd >= 0) ::rmdir(dir.c_str());
+    Journal journal{std::string(command), {}, {}};
+    for (const OutFile& f : files) journal.names.push_back(f.name);
+    if (fd >= 0 && how.whole) journal.removed = notInSet(fd, files);
+    if (fd >= 0 && writeTemporaries(fd, dir, files, how, problems) &&
+        writeJournal(fd, dir, journal, how, problems)) {
+        if (removed) *removed = journal.removed;
+        return putInPlace(fd, dir, journal, how, problems);
+    }
+    // Only folders this command made, and left empty, are removed: one that another command
+    // holds is that command's to write into.
+    if (fd >= 0)
+        for (auto f = made.rbegin(); f != made.rend(); ++f) ::rmdir(f->c_str());
     return false;
 }
 

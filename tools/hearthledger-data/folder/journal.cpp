@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view header = "hearthledger-data journal of an ";
 constexpr std::string_view temporaryTag = "hearthledger";
+constexpr std::string_view removal = "removed ";
 
 const std::vector<std::string>& writtenNames()
 {
@@ -38,7 +39,12 @@ bool allDigits(std::string_view s)
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string trailer(std::size_t count) { return "end of " + std::to_string(count) + " renames"; }
+// A journal without removals ends as it did before imports had them.
+std::string trailer(std::size_t renames, std::size_t removals)
+{
+    std::string text = "end of " + std::to_string(renames) + " renames";
+    return removals ? text + " and " + std::to_string(removals) + " removals" : text;
+}
 
 // The lines of text, each without its '\n'; nothing when the text does not end with one.
 std::optional<std::vector<std::string_view>> lines(std::string_view text)
@@ -70,6 +76,23 @@ bool isWrittenName(std::string_view name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+const std::vector<std::string>& removableNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all(seriesFiles().begin(), seriesFiles().end());
+        for (int m = 0; m < balanceYears; ++m) all.push_back(balanceFile(m));
+        all.emplace_back(sourceRecordName);
+        return all;
+    }();
+    return names;
+}
+
+bool isRemovableName(std::string_view name)
+{
+    const std::vector<std::string>& names = removableNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool isTemporary(std::string_view entry)
 {
     constexpr std::string_view end = ".tmp";
@@ -86,20 +109,28 @@ std::string journalText(const Journal& journal)
 {
     std::string text = std::string(header) + journal.command + "\n";
     for (const std::string& name : journal.names) text += name + "\n";
-    return text + trailer(journal.names.size()) + "\n";
+    for (const std::string& name : journal.removed) text.append(removal).append(name) += "\n";
+    return text + trailer(journal.names.size(), journal.removed.size()) + "\n";
 }
 
 std::optional<Journal> readJournal(std::string_view text)
 {
     std::optional<std::vector<std::string_view>> l = lines(text);
     if (!l || l->size() < 2 || !l->front().starts_with(header)) return {};
-    Journal journal{std::string(l->front().substr(header.size())), {}};
+    Journal journal{std::string(l->front().substr(header.size())), {}, {}};
     if (journal.command != "import" && journal.command != "export") return {};
     for (std::size_t i = 1; i + 1 < l->size(); ++i) {
-        if (!isWrittenName((*l)[i])) return {};
-        journal.names.emplace_back((*l)[i]);
+        const std::string_view line = (*l)[i];
+        if (line.starts_with(removal) && journal.command == "import" &&
+            isRemovableName(line.substr(removal.size()))) {
+            journal.removed.emplace_back(line.substr(removal.size()));
+            continue;
+        }
+        // The renames come first: a rename after a removal is no journal the tool wrote.
+        if (!isWrittenName(line) || !journal.removed.empty()) return {};
+        journal.names.emplace_back(line);
     }
-    if (l->back() != trailer(journal.names.size())) return {};
+    if (l->back() != trailer(journal.names.size(), journal.removed.size())) return {};
     return journal;
 }
 

@@ -116,8 +116,27 @@ bool journalIn(int fd, const std::string& dir, std::optional<std::string>& text,
     return ok;
 }
 
-// Renames into place every temporary of the journal that is still there; the count, or -1.
-int redo(int fd, const std::string& dir, const Journal& journal, Problems& problems)
+// Removes every file the journal takes away that is still there; the count, or -1. A folder
+// of such a name is no file the tool wrote, and stays.
+int redoRemovals(int fd, const std::string& dir, const Journal& journal, Problems& problems)
+{
+    int removed = 0;
+    for (const std::string& name : journal.removed) {
+        struct stat st {};
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+            continue;
+        if (::unlinkat(fd, name.c_str(), 0) != 0) {
+            problems.in(inFolder(dir, name), "cannot remove: " + reason());
+            return -1;
+        }
+        ++removed;
+    }
+    return removed;
+}
+
+// Renames into place every temporary of the journal that is still there, then removes what
+// it takes away; the count of renames, or -1.
+int redo(int fd, const std::string& dir, const Journal& journal, int& removed, Problems& problems)
 {
     int placed = 0;
     for (const std::string& name : journal.names) {
@@ -129,7 +148,8 @@ int redo(int fd, const std::string& dir, const Journal& journal, Problems& probl
         }
         ++placed;
     }
-    return placed;
+    removed = redoRemovals(fd, dir, journal, problems);
+    return removed < 0 ? -1 : placed;
 }
 
 // Removes every temporary of the tool in the folder; the count, or -1.
@@ -158,12 +178,17 @@ int removeTemporaries(int fd, const std::string& dir, Problems& problems)
     return removed;
 }
 
-void say(const std::string& dir, const std::optional<Journal>& journal, int placed, int removed)
+void say(const std::string& dir, const std::optional<Journal>& journal, int placed, int taken,
+         int removed)
 {
     std::string left = count(removed, "leftover temporary file") + " removed";
+    // The files taken away are named only by a journal that has them, as one without does.
+    std::string away = journal && !journal->removed.empty()
+                           ? count(taken, "file") + " no longer in the set removed, "
+                           : std::string();
     if (journal)
         printShown(stderr, dir + ": finished an interrupted " + journal->command + ": " +
-                               count(placed, "file") + " put in place, " + left);
+                               count(placed, "file") + " put in place, " + away + left);
     else
         printShown(stderr, dir + ": undid an interrupted write: the old files kept, " + left);
 }
@@ -174,11 +199,11 @@ bool recover(int fd, const std::string& dir, Problems& problems)
     if (!journalIn(fd, dir, text, problems)) return false;
     std::optional<Journal> journal;
     if (text && text->size() <= journalBytes) journal = readJournal(*text);
-    int placed = 0;
+    int placed = 0, taken = 0;
     if (journal) {
         const bool locked = isLockedSet(journal->command);
         const int set = locked ? lockSet(fd, dir, problems) : -1;
-        placed = locked && set < 0 ? -1 : redo(fd, dir, *journal, problems);
+        placed = locked && set < 0 ? -1 : redo(fd, dir, *journal, taken, problems);
         unlockSet(set);
     }
     int removed = placed < 0 ? -1 : removeTemporaries(fd, dir, problems);
@@ -192,7 +217,7 @@ bool recover(int fd, const std::string& dir, Problems& problems)
     }
     if (!text && removed == 0) return true;
     if (!syncFolder(fd, dir, problems)) return false;
-    say(dir, journal, placed, removed);
+    say(dir, journal, placed, taken, removed);
     return true;
 }
 
