@@ -8,7 +8,7 @@
 
 #include "app/window.h"
 #include "data/source_record.h"
-#include "data/utf8.h"
+#include "data/title_text.h"
 #include "data/workbook_kind.h"
 #include "draw/x.h"
 #include "live/folder_lock.h"
@@ -45,29 +45,6 @@ live::Changes whileImporting; // the folder's notices while the child runs: most
 live::Watcher watcher;
 live::FolderLock drawingLock;
 
-// Room for the usual title, the separator and a headline: a long one is cut, at a character.
-constexpr std::size_t titleLimit = 512;
-
-// The bytes as UTF-8: a byte that starts no whole character becomes U+FFFD.
-std::string validUtf8(std::string_view bytes)
-{
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = utf8SequenceAt(bytes, i);
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
-        if (length == 0 || control) {
-            out += control ? " " : "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        if (out.size() + length > titleLimit) break;
-        out.append(bytes.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-
 // The window's title: the usual one, or the usual one, " — " and the refusal's headline. The
 // usual title is set as the window was given it at the start.
 void showTitle()
@@ -79,7 +56,7 @@ void showTitle()
     if (refusal.empty()) {
         XStoreName(display, window, title.c_str());
     } else {
-        title = validUtf8(title + " \xE2\x80\x94 " + refusal);
+        title = titleText(title + " \xE2\x80\x94 " + refusal);
         char* list[] = {title.data()};
         XTextProperty name{};
         if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
@@ -113,6 +90,18 @@ void followRecord()
     }
 }
 
+// The refusal's first line, which names the workbook as the user knows it, without the
+// folders above it. A line break in the workbook's own name does not end the line.
+std::string headline(std::string_view message)
+{
+    const std::size_t from = message.starts_with(source) ? source.size() : 0;
+    std::string line(message.substr(0, message.find('\n', from)));
+    const std::string above = source.substr(0, source.rfind('/') + 1);
+    if (!above.empty() && line.starts_with(above) && line.size() > above.size())
+        line.erase(0, above.size());
+    return line;
+}
+
 // The child's end: its set drawn, once, whatever notices of the folder came while it ran;
 // after a refusal, what another import put in the folder meanwhile.
 void ended()
@@ -133,11 +122,7 @@ void ended()
     if (message.empty()) message = child.name + ": refused the import\n";
     if (message.back() != '\n') message += '\n';
     std::fwrite(message.data(), 1, message.size(), stderr);
-    refusal = std::string(live::firstLine(message));
-    // The title names the workbook as the user knows it, without the folders above it.
-    const std::string above = source.substr(0, source.rfind('/') + 1);
-    if (!above.empty() && refusal.starts_with(above) && refusal.size() > above.size())
-        refusal.erase(0, above.size());
+    refusal = headline(message);
     showTitle();
     if (held.folder) followRecord();
 }

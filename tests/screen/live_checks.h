@@ -5,6 +5,7 @@
 #include "session.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,5 +26,11 @@ bool importRunning(pid_t viewer);
 // Waits for the window to settle on a picture other than before, as after an action that is
 // known to change it but that the viewer takes by itself (a drop, a save, an import).
 const xdrive::Picture& awaitChange(Session& session, const xdrive::Picture& before);
+
+// The window's title as the desktop reads it (_NET_WM_NAME, UTF-8).
+std::string windowTitle(Session& session);
+
+// Waits up to 20 s for a title that done takes; the title at the end, taken or not.
+std::string awaitTitle(Session& session, const std::function<bool(const std::string&)>& done);
 
 } // namespace screen
