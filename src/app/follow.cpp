@@ -69,10 +69,27 @@ void showTitle()
                     static_cast<int>(title.size()));
 }
 
+// The start of the last import: saves that come quicker than a pass of the loop are
+// imported once a pass, whatever writes to the workbook.
+std::int64_t lastImportNs = 0;
+constexpr std::int64_t passNs = 200'000'000;
+
 void beginImport()
 {
     importWanted = false;
+    lastImportNs = live::monotonicNs();
     live::startImport(child, source, folder);
+}
+
+std::string sourceName() { return source.substr(source.rfind('/') + 1); }
+
+// The workbook's name holds something else than a regular file: said once, and nothing
+// imported until a regular file is back under the name (whose import clears the title).
+void notRegular()
+{
+    importWanted = false;
+    refusal = sourceName() + ": not a regular file; waiting for one under this name";
+    showTitle();
 }
 
 // Follows the workbook the folder's source record names, once an import has changed it.
@@ -182,8 +199,11 @@ void pass()
         refresh = refresh || changes.set;
         followRecord();
     }
+    if (changes.notRegular && !source.empty()) notRegular();
     if (changes.source && !source.empty()) importWanted = true;
-    if (importWanted && child.state != live::ImportState::running) beginImport();
+    if (importWanted && child.state != live::ImportState::running &&
+        live::monotonicNs() - lastImportNs >= passNs)
+        beginImport();
 }
 
 bool awaitNotice(std::int64_t untilNs)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hl::live {
@@ -28,32 +29,72 @@ void unwatch(Watcher& w, int& wd)
     wd = -1;
 }
 
-// Puts the workbook's own watch on the file now at its path (none when it is missing).
+// Whether the path names a regular file, after its links; st then says which.
+bool regularAt(const std::string& path, struct stat& st)
+{
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Puts the workbook's own watch on the file now at its path when it is a regular file (none
+// when it is missing or anything else). The file is looked at again once watched, so that a
+// file swapped in between is not the one watched.
 void followBook(Watcher& w)
 {
     unwatch(w, w.bookWatch);
+    w.bookRegular = false;
+    struct stat before {
+    }, after{};
+    if (!regularAt(w.book, before)) return;
     w.bookWatch = ::inotify_add_watch(w.fd, w.book.c_str(), bookMask);
+    if (w.bookWatch >= 0 && regularAt(w.book, after) && after.st_dev == before.st_dev &&
+        after.st_ino == before.st_ino) {
+        w.bookRegular = true;
+        return;
+    }
+    unwatch(w, w.bookWatch);
+}
+
+// Whether something other than a regular file is under the workbook's name.
+bool otherThanRegular(const Watcher& w)
+{
+    struct stat st {};
+    return ::stat(w.book.c_str(), &st) == 0 ? !S_ISREG(st.st_mode)
+                                            : ::lstat(w.book.c_str(), &st) == 0;
 }
 
 struct Seen {
-    bool settled = false, unsettled = false, folder = false, set = false;
+    bool settled = false, unsettled = false, folder = false, set = false, notRegular = false;
 };
 
 void take(Watcher& w, const inotify_event& e, Seen& seen)
 {
     std::string_view name = e.len ? std::string_view(e.name) : std::string_view();
     if (e.mask & IN_Q_OVERFLOW) {
-        seen.settled = seen.folder = seen.set = true; // notices were lost: all may have changed
+        // Notices were lost: all may have changed, the file under the workbook's name too.
+        if (!w.book.empty()) followBook(w);
+        seen.settled = w.bookRegular;
+        seen.folder = seen.set = true;
         return;
     }
     if (e.wd == w.bookWatch && w.bookWatch >= 0) {
-        if (e.mask & IN_IGNORED) w.bookWatch = -1;
+        if (e.mask & IN_IGNORED) {
+            w.bookWatch = -1;
+            w.bookRegular = false;
+        }
         if (e.mask & IN_CLOSE_WRITE) seen.settled = true;
         if (e.mask & IN_MODIFY) seen.unsettled = true;
     }
     if (e.wd == w.bookFolderWatch && w.bookFolderWatch >= 0 && name == w.bookName) {
-        if (e.mask & (IN_MOVED_TO | IN_CREATE)) followBook(w);
-        if (e.mask & (IN_MOVED_FROM | IN_DELETE)) unwatch(w, w.bookWatch);
+        if (e.mask & (IN_MOVED_TO | IN_CREATE)) {
+            followBook(w);
+            if (!w.bookRegular && otherThanRegular(w)) seen.notRegular = true;
+        }
+        if (e.mask & (IN_MOVED_FROM | IN_DELETE)) {
+            unwatch(w, w.bookWatch);
+            w.bookRegular = false;
+        }
+        // A FIFO or a device under the name tells of its writers here too: not a save.
+        if (!w.bookRegular) return;
         if (e.mask & (IN_MOVED_TO | IN_CLOSE_WRITE)) seen.settled = true;
         if (e.mask & IN_CREATE) seen.unsettled = true;
     }
@@ -94,6 +135,7 @@ void stopWatchingSource(Watcher& watcher)
 {
     unwatch(watcher, watcher.bookWatch);
     unwatch(watcher, watcher.bookFolderWatch);
+    watcher.bookRegular = false;
     watcher.book.clear();
     watcher.bookFolder.clear();
     watcher.bookName.clear();
@@ -124,6 +166,8 @@ Changes pollChanges(Watcher& watcher)
     Changes changes;
     changes.folder = seen.folder;
     changes.set = seen.set;
+    changes.notRegular = seen.notRegular && !watcher.bookRegular;
+    if (changes.notRegular) seen.settled = seen.unsettled = watcher.unsettled = false;
     if (seen.settled) {
         changes.source = true;
         watcher.unsettled = false;
