@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <string_view>
 #include <time.h>
@@ -39,7 +40,9 @@ bool refresh = false;
 std::string refusal; // the first line of the last import's refusal; empty after a good one
 // The workbook's own folder could not be made: nothing is followed, the title says why.
 bool refusedFromStart = false;
-bool titleShown = false;
+bool titleShown = true; // false while a title waits for the window
+// What was said on the error stream of a data tool that could not be started: said once.
+std::string saidCannotStart;
 live::ImportChild child;
 live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
@@ -49,7 +52,8 @@ live::FolderLock drawingLock;
 // usual title is set as the window was given it at the start.
 void showTitle()
 {
-    if (!display || !window) return;
+    titleShown = display && window;
+    if (!titleShown) return; // the first pass shows it, once the window is there
     static const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     std::string title(usualTitle);
@@ -74,14 +78,40 @@ void showTitle()
 std::int64_t lastImportNs = 0;
 constexpr std::int64_t passNs = 200'000'000;
 
+std::string headline(std::string_view message);
+
+// A data tool that could not be started: named in the title, where it was looked for once on
+// the error stream.
+void cannotStart()
+{
+    if (child.errors != saidCannotStart)
+        std::fwrite(child.errors.data(), 1, child.errors.size(), stderr);
+    saidCannotStart = child.errors;
+    refusal = headline(child.errors);
+    showTitle();
+}
+
 void beginImport()
 {
     importWanted = false;
     lastImportNs = live::monotonicNs();
     live::startImport(child, source, folder);
+    if (child.state == live::ImportState::couldNotStart) cannotStart();
 }
 
 std::string sourceName() { return source.substr(source.rfind('/') + 1); }
+
+// The folder on screen is read through the working folder: moving into the folder at its
+// path again before new figures are drawn, the viewer draws what the path holds, also after
+// the folder was removed and made again (by an import or by hand). The old folder's inode
+// number may be the new one's, so nothing short of moving tells the two apart.
+void reenter()
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fchdir(fd);
+    ::close(fd);
+}
 
 // The workbook's name holds something else than a regular file: said once, and nothing
 // imported until a regular file is back under the name (whose import clears the title).
@@ -157,6 +187,7 @@ bool isWorkbook(const char* path) { return workbookKind(path) != WorkbookKind::n
 void refuseFromStart(const std::string& book, std::string_view why)
 {
     refusedFromStart = true;
+    titleShown = false;
     refusal = book.substr(book.rfind('/') + 1) + ": " + std::string(why);
 }
 
@@ -183,11 +214,8 @@ void start(const std::string& book)
 
 void pass()
 {
-    if (refusedFromStart) {
-        if (!titleShown) showTitle();
-        titleShown = true;
-        return;
-    }
+    if (!titleShown) showTitle();
+    if (refusedFromStart) return;
     if (child.state == live::ImportState::running &&
         live::pollImport(child) != live::ImportState::running)
         ended();
@@ -204,6 +232,7 @@ void pass()
     if (importWanted && child.state != live::ImportState::running &&
         live::monotonicNs() - lastImportNs >= passNs)
         beginImport();
+    if (refresh) reenter();
 }
 
 bool awaitNotice(std::int64_t untilNs)

@@ -22,11 +22,23 @@ constexpr std::uint32_t bookFolderMask =
     IN_MOVED_TO | IN_MOVED_FROM | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_ONLYDIR;
 constexpr std::uint32_t bookMask = IN_CLOSE_WRITE | IN_MODIFY;
 constexpr std::uint32_t dataFolderMask = IN_DELETE | IN_MOVED_TO | IN_ONLYDIR;
+constexpr std::uint32_t dataParentMask = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR;
+
+// One folder watched for two reasons (the workbook's folder, the data folder's parent) is one
+// watch of inotify: each adds its mask to it, and it goes only when neither needs it.
+int addWatch(const Watcher& w, const std::string& path, std::uint32_t mask)
+{
+    return ::inotify_add_watch(w.fd, path.c_str(), mask | IN_MASK_ADD);
+}
 
 void unwatch(Watcher& w, int& wd)
 {
-    if (wd >= 0) ::inotify_rm_watch(w.fd, wd);
+    const int gone = wd;
     wd = -1;
+    if (gone < 0) return;
+    for (int other : {w.bookFolderWatch, w.bookWatch, w.dataFolderWatch, w.dataParentWatch})
+        if (other == gone) return;
+    ::inotify_rm_watch(w.fd, gone);
 }
 
 // Whether the path names a regular file, after its links; st then says which.
@@ -45,7 +57,7 @@ void followBook(Watcher& w)
     struct stat before {
     }, after{};
     if (!regularAt(w.book, before)) return;
-    w.bookWatch = ::inotify_add_watch(w.fd, w.book.c_str(), bookMask);
+    w.bookWatch = addWatch(w, w.book, bookMask);
     if (w.bookWatch >= 0 && regularAt(w.book, after) && after.st_dev == before.st_dev &&
         after.st_ino == before.st_ino) {
         w.bookRegular = true;
@@ -102,9 +114,16 @@ void take(Watcher& w, const inotify_event& e, Seen& seen)
         if ((e.mask & IN_DELETE) && name == journalName) seen.folder = seen.set = true;
         if ((e.mask & (IN_MOVED_TO | IN_DELETE)) && name == sourceRecordName) seen.folder = true;
     }
+    if (e.wd == w.dataParentWatch && w.dataParentWatch >= 0 && name == w.dataFolderName &&
+        (e.mask & (IN_CREATE | IN_MOVED_TO))) {
+        unwatch(w, w.dataFolderWatch);
+        w.dataFolderWatch = addWatch(w, w.dataFolder, dataFolderMask);
+        seen.folder = seen.set = true;
+    }
     if (e.mask & IN_IGNORED) {
         if (e.wd == w.bookFolderWatch) w.bookFolderWatch = -1;
         if (e.wd == w.dataFolderWatch) w.dataFolderWatch = -1;
+        if (e.wd == w.dataParentWatch) w.dataParentWatch = -1;
     }
 }
 
@@ -124,8 +143,7 @@ bool watchSource(Watcher& watcher, const std::string& book)
     watcher.book = book;
     watcher.bookFolder = slash == book.npos ? "." : slash == 0 ? "/" : book.substr(0, slash);
     watcher.bookName = slash == book.npos ? book : book.substr(slash + 1);
-    watcher.bookFolderWatch =
-        ::inotify_add_watch(watcher.fd, watcher.bookFolder.c_str(), bookFolderMask);
+    watcher.bookFolderWatch = addWatch(watcher, watcher.bookFolder, bookFolderMask);
     if (watcher.bookFolderWatch < 0) return false;
     followBook(watcher);
     return true;
@@ -145,7 +163,15 @@ void stopWatchingSource(Watcher& watcher)
 bool watchDataFolder(Watcher& watcher, const std::string& dir)
 {
     unwatch(watcher, watcher.dataFolderWatch);
-    watcher.dataFolderWatch = ::inotify_add_watch(watcher.fd, dir.c_str(), dataFolderMask);
+    unwatch(watcher, watcher.dataParentWatch);
+    const std::size_t slash = dir.rfind('/');
+    watcher.dataFolder = dir;
+    watcher.dataFolderName = slash == dir.npos ? dir : dir.substr(slash + 1);
+    if (slash != dir.npos && slash + 1 < dir.size()) {
+        const std::string parent = slash == 0 ? "/" : dir.substr(0, slash);
+        watcher.dataParentWatch = addWatch(watcher, parent, dataParentMask);
+    }
+    watcher.dataFolderWatch = addWatch(watcher, dir, dataFolderMask);
     return watcher.dataFolderWatch >= 0;
 }
 

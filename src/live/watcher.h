@@ -18,6 +18,9 @@ struct Changes {
 struct Watcher {
     int fd = -1; // the inotify descriptor, non-blocking; the loop may poll it for input
     int bookFolderWatch = -1, bookWatch = -1, dataFolderWatch = -1;
+    // The data folder's parent, for the data folder made again after it was removed.
+    int dataParentWatch = -1;
+    std::string dataFolder, dataFolderName;
     std::string book, bookFolder, bookName; // the workbook's path, its folder and base name
     bool unsettled = false; // the workbook was written to, and no close or rename came yet
     // Whether the workbook's own watch is on a regular file now at its path. Nothing else is
@@ -37,7 +40,8 @@ void stopWatchingSource(Watcher& watcher);
 
 // Watches the data folder for the last step of a set put in place (the journal of its
 // renames removed) and for a source record put in place or removed, which an import does
-// after its set. False with errno set on failure.
+// after its set; and its parent for a folder made again under its name, which is then
+// watched in its place and counts as a set put in place. False with errno set on failure.
 [[nodiscard]] bool watchDataFolder(Watcher& watcher, const std::string& dir);
 
 // Every notice pending, read without blocking, each kind counted once however many came.

@@ -89,9 +89,10 @@ std::string windowTitle(Session& session)
     return title;
 }
 
-std::string awaitTitle(Session& session, const std::function<bool(const std::string&)>& done)
+std::string awaitTitle(Session& session, const std::function<bool(const std::string&)>& done,
+                       int seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::string title = windowTitle(session);
     while (!done(title) && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -30,7 +30,8 @@ const xdrive::Picture& awaitChange(Session& session, const xdrive::Picture& befo
 // The window's title as the desktop reads it (_NET_WM_NAME, UTF-8).
 std::string windowTitle(Session& session);
 
-// Waits up to 20 s for a title that done takes; the title at the end, taken or not.
-std::string awaitTitle(Session& session, const std::function<bool(const std::string&)>& done);
+// Waits up to seconds for a title that done takes; the title at the end, taken or not.
+std::string awaitTitle(Session& session, const std::function<bool(const std::string&)>& done,
+                       int seconds = 20);
 
 } // namespace screen
