@@ -14,6 +14,7 @@
 #include "live/folder_lock.h"
 #include "live/import_child.h"
 #include "live/watcher.h"
+#include "live/xdg_folders.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -43,6 +44,7 @@ bool refusedFromStart = false;
 bool titleShown = true; // false while a title waits for the window
 // What was said on the error stream of a data tool that could not be started: said once.
 std::string saidCannotStart;
+std::string saidRefusedFolder; // the same for a drop on a folder that is not the user's alone
 live::ImportChild child;
 live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
@@ -126,7 +128,7 @@ void notRegular()
 void followRecord()
 {
     SourceRecord record;
-    const bool named = readSourceRecord(folder.c_str(), record) == SourceRead::read;
+    const bool named = readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read;
     if (named && record.workbook() != source) {
         source = record.workbook();
         if (!live::watchSource(watcher, source))
@@ -174,6 +176,17 @@ void ended()
     if (held.folder) followRecord();
 }
 
+// Why the folder on screen is not the user's alone, to be imported into; nullptr when it is.
+// A folder that cannot be opened is for the import to say.
+const char* folderFault()
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const char* fault = live::privateFolderFault(fd);
+    ::close(fd);
+    return fault;
+}
+
 std::string absolute(const std::string& path)
 {
     char resolved[PATH_MAX];
@@ -191,6 +204,13 @@ void refuseFromStart(const std::string& book, std::string_view why)
     refusal = book.substr(book.rfind('/') + 1) + ": " + std::string(why);
 }
 
+void refuseFolder(std::string_view line)
+{
+    refusedFromStart = true;
+    titleShown = false;
+    refusal = std::string(line);
+}
+
 void start(const std::string& book)
 {
     if (refusedFromStart) return;
@@ -198,7 +218,7 @@ void start(const std::string& book)
     if (!live::openWatcher(watcher) || !live::watchDataFolder(watcher, folder))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for imports\n", folder.c_str());
     SourceRecord record;
-    const bool named = readSourceRecord(folder.c_str(), record) == SourceRead::read;
+    const bool named = readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read;
     bookGiven = !book.empty();
     source = bookGiven ? book : named ? std::string(record.workbook()) : std::string();
     if (source.empty()) return;
@@ -264,6 +284,14 @@ void refreshed() { refresh = false; }
 void takeSource(const std::string& book)
 {
     if (refusedFromStart) return; // no folder to import it into; the title says why
+    if (const char* fault = folderFault()) {
+        refusal = live::refusedFolder(folder, fault);
+        if (refusal != saidRefusedFolder)
+            std::fprintf(stderr, "hearthledger: %s\n", refusal.c_str());
+        saidRefusedFolder = refusal;
+        showTitle();
+        return;
+    }
     source = absolute(book);
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
