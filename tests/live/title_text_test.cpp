@@ -13,6 +13,8 @@ struct TitleCase {
     std::string bytes, title;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
 class TitleTextTest : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleTextTest, GivesTheTitle)
