@@ -15,7 +15,7 @@ seconds=${1:-60}
 forks=${FUZZ_FORKS:-1}
 build="$top/build-fuzz"
 findings="$top/fuzz-findings"
-read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_viewer fuzz_source fuzz_export fuzz_workbook fuzz_xdnd}"
+read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_viewer fuzz_source fuzz_export fuzz_workbook fuzz_xdnd fuzz_title}"
 
 need_packages "${build_packages[@]}" "${fuzz_packages[@]}"
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DHL_FUZZ=ON -DBUILD_TESTING=OFF \

@@ -52,10 +52,13 @@ bool waitALittle(Server& server, const Deadline& deadline)
     return true;
 }
 
+// The title, or the title followed by what the viewer adds to it (a dash and why an import
+// was refused, in whatever encoding WM_NAME has it), which it may show before it is found.
 bool isNamed(Server& server, Window window, std::string_view title)
 {
     char* name = nullptr;
-    bool same = XFetchName(server.display(), window, &name) && name && title == name;
+    bool same = XFetchName(server.display(), window, &name) && name &&
+                (title == name || std::string_view(name).starts_with(std::string(title) + " "));
     if (name) XFree(name);
     return same && server.syncErrors() == 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,44 +62,74 @@ bool enter(const char* dir)
     return false;
 }
 
-const char* fail(const char* why)
+bool fail(const char* why)
 {
     std::fprintf(stderr, "hearthledger: %s\n", why);
-    return nullptr;
+    return false;
 }
 
-// The user's own data folder, ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger, made with
-// its missing parents (private, as the XDG base directories ask) when it is not there. A
-// relative XDG_DATA_HOME or HOME is ignored, as the XDG rules say. Returns nothing after
-// saying why the folder cannot be had.
-const char* userData()
+// A folder of the user's that is not the user's alone: said once on the error stream and, once
+// the window is there, in its title; the window then shows no figures, from the root folder,
+// which holds no data file.
+bool refuse(const std::string& refused)
 {
-    static std::string path;
-    path = live::xdgFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ".local/share");
+    std::fprintf(stderr, "hearthledger: %s\n", refused.c_str());
+    follow::refuseFolder(refused);
+    return enter("/");
+}
+
+// Enters the open folder, checked, and closes it.
+bool enterOpen(int fd, const char* path)
+{
+    const bool entered = ::fchdir(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (entered) return true;
+    std::fprintf(stderr, "hearthledger: %s: not a readable folder (%s)\n", path,
+                 std::strerror(err));
+    return false;
+}
+
+// Enters the user's own data folder, ${XDG_DATA_HOME:-$HOME/.local/share}/hearthledger, made
+// with its missing parents (private, as the XDG base directories ask) when it is not there,
+// and the user's alone. A relative XDG_DATA_HOME or HOME is ignored, as the XDG rules say.
+// False after saying why the folder cannot be had.
+bool enterUserData()
+{
+    std::string path =
+        live::xdgFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ".local/share");
     if (path.empty()) return fail("--user-data: HOME is not set");
     if (path.size() >= PATH_MAX) return fail("--user-data: the folder's name is too long");
     std::string failedAt;
     if (!live::makeFolders(path, failedAt)) {
         std::fprintf(stderr, "hearthledger: %s: cannot make the folder (%s)\n", failedAt.c_str(),
                      std::strerror(errno));
-        return nullptr;
+        return false;
     }
-    return path.c_str();
+    const char* fault = nullptr;
+    const int fd = live::openPrivateFolder(AT_FDCWD, path.c_str(), fault);
+    if (fault) return refuse(live::refusedFolder(path, fault));
+    if (fd < 0) return enter(path.c_str()); // says why it cannot be entered
+    return enterOpen(fd, path.c_str());
 }
 
 // Enters the workbook's own folder in the cache, made when missing, and notes the workbook.
-// A folder that cannot be made is said on the error stream and, once the window is there, in
-// its title; the window then shows no figures, from the root folder, which holds no data file.
+// A folder that cannot be made, or is not the user's alone, is said on the error stream and,
+// once the window is there, in its title; the window then shows no figures, from the root
+// folder.
 bool enterBook(const char* book)
 {
     char resolved[PATH_MAX];
-    std::string folder;
+    std::string folder, refused;
     if (!realpath(book, resolved)) {
         std::fprintf(stderr, "hearthledger: %s: %s\n", book, std::strerror(errno));
         return false;
     }
     bookAsked = resolved;
-    if (live::makeCacheFolder(resolved, folder)) return enter(folder.c_str());
+    int fd = -1;
+    if (live::makeCacheFolder(resolved, folder, &refused, &fd))
+        return enterOpen(fd, folder.c_str());
+    if (!refused.empty()) return refuse(refused);
     const std::string why =
         std::string("cannot make its folder in the cache (") + std::strerror(errno) + ")";
     std::fprintf(stderr, "hearthledger: %s: %s\n", book, why.c_str());
@@ -150,7 +181,7 @@ std::optional<int> takeCommandLine(int argc, char** argv)
         }
     }
     if (dir && isFile(dir)) return enterBook(dir) ? std::nullopt : std::optional(usageError);
-    if (ownData && !(dir = userData())) return usageError;
+    if (ownData) return enterUserData() ? std::nullopt : std::optional(usageError);
     if (dir && !enter(dir)) return usageError;
     return std::nullopt;
 }

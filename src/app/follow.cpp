@@ -9,12 +9,13 @@
 #include "access/access.h"
 #include "app/window.h"
 #include "data/source_record.h"
-#include "data/utf8.h"
+#include "data/title_text.h"
 #include "data/workbook_kind.h"
 #include "draw/x.h"
 #include "live/folder_lock.h"
 #include "live/import_child.h"
 #include "live/watcher.h"
+#include "live/xdg_folders.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -24,6 +25,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <span>
 #include <string_view>
@@ -41,47 +43,28 @@ bool refresh = false;
 std::string refusal; // the first line of the last import's refusal; empty after a good one
 // The workbook's own folder could not be made: nothing is followed, the title says why.
 bool refusedFromStart = false;
-bool titleShown = false;
+bool titleShown = true; // false while a title waits for the window
+// What was said on the error stream of a data tool that could not be started: said once.
+std::string saidCannotStart;
+std::string saidRefusedFolder; // the same for a drop on a folder that is not the user's alone
 live::ImportChild child;
 live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
 live::FolderLock drawingLock;
 
-// Room for the usual title, the separator and a headline: a long one is cut, at a character.
-constexpr std::size_t titleLimit = 512;
-
-// The bytes as UTF-8: a byte that starts no whole character becomes U+FFFD.
-std::string validUtf8(std::string_view bytes)
-{
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = utf8SequenceAt(bytes, i);
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
-        if (length == 0 || control) {
-            out += control ? " " : "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        if (out.size() + length > titleLimit) break;
-        out.append(bytes.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-
 // The window's title: the usual one, or the usual one, " — " and the refusal's headline. The
 // usual title is set as the window was given it at the start.
 void showTitle()
 {
-    if (!display || !window) return;
+    titleShown = display && window;
+    if (!titleShown) return; // the first pass shows it, once the window is there
     static const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     std::string title(usualTitle);
     if (refusal.empty()) {
         XStoreName(display, window, title.c_str());
     } else {
-        title = validUtf8(title + " \xE2\x80\x94 " + refusal);
+        title = titleText(title + " \xE2\x80\x94 " + refusal);
         char* list[] = {title.data()};
         XTextProperty name{};
         if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
@@ -95,17 +78,60 @@ void showTitle()
     access::titled(title);
 }
 
+// The start of the last import: saves that come quicker than a pass of the loop are
+// imported once a pass, whatever writes to the workbook.
+std::int64_t lastImportNs = 0;
+constexpr std::int64_t passNs = 200'000'000;
+
+std::string headline(std::string_view message);
+
+// A data tool that could not be started: named in the title, where it was looked for once on
+// the error stream.
+void cannotStart()
+{
+    if (child.errors != saidCannotStart)
+        std::fwrite(child.errors.data(), 1, child.errors.size(), stderr);
+    saidCannotStart = child.errors;
+    refusal = headline(child.errors);
+    showTitle();
+}
+
 void beginImport()
 {
     importWanted = false;
+    lastImportNs = live::monotonicNs();
     live::startImport(child, source, folder);
+    if (child.state == live::ImportState::couldNotStart) cannotStart();
+}
+
+std::string sourceName() { return source.substr(source.rfind('/') + 1); }
+
+// The folder on screen is read through the working folder: moving into the folder at its
+// path again before new figures are drawn, the viewer draws what the path holds, also after
+// the folder was removed and made again (by an import or by hand). The old folder's inode
+// number may be the new one's, so nothing short of moving tells the two apart.
+void reenter()
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fchdir(fd);
+    ::close(fd);
+}
+
+// The workbook's name holds something else than a regular file: said once, and nothing
+// imported until a regular file is back under the name (whose import clears the title).
+void notRegular()
+{
+    importWanted = false;
+    refusal = sourceName() + ": not a regular file; waiting for one under this name";
+    showTitle();
 }
 
 // Follows the workbook the folder's source record names, once an import has changed it.
 void followRecord()
 {
     SourceRecord record;
-    const bool named = readSourceRecord(folder.c_str(), record) == SourceRead::read;
+    const bool named = readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read;
     if (named && record.workbook() != source) {
         source = record.workbook();
         if (!live::watchSource(watcher, source))
@@ -114,6 +140,18 @@ void followRecord()
         live::stopWatchingSource(watcher); // an import from CSV sources took its place
         source.clear();
     }
+}
+
+// The refusal's first line, which names the workbook as the user knows it, without the
+// folders above it. A line break in the workbook's own name does not end the line.
+std::string headline(std::string_view message)
+{
+    const std::size_t from = message.starts_with(source) ? source.size() : 0;
+    std::string line(message.substr(0, message.find('\n', from)));
+    const std::string above = source.substr(0, source.rfind('/') + 1);
+    if (!above.empty() && line.starts_with(above) && line.size() > above.size())
+        line.erase(0, above.size());
+    return line;
 }
 
 // The child's end: its set drawn, once, whatever notices of the folder came while it ran;
@@ -136,13 +174,20 @@ void ended()
     if (message.empty()) message = child.name + ": refused the import\n";
     if (message.back() != '\n') message += '\n';
     std::fwrite(message.data(), 1, message.size(), stderr);
-    refusal = std::string(live::firstLine(message));
-    // The title names the workbook as the user knows it, without the folders above it.
-    const std::string above = source.substr(0, source.rfind('/') + 1);
-    if (!above.empty() && refusal.starts_with(above) && refusal.size() > above.size())
-        refusal.erase(0, above.size());
+    refusal = headline(message);
     showTitle();
     if (held.folder) followRecord();
+}
+
+// Why the folder on screen is not the user's alone, to be imported into; nullptr when it is.
+// A folder that cannot be opened is for the import to say.
+const char* folderFault()
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const char* fault = live::privateFolderFault(fd);
+    ::close(fd);
+    return fault;
 }
 
 std::string absolute(const std::string& path)
@@ -158,7 +203,15 @@ bool isWorkbook(const char* path) { return workbookKind(path) != WorkbookKind::n
 void refuseFromStart(const std::string& book, std::string_view why)
 {
     refusedFromStart = true;
+    titleShown = false;
     refusal = book.substr(book.rfind('/') + 1) + ": " + std::string(why);
+}
+
+void refuseFolder(std::string_view line)
+{
+    refusedFromStart = true;
+    titleShown = false;
+    refusal = std::string(line);
 }
 
 void start(const std::string& book)
@@ -168,7 +221,7 @@ void start(const std::string& book)
     if (!live::openWatcher(watcher) || !live::watchDataFolder(watcher, folder))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for imports\n", folder.c_str());
     SourceRecord record;
-    const bool named = readSourceRecord(folder.c_str(), record) == SourceRead::read;
+    const bool named = readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read;
     bookGiven = !book.empty();
     source = bookGiven ? book : named ? std::string(record.workbook()) : std::string();
     if (source.empty()) return;
@@ -184,11 +237,8 @@ void start(const std::string& book)
 
 void pass()
 {
-    if (refusedFromStart) {
-        if (!titleShown) showTitle();
-        titleShown = true;
-        return;
-    }
+    if (!titleShown) showTitle();
+    if (refusedFromStart) return;
     if (child.state == live::ImportState::running &&
         live::pollImport(child) != live::ImportState::running)
         ended();
@@ -200,8 +250,12 @@ void pass()
         refresh = refresh || changes.set;
         followRecord();
     }
+    if (changes.notRegular && !source.empty()) notRegular();
     if (changes.source && !source.empty()) importWanted = true;
-    if (importWanted && child.state != live::ImportState::running) beginImport();
+    if (importWanted && child.state != live::ImportState::running &&
+        live::monotonicNs() - lastImportNs >= passNs)
+        beginImport();
+    if (refresh) reenter();
 }
 
 bool awaitNotice(std::int64_t untilNs, int alsoFd)
@@ -237,6 +291,14 @@ void refreshed() { refresh = false; }
 void takeSource(const std::string& book)
 {
     if (refusedFromStart) return; // no folder to import it into; the title says why
+    if (const char* fault = folderFault()) {
+        refusal = live::refusedFolder(folder, fault);
+        if (refusal != saidRefusedFolder)
+            std::fprintf(stderr, "hearthledger: %s\n", refusal.c_str());
+        saidRefusedFolder = refusal;
+        showTitle();
+        return;
+    }
     source = absolute(book);
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());

@@ -52,4 +52,9 @@ void stop();
 // workbook's name and why from the first pass on, as it says a refused import's.
 void refuseFromStart(const std::string& book, std::string_view why);
 
+// Before start, for a folder of the user's to be written (the cache, the user's data
+// folder) that is not the user's alone: the line that says which and why. Nothing is followed
+// then, nor a drop taken, and the window's title is the line from the first pass on.
+void refuseFolder(std::string_view line);
+
 } // namespace hl::follow

@@ -112,14 +112,24 @@ bool parseSourceRecord(std::string_view text, SourceRecord& record)
     return true;
 }
 
-SourceRead readSourceRecord(const char* dir, SourceRecord& record)
+namespace {
+
+// Whether the file is owned by the user and writable by no one else.
+bool usersAlone(const struct stat& st)
 {
-    int folder = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return errno == ENOENT ? SourceRead::missing : SourceRead::unreadable;
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The record in the open folder; with onlyPrivate, notPrivate unless the folder and the
+// record are the user's alone.
+SourceRead readRecordIn(int folder, SourceRecord& record, bool onlyPrivate)
+{
+    struct stat folderStat {};
+    if (onlyPrivate && (::fstat(folder, &folderStat) != 0 || !usersAlone(folderStat)))
+        return SourceRead::notPrivate;
     int fd = ::openat(folder, sourceRecordName.data(),
                       O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     int err = errno;
-    ::close(folder);
     if (fd < 0) {
         errno = err;
         return err == ENOENT  ? SourceRead::missing
@@ -135,6 +145,10 @@ SourceRead readSourceRecord(const char* dir, SourceRecord& record)
         ::close(fd);
         return SourceRead::notRegular;
     }
+    if (onlyPrivate && !usersAlone(st)) {
+        ::close(fd);
+        return SourceRead::notPrivate;
+    }
     // One byte beyond the limit tells a file that grew past it after the fstat.
     char bytes[sourceRecordLimit + 1];
     int error = 0;
@@ -146,6 +160,27 @@ SourceRead readSourceRecord(const char* dir, SourceRecord& record)
     }
     if (size > sourceRecordLimit) return SourceRead::tooLong;
     return parseSourceRecord({bytes, size}, record) ? SourceRead::read : SourceRead::malformed;
+}
+
+SourceRead readRecord(const char* dir, SourceRecord& record, bool onlyPrivate)
+{
+    int folder = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return errno == ENOENT ? SourceRead::missing : SourceRead::unreadable;
+    const SourceRead read = readRecordIn(folder, record, onlyPrivate);
+    closeKeepingErrno(folder);
+    return read;
+}
+
+} // namespace
+
+SourceRead readSourceRecord(const char* dir, SourceRecord& record)
+{
+    return readRecord(dir, record, false);
+}
+
+SourceRead readPrivateSourceRecord(const char* dir, SourceRecord& record)
+{
+    return readRecord(dir, record, true);
 }
 
 bool describeSource(const char* absolutePath, SourceRecord& record)

@@ -41,11 +41,18 @@ enum class SourceRead {
     tooLong,    // longer than sourceRecordLimit
     malformed,  // not the two lines of a record
     unreadable, // could not be opened or read; errno says why
+    notPrivate, // the folder or the record is not the user's alone (readPrivateSourceRecord)
 };
 
 // The source record of the data folder dir: opened without following a link and without
 // blocking, checked to be a regular file, and read whole within sourceRecordLimit.
 [[nodiscard]] SourceRead readSourceRecord(const char* dir, SourceRecord& record);
+
+// readSourceRecord for a reader that acts on the record (the viewer, which imports the
+// workbook it names into the folder): notPrivate unless the folder and the record are both
+// owned by the user and writable by no one else, as a record another user could have
+// written would make the user import a workbook of the user's into a folder of theirs.
+[[nodiscard]] SourceRead readPrivateSourceRecord(const char* dir, SourceRecord& record);
 
 // The record of the workbook at the absolute path as it is now (its time and size); false,
 // with errno set, when it cannot be looked at or its path cannot be recorded.

@@ -5,23 +5,23 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace hl::live {
 namespace {
 
 constexpr std::size_t baseNameLimit = 64;
 
-// Makes path and its missing parents; true when path is a folder at the end.
-bool makeFolder(const std::string& path)
+// Opens the folder name in at (or the path, at AT_FDCWD), checked private; -1 with errno set,
+// and refused set to its line when it is there but not private.
+int openChecked(int at, const char* name, const std::string& path, std::string* refused)
 {
-    std::string failedAt;
-    if (!makeFolders(path, failedAt)) return false;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    if (S_ISDIR(st.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
+    const char* fault = nullptr;
+    const int fd = openPrivateFolder(at, name, fault);
+    if (fd < 0 && fault && refused) *refused = refusedFolder(path, fault);
+    return fd;
 }
 
 } // namespace
@@ -55,15 +55,33 @@ std::string cacheRoot(const char* xdgCacheHome, const char* home)
     return xdgFolder(xdgCacheHome, home, ".cache");
 }
 
-bool makeCacheFolder(std::string_view absolutePath, std::string& folder)
+bool makeCacheFolder(std::string_view absolutePath, std::string& folder, std::string* refused,
+                     int* opened)
 {
     std::string root = cacheRoot(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     if (root.empty() || absolutePath.empty() || absolutePath.front() != '/') {
         errno = root.empty() ? ENOENT : EINVAL;
         return false;
     }
-    std::string made = root + "/" + cacheFolderName(absolutePath);
-    if (!makeFolder(made)) return false;
+    std::string failedAt;
+    if (!makeFolders(root, failedAt)) return false;
+    const int rootFd = openChecked(AT_FDCWD, root.c_str(), root, refused);
+    if (rootFd < 0) return false;
+    const std::string name = cacheFolderName(absolutePath);
+    std::string made = root + "/" + name;
+    int fd = -1;
+    if (::mkdirat(rootFd, name.c_str(), 0700) == 0 || errno == EEXIST)
+        fd = openChecked(rootFd, name.c_str(), made, refused);
+    const int err = errno;
+    ::close(rootFd);
+    if (fd < 0) {
+        errno = err;
+        return false;
+    }
+    if (opened)
+        *opened = fd;
+    else
+        ::close(fd);
     folder = std::move(made);
     return true;
 }

@@ -20,9 +20,13 @@ namespace hl::live {
 [[nodiscard]] std::string cacheRoot(const char* xdgCacheHome, const char* home);
 
 // Makes the cache folder of the workbook at the absolute path, with every missing parent
-// (mode 0700, as the cache is private to the user), and sets folder to it. False with errno
-// set when there is no cache root or a step fails; a name that is there but no folder is
-// ENOTDIR.
-[[nodiscard]] bool makeCacheFolder(std::string_view absolutePath, std::string& folder);
+// (mode 0700, as the cache is private to the user), and sets folder to it. The cache root and
+// the workbook's folder must each be the user's own private folder (openPrivateFolder); the
+// workbook's folder is made and opened relative to the open root. False with errno set when
+// there is no cache root or a step fails; a name that is there but no folder is ENOTDIR; a
+// folder that fails the check is EPERM, with refused (when given) its line. When opened is
+// given, it receives the open workbook's folder, checked, for the caller to enter and close.
+[[nodiscard]] bool makeCacheFolder(std::string_view absolutePath, std::string& folder,
+                                   std::string* refused = nullptr, int* opened = nullptr);
 
 } // namespace hl::live

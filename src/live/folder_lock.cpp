@@ -24,7 +24,7 @@ int openSetLock(const char* dir, int flags)
     int folder = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return -1;
     int fd = ::openat(folder, lockFileName.data(),
-                      O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | flags, 0666);
+                      O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | flags, 0600);
     int err = errno;
     ::close(folder);
     errno = err;

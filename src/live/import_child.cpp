@@ -93,6 +93,21 @@ void finish(ImportChild& child, int status, bool statusKnown)
     }
 }
 
+// The viewer's own executable, whose folder is the first place for the data tool.
+std::string ownExecutable()
+{
+    char exe[4096];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    return n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Ends the child and every process of its group: a tool that left children behind leaves
+// none at its deadline. The child, not yet reaped, keeps the group's id from being reused.
+void killGroup(pid_t pid)
+{
+    if (::kill(-pid, SIGKILL) != 0) ::kill(pid, SIGKILL);
+}
+
 } // namespace
 
 std::int64_t monotonicNs()
@@ -124,10 +139,7 @@ std::string findProgram(std::string_view name, std::string_view ownExe, const ch
 
 std::string findDataTool()
 {
-    char exe[4096];
-    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string_view own = n > 0 ? std::string_view(exe, static_cast<std::size_t>(n)) : "";
-    return findProgram(dataToolName, own, std::getenv("PATH"));
+    return findProgram(dataToolName, ownExecutable(), std::getenv("PATH"));
 }
 
 void startChild(ImportChild& child, const std::vector<std::string>& argv, std::int64_t deadlineNs)
@@ -140,7 +152,7 @@ void startChild(ImportChild& child, const std::vector<std::string>& argv, std::i
         child.errors =
             program.empty()
                 ? std::string(dataToolName) + ": not found beside the viewer nor on PATH\n"
-                : child.name + ": cannot start: " + std::strerror(errno) + "\n";
+                : child.name + ": cannot start " + program + ": " + std::strerror(errno) + "\n";
         return;
     }
     // Only the viewer's end is non-blocking: the child writes its messages as to a terminal.
@@ -159,7 +171,10 @@ void startChild(ImportChild& child, const std::vector<std::string>& argv, std::i
     sigfillset(&all);
     ::posix_spawnattr_setsigmask(&attributes, &none);
     ::posix_spawnattr_setsigdefault(&attributes, &all);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, so that the deadline ends whatever the child started too.
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -171,7 +186,7 @@ void startChild(ImportChild& child, const std::vector<std::string>& argv, std::i
     ::close(pipe[1]);
     if (err != 0) {
         ::close(pipe[0]);
-        child.errors = child.name + ": cannot start: " + std::strerror(err) + "\n";
+        child.errors = child.name + ": cannot start " + program + ": " + std::strerror(err) + "\n";
         return;
     }
     child.pid = pid;
@@ -190,6 +205,11 @@ void startImport(ImportChild& child, const std::string& book, const std::string&
     std::string tool = findDataTool();
     if (tool.empty()) {
         startChild(child, {});
+        const std::string own = ownExecutable();
+        const char* path = std::getenv("PATH");
+        child.errors = std::string(dataToolName) + ": not found beside the viewer (in " +
+                       own.substr(0, own.rfind('/') + 1) + ") nor on PATH (" +
+                       (path ? path : "not set") + ")\n";
         return;
     }
     // The viewer's own cache holds a copy of the workbook: its import need not reach the disk.
@@ -206,7 +226,7 @@ ImportState pollImport(ImportChild& child)
     int status = 0;
     pid_t reaped = ::waitpid(child.pid, &status, WNOHANG);
     if (reaped == 0 && !child.killed && monotonicNs() >= child.deadline) {
-        ::kill(child.pid, SIGKILL);
+        killGroup(child.pid);
         child.killed = true;
         reaped = ::waitpid(child.pid, &status, WNOHANG);
     }
@@ -218,7 +238,7 @@ ImportState pollImport(ImportChild& child)
 void endImport(ImportChild& child)
 {
     if (child.state != ImportState::running) return;
-    if (!child.killed) ::kill(child.pid, SIGKILL);
+    if (!child.killed) killGroup(child.pid);
     child.killed = true;
     int status = 0;
     pid_t reaped;

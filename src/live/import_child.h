@@ -47,11 +47,13 @@ struct ImportChild {
 
 // Starts argv[0] (a file name, not looked up) with argv, standard input and output on
 // /dev/null, the error stream into a pipe, every other descriptor closed, the signals at
-// their defaults; deadlineNs from now it is ended. The state is running, or couldNotStart.
+// their defaults, in a process group of its own; deadlineNs from now it is ended, with its
+// whole group. The state is running, or couldNotStart.
 void startChild(ImportChild& child, const std::vector<std::string>& argv,
                 std::int64_t deadlineNs = importDeadlineNs);
 
-// startChild for "hearthledger-data import BOOK DIR" with the data tool findDataTool finds.
+// startChild for "hearthledger-data import BOOK DIR" with the data tool findDataTool finds;
+// when it finds none, errors says where it looked.
 void startImport(ImportChild& child, const std::string& book, const std::string& dir);
 
 // Reads what the error stream holds, reaps the child if it has ended, ends it at the
@@ -60,8 +62,8 @@ void startImport(ImportChild& child, const std::string& book, const std::string&
 // is reaped. The loop may poll both for input to learn of the child's end at once.
 ImportState pollImport(ImportChild& child);
 
-// Kills a running child and reaps it (blocking only for the kill to take), for a viewer
-// that closes while an import runs.
+// Kills a running child and its group and reaps it (blocking only for the kill to take), for a
+// viewer that closes while an import runs.
 void endImport(ImportChild& child);
 
 // The first line of the errors (the refusal's headline), without its '\n'.

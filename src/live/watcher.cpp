@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hl::live {
@@ -21,39 +22,91 @@ constexpr std::uint32_t bookFolderMask =
     IN_MOVED_TO | IN_MOVED_FROM | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_ONLYDIR;
 constexpr std::uint32_t bookMask = IN_CLOSE_WRITE | IN_MODIFY;
 constexpr std::uint32_t dataFolderMask = IN_DELETE | IN_MOVED_TO | IN_ONLYDIR;
+constexpr std::uint32_t dataParentMask = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR;
+
+// One folder watched for two reasons (the workbook's folder, the data folder's parent) is one
+// watch of inotify: each adds its mask to it, and it goes only when neither needs it.
+int addWatch(const Watcher& w, const std::string& path, std::uint32_t mask)
+{
+    return ::inotify_add_watch(w.fd, path.c_str(), mask | IN_MASK_ADD);
+}
 
 void unwatch(Watcher& w, int& wd)
 {
-    if (wd >= 0) ::inotify_rm_watch(w.fd, wd);
+    const int gone = wd;
     wd = -1;
+    if (gone < 0) return;
+    for (int other : {w.bookFolderWatch, w.bookWatch, w.dataFolderWatch, w.dataParentWatch})
+        if (other == gone) return;
+    ::inotify_rm_watch(w.fd, gone);
 }
 
-// Puts the workbook's own watch on the file now at its path (none when it is missing).
+// Whether the path names a regular file, after its links; st then says which.
+bool regularAt(const std::string& path, struct stat& st)
+{
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Puts the workbook's own watch on the file now at its path when it is a regular file (none
+// when it is missing or anything else). The file is looked at again once watched, so that a
+// file swapped in between is not the one watched.
 void followBook(Watcher& w)
 {
     unwatch(w, w.bookWatch);
-    w.bookWatch = ::inotify_add_watch(w.fd, w.book.c_str(), bookMask);
+    w.bookRegular = false;
+    struct stat before {
+    }, after{};
+    if (!regularAt(w.book, before)) return;
+    w.bookWatch = addWatch(w, w.book, bookMask);
+    if (w.bookWatch >= 0 && regularAt(w.book, after) && after.st_dev == before.st_dev &&
+        after.st_ino == before.st_ino) {
+        w.bookRegular = true;
+        return;
+    }
+    unwatch(w, w.bookWatch);
+}
+
+// Whether something other than a regular file is under the workbook's name.
+bool otherThanRegular(const Watcher& w)
+{
+    struct stat st {};
+    return ::stat(w.book.c_str(), &st) == 0 ? !S_ISREG(st.st_mode)
+                                            : ::lstat(w.book.c_str(), &st) == 0;
 }
 
 struct Seen {
-    bool settled = false, unsettled = false, folder = false, set = false;
+    bool settled = false, unsettled = false, folder = false, set = false, notRegular = false;
 };
 
 void take(Watcher& w, const inotify_event& e, Seen& seen)
 {
     std::string_view name = e.len ? std::string_view(e.name) : std::string_view();
     if (e.mask & IN_Q_OVERFLOW) {
-        seen.settled = seen.folder = seen.set = true; // notices were lost: all may have changed
+        // Notices were lost: all may have changed, the file under the workbook's name too.
+        if (!w.book.empty()) followBook(w);
+        seen.settled = w.bookRegular;
+        seen.folder = seen.set = true;
         return;
     }
     if (e.wd == w.bookWatch && w.bookWatch >= 0) {
-        if (e.mask & IN_IGNORED) w.bookWatch = -1;
+        if (e.mask & IN_IGNORED) {
+            w.bookWatch = -1;
+            w.bookRegular = false;
+        }
         if (e.mask & IN_CLOSE_WRITE) seen.settled = true;
         if (e.mask & IN_MODIFY) seen.unsettled = true;
     }
     if (e.wd == w.bookFolderWatch && w.bookFolderWatch >= 0 && name == w.bookName) {
-        if (e.mask & (IN_MOVED_TO | IN_CREATE)) followBook(w);
-        if (e.mask & (IN_MOVED_FROM | IN_DELETE)) unwatch(w, w.bookWatch);
+        if (e.mask & (IN_MOVED_TO | IN_CREATE)) {
+            followBook(w);
+            if (!w.bookRegular && otherThanRegular(w)) seen.notRegular = true;
+        }
+        if (e.mask & (IN_MOVED_FROM | IN_DELETE)) {
+            unwatch(w, w.bookWatch);
+            w.bookRegular = false;
+        }
+        // A FIFO or a device under the name tells of its writers here too: not a save.
+        if (!w.bookRegular) return;
         if (e.mask & (IN_MOVED_TO | IN_CLOSE_WRITE)) seen.settled = true;
         if (e.mask & IN_CREATE) seen.unsettled = true;
     }
@@ -61,9 +114,16 @@ void take(Watcher& w, const inotify_event& e, Seen& seen)
         if ((e.mask & IN_DELETE) && name == journalName) seen.folder = seen.set = true;
         if ((e.mask & (IN_MOVED_TO | IN_DELETE)) && name == sourceRecordName) seen.folder = true;
     }
+    if (e.wd == w.dataParentWatch && w.dataParentWatch >= 0 && name == w.dataFolderName &&
+        (e.mask & (IN_CREATE | IN_MOVED_TO))) {
+        unwatch(w, w.dataFolderWatch);
+        w.dataFolderWatch = addWatch(w, w.dataFolder, dataFolderMask);
+        seen.folder = seen.set = true;
+    }
     if (e.mask & IN_IGNORED) {
         if (e.wd == w.bookFolderWatch) w.bookFolderWatch = -1;
         if (e.wd == w.dataFolderWatch) w.dataFolderWatch = -1;
+        if (e.wd == w.dataParentWatch) w.dataParentWatch = -1;
     }
 }
 
@@ -83,8 +143,7 @@ bool watchSource(Watcher& watcher, const std::string& book)
     watcher.book = book;
     watcher.bookFolder = slash == book.npos ? "." : slash == 0 ? "/" : book.substr(0, slash);
     watcher.bookName = slash == book.npos ? book : book.substr(slash + 1);
-    watcher.bookFolderWatch =
-        ::inotify_add_watch(watcher.fd, watcher.bookFolder.c_str(), bookFolderMask);
+    watcher.bookFolderWatch = addWatch(watcher, watcher.bookFolder, bookFolderMask);
     if (watcher.bookFolderWatch < 0) return false;
     followBook(watcher);
     return true;
@@ -94,6 +153,7 @@ void stopWatchingSource(Watcher& watcher)
 {
     unwatch(watcher, watcher.bookWatch);
     unwatch(watcher, watcher.bookFolderWatch);
+    watcher.bookRegular = false;
     watcher.book.clear();
     watcher.bookFolder.clear();
     watcher.bookName.clear();
@@ -103,7 +163,15 @@ void stopWatchingSource(Watcher& watcher)
 bool watchDataFolder(Watcher& watcher, const std::string& dir)
 {
     unwatch(watcher, watcher.dataFolderWatch);
-    watcher.dataFolderWatch = ::inotify_add_watch(watcher.fd, dir.c_str(), dataFolderMask);
+    unwatch(watcher, watcher.dataParentWatch);
+    const std::size_t slash = dir.rfind('/');
+    watcher.dataFolder = dir;
+    watcher.dataFolderName = slash == dir.npos ? dir : dir.substr(slash + 1);
+    if (slash != dir.npos && slash + 1 < dir.size()) {
+        const std::string parent = slash == 0 ? "/" : dir.substr(0, slash);
+        watcher.dataParentWatch = addWatch(watcher, parent, dataParentMask);
+    }
+    watcher.dataFolderWatch = addWatch(watcher, dir, dataFolderMask);
     return watcher.dataFolderWatch >= 0;
 }
 
@@ -124,6 +192,8 @@ Changes pollChanges(Watcher& watcher)
     Changes changes;
     changes.folder = seen.folder;
     changes.set = seen.set;
+    changes.notRegular = seen.notRegular && !watcher.bookRegular;
+    if (changes.notRegular) seen.settled = seen.unsettled = watcher.unsettled = false;
     if (seen.settled) {
         changes.source = true;
         watcher.unsettled = false;

@@ -1,5 +1,6 @@
-// The user's own folders as the XDG base directories place them, and the making of a folder
-// with its missing parents: the one rule for the viewer's data folder and its cache.
+// The user's own folders as the XDG base directories place them, the making of a folder with
+// its missing parents, and the check that a folder is the user's alone: the one rule for the
+// viewer's data folder and its cache.
 #pragma once
 
 #include "data/folders.h"
@@ -17,5 +18,20 @@ namespace hl::live {
 // Makes the path and its missing parents, each private to the user (mode 0700 by default):
 // in the household layer, which the data tool shares.
 using hl::makeFolders;
+
+// Why the open folder fd is not the user's own private folder, as OpenSSH asks of its own:
+// "not a folder", "owned by another user" or "writable by others than its owner"; nullptr
+// when it is a folder owned by the user that no one else can write.
+[[nodiscard]] const char* privateFolderFault(int fd);
+
+// Opens the folder at path, or name in the open folder at (AT_FDCWD for a path), without
+// following a link at its last step, and checks it with privateFolderFault. The descriptor
+// (close-on-exec), or -1 with errno set, fault then being why it was refused ("a symbolic
+// link", or a fault above but "not a folder") or nullptr when it could not be opened as a
+// folder at all (ENOTDIR for a file).
+[[nodiscard]] int openPrivateFolder(int at, const char* path, const char*& fault);
+
+// The line that refuses such a folder: "PATH: refused: FAULT".
+[[nodiscard]] std::string refusedFolder(std::string_view path, const char* fault);
 
 } // namespace hl::live

@@ -268,6 +268,19 @@ void xdndSeeds(const fs::path& out)
     put(out, "type-list-from-nowhere", ops({2, 2, (5 << 3) | 1, 3, 2, 1, 5, 2, 1, 7, 3, 0}));
 }
 
+// Titles of the kinds a name or a refusal brings: plain, every control the title leaves out
+// or replaces, bytes that are no UTF-8, and a text longer than the title's bound.
+void titleSeeds(const fs::path& out)
+{
+    put(out, "plain", "Hearthledger by Quorvane \xE2\x80\x94 household.ods: not a workbook");
+    put(out, "controls",
+        std::string("a\tb\nc\rd\x1B[31m\x7F\xC2\x9B\xC2\x85\xE2\x80\xA8\xE2\x80\xA9") +
+            "\xE2\x80\xAE\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C" +
+            std::string(1, '\0') + "end");
+    put(out, "not-utf8", "\xFF\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80\xE2\x82");
+    put(out, "long", std::string(600, '\xFF'));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -286,5 +299,6 @@ int main(int argc, char** argv)
     workbookSeeds(out / "fuzz_workbook", sample);
     namespaceSeeds(out / "fuzz_workbook");
     xdndSeeds(out / "fuzz_xdnd");
+    titleSeeds(out / "fuzz_title");
     return 0;
 }

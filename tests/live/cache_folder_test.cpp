@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +168,43 @@ TEST_F(CacheHome, RefusesWhatItCannotMake)
     ::setenv("XDG_CACHE_HOME", folder.path("file").c_str(), 1);
     EXPECT_FALSE(hl::live::makeCacheFolder("/w/b.ods", made)) << "a file in the way";
     EXPECT_EQ(made, "untouched");
+}
+
+// A cache root or a workbook's folder that is not the user's alone is refused, with its line,
+// and nothing is made below it.
+TEST_F(CacheHome, RefusesAFolderThatIsNotTheUsersAlone)
+{
+    const std::string cache = folder.path("cache");
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    ASSERT_EQ(::mkdir(cache.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(folder.path("elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(folder.path("elsewhere").c_str(), (cache + "/hearthledger").c_str()), 0);
+    std::string made = "untouched", refused;
+    EXPECT_FALSE(hl::live::makeCacheFolder("/w/b.ods", made, &refused));
+    EXPECT_EQ(errno, EPERM);
+    EXPECT_EQ(refused, cache + "/hearthledger: refused: a symbolic link");
+    EXPECT_EQ(made, "untouched");
+    EXPECT_TRUE(::rmdir(folder.path("elsewhere").c_str()) == 0)
+        << "nothing made in the link's folder";
+
+    ASSERT_EQ(::unlink((cache + "/hearthledger").c_str()), 0);
+    ASSERT_EQ(::mkdir((cache + "/hearthledger").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod((cache + "/hearthledger").c_str(), 0770), 0);
+    EXPECT_FALSE(hl::live::makeCacheFolder("/w/b.ods", made, &refused));
+    EXPECT_EQ(refused, cache + "/hearthledger: refused: writable by others than its owner");
+
+    ASSERT_EQ(::chmod((cache + "/hearthledger").c_str(), 0700), 0);
+    const std::string own = cache + "/hearthledger/" + hl::live::cacheFolderName("/w/b.ods");
+    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(own.c_str(), 0707), 0);
+    EXPECT_FALSE(hl::live::makeCacheFolder("/w/b.ods", made, &refused));
+    EXPECT_EQ(refused, own + ": refused: writable by others than its owner");
+    ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+    int opened = -1;
+    EXPECT_TRUE(hl::live::makeCacheFolder("/w/b.ods", made, &refused, &opened));
+    EXPECT_EQ(made, own);
+    EXPECT_GE(opened, 0);
+    ::close(opened);
 }
 
 } // namespace

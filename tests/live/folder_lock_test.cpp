@@ -103,4 +103,17 @@ TEST(FolderLock, FailsWhereThereIsNoSetLock)
     EXPECT_FALSE(hl::live::makeSetLock(folder.path("missing").c_str()));
 }
 
+// Only the user can open the set lock the viewer makes, and so only the user can hold it.
+TEST(FolderLock, TheSetLockMadeIsTheUsersAlone)
+{
+    hl::test::ScratchFolder folder;
+    const mode_t mask = ::umask(0);
+    const bool made = hl::live::makeSetLock(folder.path("").c_str());
+    ::umask(mask);
+    ASSERT_TRUE(made);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.path(".hearthledger-set.lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 } // namespace

@@ -172,7 +172,8 @@ TEST(ImportChild, CannotStartWhatIsNotThere)
     hl::live::startChild(child, {"/nonexistent/hearthledger-data", "import", "a", "b"});
     EXPECT_EQ(child.state, ImportState::couldNotStart);
     EXPECT_EQ(hl::live::firstLine(child.errors),
-              "hearthledger-data: cannot start: No such file or directory");
+              "hearthledger-data: cannot start /nonexistent/hearthledger-data: No such file or "
+              "directory");
     EXPECT_EQ(hl::live::pollImport(child), ImportState::couldNotStart);
     ImportChild none;
     hl::live::startChild(none, {});

@@ -203,4 +203,36 @@ TEST(SourceRecordFile, RefusesWhatIsNoRecord)
     EXPECT_EQ(hl::readSourceRecord("/nonexistent-folder-of-hearthledger", r), SourceRead::missing);
 }
 
+// The viewer follows a record only where no one else could have written it: the folder and the
+// record owned by the user and writable by no one else. (Another owner is the screen test's,
+// with two users.)
+TEST(SourceRecordFile, IsFollowedOnlyWhereItIsTheUsersAlone)
+{
+    hl::test::ScratchFolder folder;
+    const std::string dir = folder.path("data");
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    SourceRecord written;
+    hl::test::writeFile(folder.path("household.ods"), "x");
+    ASSERT_TRUE(hl::describeSource(folder.path("household.ods").c_str(), written));
+    ASSERT_TRUE(hl::writeSourceRecord(dir.c_str(), written));
+    const std::string record = dir + "/.hearthledger-source";
+    struct Case {
+        mode_t folderMode, recordMode;
+        SourceRead expected;
+    };
+    for (const Case& c :
+         {Case{0700, 0600, SourceRead::read}, Case{0755, 0644, SourceRead::read},
+          Case{0770, 0600, SourceRead::notPrivate}, Case{0757, 0600, SourceRead::notPrivate},
+          Case{01777, 0600, SourceRead::notPrivate}, Case{0700, 0660, SourceRead::notPrivate},
+          Case{0700, 0602, SourceRead::notPrivate}}) {
+        ASSERT_EQ(::chmod(dir.c_str(), c.folderMode), 0);
+        ASSERT_EQ(::chmod(record.c_str(), c.recordMode), 0);
+        SourceRecord read;
+        EXPECT_EQ(hl::readPrivateSourceRecord(dir.c_str(), read), c.expected)
+            << std::oct << c.folderMode << " " << c.recordMode;
+        EXPECT_EQ(hl::readSourceRecord(dir.c_str(), read), SourceRead::read)
+            << "the data tool's check still reads it";
+    }
+}
+
 } // namespace

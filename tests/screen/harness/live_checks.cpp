@@ -3,10 +3,14 @@
 
 #include "live_books.h"
 
+#include <X11/Xatom.h>
+
+#include <chrono>
 #include <csignal>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace screen {
 
@@ -63,6 +67,35 @@ const xdrive::Picture& awaitChange(Session& session, const xdrive::Picture& befo
         const xdrive::Picture& shot = session.settle();
         if (shot != before || deadline.passed()) return shot;
     }
+}
+
+std::string windowTitle(Session& session)
+{
+    Display* d = session.display().display();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(d, session.window(), xdrive::atom(session.display(), "_NET_WM_NAME"), 0,
+                           4096, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return title;
+}
+
+std::string awaitTitle(Session& session, const std::function<bool(const std::string&)>& done,
+                       int seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::string title = windowTitle(session);
+    while (!done(title) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        title = windowTitle(session);
+    }
+    return title;
 }
 
 } // namespace screen

@@ -6,6 +6,7 @@
 #include "support/process.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,5 +26,12 @@ bool importRunning(pid_t viewer);
 // Waits for the window to settle on a picture other than before, as after an action that is
 // known to change it but that the viewer takes by itself (a drop, a save, an import).
 const xdrive::Picture& awaitChange(Session& session, const xdrive::Picture& before);
+
+// The window's title as the desktop reads it (_NET_WM_NAME, UTF-8).
+std::string windowTitle(Session& session);
+
+// Waits up to seconds for a title that done takes; the title at the end, taken or not.
+std::string awaitTitle(Session& session, const std::function<bool(const std::string&)>& done,
+                       int seconds = 20);
 
 } // namespace screen

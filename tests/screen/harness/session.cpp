@@ -71,8 +71,8 @@ Opener& Session::opener()
 const xdrive::Picture& Session::start()
 {
     if (viewer_) throw std::logic_error("the viewer of this session has been started already");
-    xdrive::Launch launch{HL_VIEWER, workdir().string(), &display(), std::nullopt,
-                          options_.arguments};
+    xdrive::Launch launch{options_.program.empty() ? HL_VIEWER : options_.program,
+                          workdir().string(), &display(), options_.path, options_.arguments};
     if (opener_) launch.path = opener_->path();
     viewer_ = std::make_unique<xdrive::Viewer>(launch);
     try {

@@ -63,6 +63,8 @@ struct SessionOptions {
     std::vector<std::string> arguments; // the viewer's command line after its name
     std::filesystem::path workdir;      // where the viewer runs; empty: the session's folder
     xdrive::Server* display = nullptr;  // the server it runs on; nullptr: the program's
+    std::string program;                // the viewer's binary; empty: this build's
+    std::optional<std::string> path;    // the viewer's PATH; nullopt: the test's own
 
     SessionOptions& withOpener()
     {
@@ -77,6 +79,13 @@ struct SessionOptions {
     SessionOptions& runningIn(std::filesystem::path folder)
     {
         workdir = std::move(folder);
+        return *this;
+    }
+    // Another copy of the viewer, with that PATH: what it finds beside itself and on PATH.
+    SessionOptions& runningCopy(std::string binary, std::string searchPath)
+    {
+        program = std::move(binary);
+        path = std::move(searchPath);
         return *this;
     }
     SessionOptions& on(xdrive::Server& other)
