@@ -71,7 +71,10 @@ void nextDate(int year, const BalanceDay& d, BalanceDay& next)
 
 void readBalances(int item, int mode, BalanceFigures& f)
 {
-    f = BalanceFigures{};
+    // Every member but the rows, which are written as far as the records go: the page reads its
+    // figures on every draw, and clearing 366 days each time would cost it more than the rest.
+    f.days = 0;
+    f.maximum = f.minimum = f.average = f.swing = 0;
     f.year = balanceFirstYear + item;
     f.corrected = mode == 1;
     f.factor = f.corrected ? factorOf(f.year - seriesFirstYear) : 1.0;

@@ -50,7 +50,7 @@ struct BalanceFigures {
     bool corrected = false; // view mode 1; any other mode shows the money as recorded
     double factor = 1.0;    // what every balance was multiplied by: the year's factor, or 1
     int days = 0;           // whole records read
-    std::array<BalanceDay, 366> rows{};
+    std::array<BalanceDay, 366> rows{}; // rows from days on are left as an earlier read left them
     std::int64_t maximum = 0, minimum = 0, average = 0, swing = 0;
 };
 
