@@ -26,8 +26,9 @@ constexpr int drawnFirstYear = 1967;
 constexpr int drawnYearCount = 33;
 
 // A trace draws the leading rows that hold its figure. The corrected cents divided by a page's
-// divisor give the level of the product itself: truncating a double to whole cents before an
-// integer division never moves the quotient across a whole number.
+// divisor give the level that the product divided in double precision gives: truncating to
+// whole cents first never changes the whole part of a quotient, and a double quotient short of
+// a whole number never rounds onto it (the product has finer steps than the quotient).
 struct SeriesFigures {
     bool showsRecorded = false;    // view mode 0 or 2
     bool showsCorrected = false;   // view mode 1 or 2
