@@ -1,5 +1,5 @@
-// The figures of a page: the series files read as the series plot reads them, the year's
-// balances as the Balances plot reads them, and the statistics it prints.
+// The figures of a page: the series files and the year's balances read as the plots draw them,
+// and the statistics the Balances page prints.
 #include "data/page_figures.h"
 
 #include "data/convert.h"
@@ -22,52 +22,62 @@ std::int64_t corrected(std::int32_t cents, double factor)
 // Entries 1 to 33 of seriesValues that the last getSeries read: the years a trace draws.
 int drawnCount() { return std::clamp(seriesCount - 1, 0, drawnYearCount); }
 
+// Entry i of seriesValues (the year 1966 + i) as money.
+void moneyOf(int i, SeriesYear& y)
+{
+    y.hasMoney = true;
+    y.recorded = seriesValues[i];
+    y.corrected = correctedCents(seriesValues[i], i);
+}
+
+void consumptionOf(int i, SeriesYear& y)
+{
+    y.hasConsumption = true;
+    y.consumption = seriesValues[i];
+}
+
 void readSeries(int tab, int item, int mode, SeriesFigures& f)
 {
     f = SeriesFigures{};
     f.showsRecorded = mode == 0 || mode == 2;
     f.showsCorrected = mode == 1 || mode == 2;
     f.showsConsumption = tab == utilitiesTab && item <= 1;
+    f.start.year = seriesFirstYear;
     for (int k = 0; k < drawnYearCount; ++k) f.rows[k].year = drawnFirstYear + k;
     getSeries(seriesFile(tab, item));
     const int money = drawnCount();
-    for (int k = 0; k < money; ++k) {
-        SeriesYear& y = f.rows[k];
-        y.hasMoney = true;
-        y.recorded = seriesValues[k + 1];
-        y.corrected = correctedCents(seriesValues[k + 1], k + 1);
-    }
+    if (money > 0) moneyOf(0, f.start);
+    for (int k = 0; k < money; ++k) moneyOf(k + 1, f.rows[k]);
     int energy = 0;
     if (f.showsConsumption) {
         getSeries(consumptionFile(item));
         energy = drawnCount();
-        for (int k = 0; k < energy; ++k) {
-            f.rows[k].hasConsumption = true;
-            f.rows[k].consumption = seriesValues[k + 1];
-        }
+        if (energy > 0) consumptionOf(0, f.start);
+        for (int k = 0; k < energy; ++k) consumptionOf(k + 1, f.rows[k]);
     }
     f.years = std::max(money, energy);
 }
 
-void dateOf(int year, int dayOfYear, BalanceDay& d)
+// The day after d in year (month and day only): the dates are counted along as the records are
+// read, from 1 January.
+void nextDate(int year, const BalanceDay& d, BalanceDay& next)
 {
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    int m = 0;
-    for (; m < 11; ++m) {
-        const int length = monthDays[m] + (m == 1 && leap ? 1 : 0);
-        if (dayOfYear < length) break;
-        dayOfYear -= length;
-    }
-    d.month = m + 1;
-    d.day = dayOfYear + 1;
+    const int length = monthDays[d.month - 1] + (d.month == 2 && leap ? 1 : 0);
+    const bool monthEnds = d.day == length && d.month < 12;
+    next.month = monthEnds ? d.month + 1 : d.month;
+    next.day = monthEnds ? 1 : d.day + 1;
 }
 
 void readBalances(int item, int mode, BalanceFigures& f)
 {
-    f = BalanceFigures{};
+    // Every member but the rows, which are written as far as the records go: the page reads its
+    // figures on every draw, and clearing 366 days each time would cost it more than the rest.
+    f.days = 0;
+    f.maximum = f.minimum = f.average = f.swing = 0;
     f.year = balanceFirstYear + item;
     f.corrected = mode == 1;
-    const double factor = f.corrected ? factorOf(f.year - seriesFirstYear) : 1.0;
+    f.factor = f.corrected ? factorOf(f.year - seriesFirstYear) : 1.0;
     const int most = balanceDays(item);
     std::int64_t sum = 0;
     if (openData(balanceFile(item), static_cast<std::size_t>(most) * 8)) {
@@ -76,9 +86,12 @@ void readBalances(int item, int mode, BalanceFigures& f)
             const std::int32_t w = getInt();
             if (readFailed()) break;
             BalanceDay& d = f.rows[f.days];
-            dateOf(f.year, f.days, d);
-            d.husband = corrected(h, factor);
-            d.wife = corrected(w, factor);
+            if (f.days == 0)
+                d.month = d.day = 1;
+            else
+                nextDate(f.year, f.rows[f.days - 1], d);
+            d.husband = corrected(h, f.factor);
+            d.wife = corrected(w, f.factor);
             d.sum = d.husband + d.wife;
             if (f.days == 0 || d.sum > f.maximum) f.maximum = d.sum;
             if (f.days == 0 || d.sum < f.minimum) f.minimum = d.sum;
@@ -92,6 +105,9 @@ void readBalances(int item, int mode, BalanceFigures& f)
     f.swing = f.maximum - f.minimum;
 }
 
+int itemIn(int tab, int item) { return item < 0 || item >= itemCount(tab) ? 0 : item; }
+int modeIn(int mode) { return mode < 0 || mode > 2 ? 0 : mode; }
+
 } // namespace
 
 std::int64_t correctedCents(std::int32_t cents, int i) { return corrected(cents, factorOf(i)); }
@@ -99,15 +115,24 @@ std::int64_t correctedCents(std::int32_t cents, int i) { return corrected(cents,
 void readPageFigures(int tab, int item, int mode, PageFigures& figures)
 {
     if (tab < 0 || tab >= tabCount) tab = 0;
-    if (item < 0 || item >= itemCount(tab)) item = 0;
-    if (mode < 0 || mode > 2) mode = 0;
     figures.tab = tab;
-    figures.item = item;
-    figures.mode = mode;
+    figures.item = itemIn(tab, item);
+    figures.mode = modeIn(mode);
     if (tab == 0)
-        readBalances(item, mode, figures.balances);
+        readBalances(figures.item, figures.mode, figures.balances);
     else
-        readSeries(tab, item, mode, figures.series);
+        readSeries(tab, figures.item, figures.mode, figures.series);
+}
+
+void readSeriesFigures(int tab, int item, int mode, SeriesFigures& figures)
+{
+    if (tab < 1 || tab >= tabCount) tab = 1;
+    readSeries(tab, itemIn(tab, item), modeIn(mode), figures);
+}
+
+void readBalanceFigures(int item, int mode, BalanceFigures& figures)
+{
+    readBalances(itemIn(0, item), modeIn(mode), figures);
 }
 
 int statisticText(std::int64_t cents, std::array<char, 24>& text)

@@ -1,5 +1,6 @@
 // The figures a page shows for a view (tab, menu item, view mode), read from the data files in
-// the working directory: the one source of what the copy and the report turn into a table.
+// the working directory: the one source of what the pages draw and of what the copy, the report
+// and the accessible tree turn into text.
 #pragma once
 
 #include "data/catalogue.h"
@@ -24,11 +25,16 @@ struct SeriesYear {
 constexpr int drawnFirstYear = 1967;
 constexpr int drawnYearCount = 33;
 
+// A trace draws the leading rows that hold its figure. The corrected cents divided by a page's
+// divisor give the level that the product divided in double precision gives: truncating to
+// whole cents first never changes the whole part of a quotient, and a double quotient short of
+// a whole number never rounds onto it (the product has finer steps than the quotient).
 struct SeriesFigures {
     bool showsRecorded = false;    // view mode 0 or 2
     bool showsCorrected = false;   // view mode 1 or 2
     bool showsConsumption = false; // Utilities items 0 and 1
     int years = 0;                 // rows, from 1967 up to the last year a file holds
+    SeriesYear start{};            // 1966: only the height the first riser starts from
     std::array<SeriesYear, drawnYearCount> rows{};
 };
 
@@ -43,8 +49,9 @@ struct BalanceDay {
 struct BalanceFigures {
     int year = balanceFirstYear;
     bool corrected = false; // view mode 1; any other mode shows the money as recorded
+    double factor = 1.0;    // what every balance was multiplied by: the year's factor, or 1
     int days = 0;           // whole records read
-    std::array<BalanceDay, 366> rows{};
+    std::array<BalanceDay, 366> rows{}; // rows from days on are left as an earlier read left them
     std::int64_t maximum = 0, minimum = 0, average = 0, swing = 0;
 };
 
@@ -58,13 +65,19 @@ struct PageFigures {
 // gives the rows it holds. tab, item and mode outside their ranges are taken as 0.
 void readPageFigures(int tab, int item, int mode, PageFigures& figures);
 
+// The same for one kind of page, into a part the caller keeps: a series page (tab 1 to 7;
+// any other is taken as 1) and the Balances page.
+void readSeriesFigures(int tab, int item, int mode, SeriesFigures& figures);
+void readBalanceFigures(int item, int mode, BalanceFigures& figures);
+
 // Money of entry i (the year 1966 + i) in year-2000 money: the product in double precision,
 // truncated toward zero, as both pages correct it.
 [[nodiscard]] std::int64_t correctedCents(std::int32_t cents, int i);
 
-// Cents as the Balances page prints a statistic: every digit, the point before the last two,
-// "-" before a negative amount, zero-padded to eight characters ("00012.34", "-0012.34").
-// Returns the length written to text (at most 21 characters and a NUL).
+// Cents as the Balances page prints a statistic, the one way it is written: every digit, the
+// point before the last two, "-" before a negative amount, zero-padded to eight characters
+// ("00012.34", "-0012.34"); longer amounts are written whole. Returns the length written to
+// text (at most 21 characters, "-92233720368547758.08", and a NUL).
 int statisticText(std::int64_t cents, std::array<char, 24>& text);
 
 } // namespace hl

@@ -17,7 +17,6 @@ constexpr std::array<std::int32_t, 10> divisor{2500, 25000, 25000, 5000,  2500,
 // The y of each scale selector's zero line.
 constexpr std::array<std::int32_t, 8> seriesBaselines{226, 266, 266, 266, 266, 226, 146, 226};
 constexpr int plotTop = 66, plotBottom = 266; // rows of the series grid's outer lines
-constexpr int lastDrawn = 33;                 // entry of 1999; 2000 is loaded, never drawn
 
 // Tab - 1, plus 1 on the Analysis page for "Per Person Per Day" (item 7).
 [[nodiscard]] constexpr int selectorOf(int tab, int item)

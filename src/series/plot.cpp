@@ -1,11 +1,8 @@
-// The series plot: grid, traces and energy scale. Each plot reads its file again and clears
-// before drawing.
+// The series plot: grid, traces and energy scale. Each plot reads the page's figures again and
+// clears before drawing; a level is the figure's hundredths divided by the trace's divisor.
 #include "series/plot.h"
 
 #include "data/catalogue.h"
-#include "data/convert.h"
-#include "data/factors.h"
-#include "data/reader.h"
 #include "data/scales.h"
 #include "draw/draw.h"
 #include "draw/palette.h"
@@ -24,18 +21,28 @@ constexpr std::array<std::array<std::string_view, 6>, 2> energyLabels{
     {{"5Mwh ", "4Mwh ", "3Mwh ", "2Mwh ", "1Mwh ", "0Mwh "},
      {"50Mwh", "40Mwh", "30Mwh", "20Mwh", "10Mwh", "00Mwh"}}};
 
-int rawLevel(const View& v, Trace t, int i)
+std::int64_t hundredthsOf(Trace t, const SeriesYear& y)
 {
     switch (t) {
-    case Trace::consumption:
-        return seriesValues[i] / divisor[v.item];
     case Trace::corrected:
-        return toInt(static_cast<double>(seriesValues[i]) * inflationFactors[i] /
-                     divisor[scaleSelector(v) + 2]);
+        return y.corrected;
+    case Trace::consumption:
+        return y.consumption;
     case Trace::recorded:
         break;
     }
-    return seriesValues[i] / divisor[scaleSelector(v) + 2];
+    return y.recorded;
+}
+
+bool holds(Trace t, const SeriesYear& y)
+{
+    return t == Trace::consumption ? y.hasConsumption : y.hasMoney;
+}
+
+// Hundredths per pixel: the money scale of the page, or the energy scale of the item.
+std::int32_t perLevel(const View& v, Trace t)
+{
+    return t == Trace::consumption ? divisor[v.item] : divisor[scaleSelector(v) + 2];
 }
 
 } // namespace
@@ -53,11 +60,12 @@ std::uint32_t colourOf(Trace t)
     return palette::green;
 }
 
-int seriesLevel(const View& v, Trace t, int i)
+int seriesLevel(const View& v, Trace t, const SeriesYear& year)
 {
     // Limited to the plot area that drawSeriesGrid clears, whatever the baseline.
     const int base = seriesBaselines[scaleSelector(v)];
-    return std::clamp(rawLevel(v, t, i), base - bottom, base - top);
+    const std::int64_t level = hundredthsOf(t, year) / perLevel(v, t);
+    return static_cast<int>(std::clamp<std::int64_t>(level, base - bottom, base - top));
 }
 
 void drawSeriesGrid()
@@ -69,17 +77,16 @@ void drawSeriesGrid()
     for (int x = 79; x <= 279; x += 50) draw::line(x, bottom, x, top);
 }
 
-void drawSeriesTrace(const View& v, Trace t)
+void drawSeriesTrace(const View& v, Trace t, const SeriesFigures& figures)
 {
     draw::colour(colourOf(t));
     const int base = seriesBaselines[scaleSelector(v)];
     const bool skipZero = t == Trace::consumption;
-    int prev = seriesLevel(v, t, 0);
+    int prev = seriesLevel(v, t, figures.start);
     // Only the years the file held: nothing of an earlier series is drawn.
-    const int last = std::min(lastDrawn, seriesCount - 1);
-    for (int i = 1; i <= last; ++i) {
-        const int x = 114 + 5 * (i - 1);
-        const int cur = seriesLevel(v, t, i);
+    for (int k = 0; k < figures.years && holds(t, figures.rows[k]); ++k) {
+        const int x = 114 + 5 * k;
+        const int cur = seriesLevel(v, t, figures.rows[k]);
         const int y = base - cur;
         if (!(skipZero && prev == 0)) draw::line(x, base - prev, x, y);
         if (!(skipZero && cur == 0)) draw::line(x, y, x + 5, y);
@@ -103,15 +110,13 @@ void drawEnergyScale(const View& v)
 
 void drawSeriesPlot(const View& v)
 {
-    getSeries(seriesFile(v.tab, v.item));
+    static SeriesFigures figures; // the last draw's, kept off the stack
+    readSeriesFigures(v.tab, v.item, v.mode, figures);
     drawSeriesGrid();
-    if (v.mode == 0 || v.mode == 2) drawSeriesTrace(v, Trace::recorded);
-    if (v.mode == 1 || v.mode == 2) drawSeriesTrace(v, Trace::corrected);
+    if (figures.showsRecorded) drawSeriesTrace(v, Trace::recorded, figures);
+    if (figures.showsCorrected) drawSeriesTrace(v, Trace::corrected, figures);
     if (v.tab != utilitiesTab) return;
-    if (v.item <= 1) {
-        getSeries(consumptionFile(v.item));
-        drawSeriesTrace(v, Trace::consumption);
-    }
+    if (figures.showsConsumption) drawSeriesTrace(v, Trace::consumption, figures);
     drawEnergyScale(v);
 }
 

@@ -1,6 +1,7 @@
 // The series plot: the chosen annual series as step traces on a 200 by 200 grid.
 #pragma once
 
+#include "data/page_figures.h"
 #include "view/state.h"
 
 #include <cstdint>
@@ -15,12 +16,13 @@ enum class Trace {
 };
 [[nodiscard]] std::uint32_t colourOf(Trace t);
 
-void drawSeriesPlot(const View& v); // reads the series of the tab and item, draws it in the mode
+void drawSeriesPlot(const View& v); // reads the figures of the tab and item, draws the mode's
 void drawSeriesGrid();              // clears the plot area first
-void drawSeriesTrace(const View& v, Trace t); // the series now in seriesValues
-void drawEnergyScale(const View& v);          // the strip right of the Utilities page's plot
+// The trace of the page's figures, over the leading years that hold its figure.
+void drawSeriesTrace(const View& v, Trace t, const SeriesFigures& figures);
+void drawEnergyScale(const View& v); // the strip right of the Utilities page's plot
 
-// Height above the baseline of entry i of seriesValues on the trace, as drawn.
-[[nodiscard]] int seriesLevel(const View& v, Trace t, int i);
+// Height above the baseline at which the page draws the year on the trace.
+[[nodiscard]] int seriesLevel(const View& v, Trace t, const SeriesYear& year);
 
 } // namespace hl

@@ -1,5 +1,5 @@
-// A page's figures: written by hand for small files, and in agreement with the levels and the
-// statistics the pages themselves compute for the sample household.
+// A page's figures: written by hand for small files; the corrected levels they give; and the
+// sample household's pages drawing what the table of their figures says.
 #include "balances/plot.h"
 #include "data/catalogue.h"
 #include "data/factors.h"
@@ -10,6 +10,7 @@
 #include "draw/palette.h"
 #include "series/plot.h"
 #include "support/data_files.h"
+#include "support/recorder.h"
 #include "support/scratch.h"
 #include "view/state.h"
 
@@ -19,7 +20,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -170,22 +174,6 @@ TEST(PageFigures, TheLongestTablesFitTheCapacity)
     EXPECT_EQ(cut, table(0, 1, 1, TableForm::html).substr(0, 100));
 }
 
-TEST(StatisticText, WritesAsThePagePrints)
-{
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {7, "00000.07"},
-        {5000000, "50000.00"},
-        {-1234, "-0012.34"},
-        {0, "00000.00"},
-        {12345678901, "123456789.01"},
-        {std::numeric_limits<std::int64_t>::min(), "-92233720368547758.08"}};
-    for (auto [cents, text] : cases) {
-        std::array<char, 24> out{};
-        EXPECT_EQ(std::string(out.data(), statisticText(cents, out)), text);
-        EXPECT_STREQ(showInt(cents), text);
-    }
-}
-
 // The sample household's data files, made once by the data tool.
 class SampleHousehold : public ::testing::Test {
   protected:
@@ -206,67 +194,153 @@ class SampleHousehold : public ::testing::Test {
 std::filesystem::path SampleHousehold::previous;
 test::ScratchFolder* SampleHousehold::folder = nullptr;
 
-// The level a series page draws for an amount: its divisor, truncated toward zero, inside
-// the plot area.
-int levelOf(std::int64_t hundredths, std::int32_t per, int tab, int item)
+// The layout's money scales of the series pages: the hundredths per pixel and the zero line's y
+// of each, with a page and item that shows it.
+struct MoneyScale {
+    int tab, item;
+    std::int32_t perLevel;
+    int baseline;
+};
+constexpr MoneyScale moneyScales[] = {{1, 0, 25000, 226}, {2, 0, 5000, 266},  {3, 0, 2500, 266},
+                                      {4, 0, 1250, 266},  {5, 0, 12500, 266}, {6, 0, 25000, 226},
+                                      {7, 0, 25000, 146}, {7, 7, 25, 226}};
+
+// A level as drawn: truncated toward zero, inside the plot area from y 66 to y 266.
+int inPlot(std::int64_t level, int baseline)
 {
-    const int base = seriesBaselines[selectorOf(tab, item)];
-    const std::int64_t level = hundredths / per;
-    return static_cast<int>(std::clamp<std::int64_t>(level, base - plotBottom, base - plotTop));
+    return static_cast<int>(std::clamp<std::int64_t>(level, baseline - 266, baseline - 66));
 }
 
-TEST_F(SampleHousehold, SeriesFiguresGiveThePagesLevels)
+// The page divides the corrected cents, already truncated, by its divisor. That must give the
+// level of the product itself, divided in double precision, at every whole level that can be
+// drawn: the values on both sides of each level's edge, for every year's factor and scale.
+TEST(SeriesLevels, CorrectedCentsGiveTheLevelOfTheProduct)
+{
+    for (int entry = 0; entry <= drawnYearCount; ++entry) {
+        const double factor = factorOf(entry);
+        for (const MoneyScale& s : moneyScales) {
+            const View v{.tab = s.tab, .item = s.item};
+            for (int level = -121; level <= 201; ++level) {
+                const auto edge = static_cast<std::int64_t>(level * double(s.perLevel) / factor);
+                for (std::int64_t cents = edge - 2; cents <= edge + 2; ++cents) {
+                    const auto value = static_cast<std::int32_t>(cents);
+                    const auto product = static_cast<std::int64_t>(value * factor / s.perLevel);
+                    SeriesYear year;
+                    year.corrected = correctedCents(value, entry);
+                    ASSERT_EQ(seriesLevel(v, Trace::corrected, year), inPlot(product, s.baseline))
+                        << "entry " << entry << " tab " << s.tab << " value " << value;
+                }
+            }
+        }
+    }
+}
+
+// Cents of a cell of the table ("-12.34" is -1234).
+std::int64_t centsOf(const std::string& cell)
+{
+    std::string digits;
+    for (char c : cell)
+        if (c != '.') digits += c;
+    return std::stoll(digits);
+}
+
+// The lines of the table after its heading and column names, each split at its tabs.
+std::vector<std::vector<std::string>> rowsOf(const std::string& table)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(table);
+    std::string line;
+    for (int skip = 0; skip < 2 && std::getline(lines, line); ++skip) {
+    }
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells(1);
+        for (char c : line)
+            if (c == '\t')
+                cells.emplace_back();
+            else
+                cells.back() += c;
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// The level lines of a trace (5 pixels wide), by the year they stand for: y of 1967 first.
+std::map<int, int> levelLines(std::uint32_t colour)
+{
+    std::map<int, int> years;
+    for (const test::Op& op : test::opsOf(test::Op::Line, colour))
+        if (op.y1 == op.y2 && op.x2 == op.x1 + 5) years[drawnFirstYear + (op.x1 - 114) / 5] = op.y1;
+    return years;
+}
+
+TEST_F(SampleHousehold, SeriesPagesDrawTheFiguresOfTheTable)
 {
     std::filesystem::current_path(folder->path("data"));
     for (int tab = 1; tab < tabCount; ++tab)
         for (int item = 0; item < itemCount(tab); ++item) {
-            readPageFigures(tab, item, 2, figures);
-            const SeriesFigures& f = figures.series;
-            const View v{.tab = tab, .item = item, .mode = 2};
-            getSeries(seriesFile(tab, item));
-            ASSERT_EQ(f.years, std::min(seriesCount - 1, drawnYearCount)) << tab << " " << item;
-            const std::int32_t money = divisor[selectorOf(tab, item) + 2];
-            for (int k = 0; k < f.years; ++k) {
-                const SeriesYear& y = f.rows[k];
-                ASSERT_TRUE(y.hasMoney);
-                EXPECT_EQ(levelOf(y.recorded, money, tab, item),
-                          seriesLevel(v, Trace::recorded, k + 1))
-                    << tab << " " << item << " " << y.year;
-                EXPECT_EQ(levelOf(y.corrected, money, tab, item),
-                          seriesLevel(v, Trace::corrected, k + 1))
-                    << tab << " " << item << " " << y.year;
+            const MoneyScale& s = moneyScales[tab - 1 + (tab == 7 && item == 7 ? 1 : 0)];
+            const auto rows = rowsOf(table(s.tab, item, 2));
+            ASSERT_FALSE(rows.empty()) << s.tab << " " << item;
+            test::ops.clear();
+            drawSeriesPlot(View{.tab = s.tab, .item = item, .mode = 2});
+            const auto recorded = levelLines(palette::green);
+            const auto corrected = levelLines(palette::yellow);
+            const auto consumption = levelLines(palette::red);
+            ASSERT_EQ(recorded.size(), rows.size()) << s.tab << " " << item;
+            ASSERT_EQ(corrected.size(), rows.size()) << s.tab << " " << item;
+            for (const auto& cells : rows) {
+                const int year = std::stoi(cells[0]);
+                auto y = [&](std::size_t column, std::int32_t per) {
+                    return s.baseline - inPlot(centsOf(cells[column]) / per, s.baseline);
+                };
+                EXPECT_EQ(recorded.at(year), y(1, s.perLevel))
+                    << s.tab << " " << item << " " << year;
+                EXPECT_EQ(corrected.at(year), y(2, s.perLevel))
+                    << s.tab << " " << item << " " << year;
+                if (cells.size() < 4) continue;
+                // The energy scales: 2500 and 25000 hundredths of a kWh a pixel; a zero level
+                // draws no line.
+                const int energy = y(3, item == 0 ? 2500 : 25000);
+                if (energy != s.baseline)
+                    EXPECT_EQ(consumption.at(year), energy) << item << " " << year;
+                else
+                    EXPECT_EQ(consumption.count(year), 0u) << item << " " << year;
             }
-            if (!f.showsConsumption) continue;
-            getSeries(consumptionFile(item));
-            for (int k = 0; k < f.years; ++k)
-                EXPECT_EQ(levelOf(f.rows[k].consumption, divisor[item], tab, item),
-                          seriesLevel(v, Trace::consumption, k + 1))
-                    << item << " " << f.rows[k].year;
         }
 }
 
-TEST_F(SampleHousehold, BalanceFiguresGiveThePagesStatisticsAndLevels)
+TEST_F(SampleHousehold, TheBalancesPageDrawsTheFiguresOfTheTable)
 {
     std::filesystem::current_path(folder->path("data"));
     for (int item = 0; item < balanceYears; ++item)
         for (int mode : {0, 1}) {
-            readPageFigures(0, item, mode, figures);
-            const BalanceFigures& f = figures.balances;
-            const double factor = mode == 1 ? factorOf(item + 25) : 1.0;
-            DayLevels dayLevels{};
-            const YearStats s = readYear(balanceFile(item), factor, balanceDays(item), dayLevels);
-            ASSERT_EQ(f.days, s.records);
-            ASSERT_GT(f.days, 0);
-            const std::int64_t page[] = {s.maximum, s.minimum, averageOf(s), swingOf(s)};
-            const std::int64_t ours[] = {f.maximum, f.minimum, f.average, f.swing};
-            for (int k = 0; k < 4; ++k) {
-                std::array<char, 24> text{};
-                statisticText(ours[k], text);
-                EXPECT_STREQ(text.data(), showInt(page[k])) << item << " " << mode << " " << k;
-            }
-            for (int d = 0; d < f.days; ++d) {
-                EXPECT_EQ(balanceLevel(f.rows[d].husband), dayLevels[d][0]) << item << " " << d;
-                EXPECT_EQ(balanceLevel(f.rows[d].wife), dayLevels[d][1]) << item << " " << d;
+            const auto rows = rowsOf(table(0, item, mode));
+            test::ops.clear();
+            drawBalancePlot(View{.tab = 0, .item = item, .mode = mode});
+            // The days, an empty line, then the four statistics as the page prints them.
+            ASSERT_GT(rows.size(), 5u);
+            const std::size_t days = rows.size() - 5;
+            const auto texts = test::opsOf(test::Op::Text, palette::white);
+            ASSERT_EQ(texts.size(), 4u);
+            for (std::size_t k = 0; k < 4; ++k)
+                EXPECT_EQ(texts[k].text, rows[days + 1 + k][1]) << item << " " << mode << " " << k;
+            // Day j of each trace ends at x 67 + j, its level one pixel a 2500 cents, limited to
+            // 5 below the zero line and 200 above it; the sum adds the two truncated levels.
+            auto level = [](std::int64_t cents) {
+                return std::clamp<std::int64_t>(cents / 2500, -5, 200);
+            };
+            const auto blue = test::opsOf(test::Op::Line, palette::blue);
+            const auto pink = test::opsOf(test::Op::Line, palette::pink);
+            const auto green = test::opsOf(test::Op::Line, palette::green);
+            ASSERT_EQ(blue.size(), days - 1);
+            ASSERT_EQ(green.size(), days - 1);
+            for (std::size_t j = 1; j < days; ++j) {
+                const std::int64_t h = centsOf(rows[j][1]), w = centsOf(rows[j][2]);
+                EXPECT_EQ(blue[j - 1].y2, 266 - level(h)) << item << " " << j;
+                EXPECT_EQ(pink[j - 1].y2, 266 - level(w)) << item << " " << j;
+                EXPECT_EQ(green[j - 1].y2,
+                          266 - std::clamp<std::int64_t>(h / 2500 + w / 2500, -5, 200))
+                    << item << " " << j;
             }
         }
 }

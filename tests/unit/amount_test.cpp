@@ -1,8 +1,10 @@
-// showInt: amounts in cents as the Balances page writes them.
-#include "balances/plot.h"
+// Amounts in cents as the Balances page writes its statistics.
+#include "data/page_figures.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,7 +12,7 @@
 namespace hl {
 namespace {
 
-TEST(ShowInt, WritesEveryAmountAsANumber)
+TEST(StatisticText, WritesEveryAmountAsANumber)
 {
     struct Case {
         std::int64_t cents;
@@ -33,15 +35,23 @@ TEST(ShowInt, WritesEveryAmountAsANumber)
         {-99, "-0000.99"},
         {99999999, "999999.99"},
         {-999999, "-9999.99"},
+        {-1234, "-0012.34"},
         {-1000000, "-10000.00"},
         // Beyond 32 bits: the figures of balances at the ends of the range, corrected.
         {4294967294, "42949672.94"},
         {11062980474, "110629804.74"},
+        {12345678901, "123456789.01"},
         {-5531490238, "-55314902.38"},
         {std::numeric_limits<std::int64_t>::max(), "92233720368547758.07"},
         {std::numeric_limits<std::int64_t>::min(), "-92233720368547758.08"},
     };
-    for (const Case& c : cases) EXPECT_EQ(std::string(showInt(c.cents)), c.text) << c.cents;
+    for (const Case& c : cases) {
+        std::array<char, 24> text;
+        text.fill('#');
+        const int n = statisticText(c.cents, text);
+        EXPECT_EQ(std::string(text.data(), static_cast<std::size_t>(n)), c.text) << c.cents;
+        EXPECT_EQ(text[static_cast<std::size_t>(n)], '\0') << c.cents;
+    }
 }
 
 } // namespace

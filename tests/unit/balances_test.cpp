@@ -1,5 +1,6 @@
 // The Balances plot: reading a year, its statistics, and what drawBalancePlot draws from them.
 #include "balances/plot.h"
+#include "data/page_figures.h"
 #include "draw/palette.h"
 #include "support/data_files.h"
 #include "support/recorder.h"
@@ -29,8 +30,7 @@ void writeYear(const std::string& name, int n, std::int32_t (*husband)(int),
     test::writeValues(name, v);
 }
 
-// The factor of 1991, which turns its money into year-2000 money.
-constexpr double factor1991 = 1.2879004329004329;
+BalanceFigures year; // too big for the stack of a test
 
 class BalancesPlot : public ::testing::Test {
   protected:
@@ -39,14 +39,12 @@ class BalancesPlot : public ::testing::Test {
         test::ops.clear();
         drawBalancePlot(View{.tab = 0, .item = item, .mode = view});
     }
-    // The levels of the year's first day, as read.
-    static std::array<std::int32_t, 2> firstDay(const char* name, double factor)
+    // The levels of the first day of Balances item item in view mode view, as read.
+    static std::array<int, 2> firstDay(int item, int view)
     {
-        DayLevels levels{};
-        (void)readYear(name, factor, 365, levels);
-        return levels[0];
+        readBalanceFigures(item, view, year);
+        return {balanceLevel(year.rows[0].husband), balanceLevel(year.rows[0].wife)};
     }
-    DayLevels levels{};
     test::WorkingFolder dir;
 };
 
@@ -60,19 +58,20 @@ TEST(BalanceLevel, TruncatesTowardZero)
 TEST_F(BalancesPlot, StatisticsAreTakenOverTheRecordsRead)
 {
     // Combined balances 6000000, -100, 300: above the old start minimum and below zero.
-    test::writeValues("y.dat", {5000000, 1000000, -300, 200, 100, 200});
-    const YearStats s = readYear("y.dat", 1.0, 365, levels);
-    EXPECT_EQ(s.records, 3);
-    EXPECT_EQ(s.maximum, 6000000);
-    EXPECT_EQ(s.minimum, -100);
-    EXPECT_EQ(averageOf(s), 2000066); // 6000200 / 3, truncated
-    EXPECT_EQ(swingOf(s), 6000100);
+    test::writeValues("sav1991.dat", {5000000, 1000000, -300, 200, 100, 200});
+    readBalanceFigures(0, 0, year);
+    EXPECT_EQ(year.days, 3);
+    EXPECT_EQ(year.maximum, 6000000);
+    EXPECT_EQ(year.minimum, -100);
+    EXPECT_EQ(year.average, 2000066); // 6000200 / 3, truncated
+    EXPECT_EQ(year.swing, 6000100);
 }
 
 TEST_F(BalancesPlot, ANegativeAverageTruncatesTowardZero)
 {
-    test::writeValues("y.dat", {-5, 0, -2, 0});
-    EXPECT_EQ(averageOf(readYear("y.dat", 1.0, 365, levels)), -3);
+    test::writeValues("sav1991.dat", {-5, 0, -2, 0});
+    readBalanceFigures(0, 0, year);
+    EXPECT_EQ(year.average, -3);
 }
 
 TEST_F(BalancesPlot, ReadsOnlyWholeRecordsUpToTheLimit)
@@ -80,21 +79,22 @@ TEST_F(BalancesPlot, ReadsOnlyWholeRecordsUpToTheLimit)
     struct Case {
         int records;
         int extraBytes;
-        int limit;
+        int item; // 1991, a common year, or 1992, a leap year
         int read;
     };
-    const Case cases[] = {{200, 0, 365, 200}, {200, 4, 365, 200}, {200, 7, 365, 200},
-                          {366, 0, 365, 365}, {366, 0, 366, 366}, {400, 0, 366, 366}};
+    const Case cases[] = {{200, 0, 0, 200}, {200, 4, 0, 200}, {200, 7, 0, 200},
+                          {366, 0, 0, 365}, {366, 0, 1, 366}, {400, 0, 1, 366}};
     for (const Case& c : cases) {
+        const std::string name = c.item ? "sav1992.dat" : "sav1991.dat";
         writeYear(
-            "y.dat", c.records, [](int d) { return d * 10; }, [](int) { return 1; });
+            name, c.records, [](int d) { return d * 10; }, [](int) { return 1; });
         if (c.extraBytes) {
-            std::FILE* f = std::fopen("y.dat", "ab");
+            std::FILE* f = std::fopen(name.c_str(), "ab");
             for (int k = 0; k < c.extraBytes; ++k) std::fputc(0, f);
             std::fclose(f);
         }
-        EXPECT_EQ(readYear("y.dat", 1.0, c.limit, levels).records, c.read)
-            << c.records << "+" << c.extraBytes;
+        readBalanceFigures(c.item, 0, year);
+        EXPECT_EQ(year.days, c.read) << c.records << "+" << c.extraBytes;
     }
 }
 
@@ -104,8 +104,8 @@ TEST_F(BalancesPlot, InflationCorrectsEachBalanceBeforeAnythingElse)
     // 2499 cents are 3218.46, truncated 3218: level 1, where as read they are level 0.
     writeYear(
         "sav1991.dat", 365, [](int) { return 100001; }, [](int) { return 2499; });
-    EXPECT_EQ(firstDay("sav1991.dat", factor1991), (std::array<std::int32_t, 2>{51, 1}));
-    EXPECT_EQ(firstDay("sav1991.dat", 1.0), (std::array<std::int32_t, 2>{40, 0}));
+    EXPECT_EQ(firstDay(0, 1), (std::array<int, 2>{51, 1}));
+    EXPECT_EQ(firstDay(0, 0), (std::array<int, 2>{40, 0}));
     // Drawn corrected from the view: day 0 of the husband's trace at level 51, the wife's at 1.
     draw(0, 1);
     EXPECT_EQ(opsOf(Op::Line, palette::blue)[0].y1, 266 - 51);
@@ -293,20 +293,19 @@ TEST_F(BalancesPlot, AWholeYearAtTheTopAveragesWithoutOverflow)
     // 365 combined balances of 5531490236 cents add up to 2019000 million, far past 32 bits.
     writeYear(
         "sav1991.dat", 365, [](int) { return hi; }, [](int) { return hi; });
-    const YearStats s = readYear("sav1991.dat", factor1991, 365, levels);
-    EXPECT_EQ(s.sum, std::int64_t{365} * 5531490236);
-    EXPECT_EQ(averageOf(s), 5531490236);
-    EXPECT_EQ(swingOf(s), 0);
+    readBalanceFigures(0, 1, year);
+    EXPECT_EQ(year.days, 365);
+    EXPECT_EQ(year.average, 5531490236);
+    EXPECT_EQ(year.swing, 0);
 }
 
 TEST_F(BalancesPlot, ExtremeLevelsComeFromTheTrueBalances)
 {
     test::writeValues("sav1991.dat", {hi, lo});
     // 2765745118 / 2500 and -2765745119 / 2500, truncated toward zero.
-    EXPECT_EQ(firstDay("sav1991.dat", factor1991),
-              (std::array<std::int32_t, 2>{1106298, -1106298}));
+    EXPECT_EQ(firstDay(0, 1), (std::array<int, 2>{1106298, -1106298}));
     // 2147483647 / 2500 and -2147483648 / 2500.
-    EXPECT_EQ(firstDay("sav1991.dat", 1.0), (std::array<std::int32_t, 2>{858993, -858993}));
+    EXPECT_EQ(firstDay(0, 0), (std::array<int, 2>{858993, -858993}));
 }
 
 TEST_F(BalancesPlot, TheWidestFigureStaysInsideTheClearedArea)

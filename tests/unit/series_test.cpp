@@ -1,5 +1,6 @@
 // The series plot: levels per page and trace, and which years a trace draws.
-#include "data/reader.h"
+#include "data/catalogue.h"
+#include "data/page_figures.h"
 #include "series/plot.h"
 #include "support/data_files.h"
 #include "support/recorder.h"
@@ -8,12 +9,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace hl {
 namespace {
 
 using test::Op;
 using test::opsOf;
+
+SeriesFigures figures;
+
+// Writes values as the series file of the tab's item (and, for a consumption trace, as the
+// item's consumption file) and reads the page's figures from it.
+void readAs(int tab, int item, Trace kind, const std::vector<std::int32_t>& values)
+{
+    test::writeValues(kind == Trace::consumption ? consumptionFile(item) : seriesFile(tab, item),
+                      values);
+    readSeriesFigures(tab, item, 2, figures);
+}
 
 TEST(SeriesLevel, FollowsEachPagesDivisorBaselineAndLimits)
 {
@@ -42,22 +55,24 @@ TEST(SeriesLevel, FollowsEachPagesDivisorBaselineAndLimits)
         {4, 0, Trace::recorded, 1250 * 7, 3, 7},
         {1, 0, Trace::corrected, 2147483647, 0, 160}, // no overflow on any value
     };
+    test::WorkingFolder dir;
     for (const Case& c : cases) {
-        seriesValues.fill(0);
-        seriesValues[c.entry] = c.value;
-        EXPECT_EQ(seriesLevel(View{.tab = c.tab, .item = c.item}, c.trace, c.entry), c.level)
+        std::vector<std::int32_t> values(35, 0);
+        values[c.entry] = c.value;
+        readAs(c.tab, c.item, c.trace, values);
+        const SeriesYear& year = c.entry == 0 ? figures.start : figures.rows[c.entry - 1];
+        EXPECT_EQ(seriesLevel(View{.tab = c.tab, .item = c.item}, c.trace, year), c.level)
             << "tab " << c.tab << " value " << c.value;
     }
 }
 
 class SeriesTrace : public ::testing::Test {
   protected:
-    void trace(int tab, int item, Trace kind, std::vector<std::int32_t> values)
+    void trace(int tab, int item, Trace kind, const std::vector<std::int32_t>& values)
     {
-        test::writeValues("s.dat", values);
-        getSeries("s.dat");
+        readAs(tab, item, kind, values);
         test::ops.clear();
-        drawSeriesTrace(View{.tab = tab, .item = item}, kind);
+        drawSeriesTrace(View{.tab = tab, .item = item}, kind, figures);
     }
     test::WorkingFolder dir;
 };
@@ -130,6 +145,23 @@ TEST_F(SeriesTrace, EachKindDrawsInItsColour)
         trace(4, 0, kind, std::vector<std::int32_t>(35, 250000));
         ASSERT_EQ(test::ops.size(), 66u);
         for (const Op& op : test::ops) EXPECT_EQ(op.colour, colour);
+    }
+}
+
+TEST_F(SeriesTrace, MoneyAndConsumptionEachDrawTheYearsTheirOwnFileHeld)
+{
+    // Values of a file, and the lines a trace of them draws: a riser and a level a year held.
+    auto lines = [](int values) { return values < 2 ? 0u : 2u * (std::min(values, 34) - 1); };
+    const std::pair<int, int> cases[] = {{35, 3}, {3, 35}, {0, 10}, {10, 0}, {34, 35}};
+    for (auto [money, energy] : cases) {
+        test::writeValues("utelec.dat", std::vector<std::int32_t>(money, 250000));
+        test::writeValues("elekwh.dat", std::vector<std::int32_t>(energy, 250000));
+        test::ops.clear();
+        drawSeriesPlot(View{.tab = 4, .item = 0, .mode = 2});
+        EXPECT_EQ(opsOf(Op::Line, 0x60FF60).size(), lines(money)) << money << " " << energy;
+        EXPECT_EQ(opsOf(Op::Line, 0xFFFF00).size(), lines(money)) << money << " " << energy;
+        // The energy scale adds its six ticks and its axis.
+        EXPECT_EQ(opsOf(Op::Line, 0xFF2222).size(), lines(energy) + 7) << money << " " << energy;
     }
 }
 
