@@ -95,21 +95,37 @@ TEST(PngFile, SmallPicturesComeBackPixelForPixel)
     }
 }
 
-// The size of a 4x window: flat bands as a page has, gradients and a scatter of values, so
-// that each filter is the best for some rows, and the stream runs over many IDAT chunks.
+// The channel of a pixel that is the mean of the one to its left and the one above it, give or
+// take a little: the rows that the average filter suits.
+std::uint32_t averaged(const Pixels& p, int x, int y, int shift)
+{
+    const std::uint32_t left = x > 0 ? p.rgb.back() >> shift & 0xff : 0;
+    const std::uint32_t above =
+        p.rgb[static_cast<std::size_t>(y - 1) * p.width + x] >> shift & 0xff;
+    return ((left + above) / 2 + (x * y % 3 == 0 ? 1 : 0)) & 0xff;
+}
+
+// The size of a 4x window: flat rows as a page has, gradients, a scatter of values, rows of
+// means and rows that repeat the one above, so that each filter is the best for some rows, and the
+// stream runs over many IDAT chunks.
 TEST(PngFile, ALargePatternComesBackPixelForPixel)
 {
     Pixels p{2560, 1920, {}};
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             const auto u = static_cast<std::uint32_t>(x), v = static_cast<std::uint32_t>(y);
+            const int band = y % 240;
             std::uint32_t c = 0xf4f4f4;
-            if (y % 240 < 60)
+            if (band < 60)
                 c = ((u * 7 + v * 13) & 0xff) << 16 | ((u ^ v) & 0xff) << 8 | (u * v >> 3 & 0xff);
-            else if (y % 240 < 120)
+            else if (band < 120)
                 c = (u & 0xff) << 16 | (v & 0xff) << 8 | ((u + v) / 2 & 0xff);
-            else if (y % 240 < 180 && x % 97 < 40)
+            else if (band < 180 && x % 97 < 40)
                 c = (u * 2654435761u + v * 40503u) >> 8 & 0xffffff;
+            else if (band >= 180 && band < 220)
+                c = averaged(p, x, y, 16) << 16 | averaged(p, x, y, 8) << 8 | averaged(p, x, y, 0);
+            else if (band >= 220 && band < 230)
+                c = u * 2654435761u >> 8 & 0xffffff; // each row the one above it
             p.rgb.push_back(c);
         }
     const std::vector<unsigned char> png = encoded(p);
