@@ -15,7 +15,7 @@
 namespace hl {
 namespace {
 
-enum Filter : unsigned char { none, sub, up, average, paeth, filters };
+enum Filter : unsigned char { none, sub, up, average, paeth };
 
 // A row as the picture has it sits behind 3 zero bytes, so that the pixel left of the first one
 // reads as zeros, as the format wants; a filtered row starts with its filter byte.
@@ -41,7 +41,7 @@ void appendChunk(std::vector<unsigned char>& png, std::string_view type, const u
                    crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
 }
 
-unsigned predicted(Filter f, unsigned a, unsigned b, unsigned c)
+template <Filter f> unsigned predicted(unsigned a, unsigned b, unsigned c)
 {
     switch (f) {
     case sub:
@@ -63,19 +63,24 @@ unsigned predicted(Filter f, unsigned a, unsigned b, unsigned c)
 
 // Writes the row filtered by f behind its filter byte into out, and returns the sum of its bytes
 // read as signed: the smaller, the better deflate does with it.
-unsigned long filterRow(Filter f, const unsigned char* above, const unsigned char* row,
-                        std::size_t bytes, unsigned char* out)
+template <Filter f>
+unsigned long filterRow(const unsigned char* above, const unsigned char* row, std::size_t bytes,
+                        unsigned char* out)
 {
     out[0] = f;
     unsigned long weight = 0;
     for (std::size_t i = left; i < left + bytes; ++i) {
         const auto v = static_cast<unsigned char>(
-            row[i] - predicted(f, row[i - left], above[i], above[i - left]));
+            row[i] - predicted<f>(row[i - left], above[i], above[i - left]));
         out[i - left + 1] = v;
         weight += v < 128 ? v : 256u - v;
     }
     return weight;
 }
+
+// The filters tried after none, in the format's order: a row goes behind the first with the
+// least weight.
+constexpr std::array others{filterRow<sub>, filterRow<up>, filterRow<average>, filterRow<paeth>};
 
 // Gives deflate's output to IDAT chunks until it has taken all its input (or finished).
 bool deflateInto(z_stream& z, int flush, std::vector<unsigned char>& png)
@@ -132,9 +137,9 @@ bool writePng(const RgbRows& rows, std::vector<unsigned char>& png)
         rows.fill(rows.picture, y, row + left);
         unsigned char* best = filteredA.data();
         unsigned char* candidate = filteredB.data();
-        unsigned long least = filterRow(none, above, row, bytes, best);
-        for (int f = sub; f < filters; ++f) {
-            const unsigned long weight = filterRow(Filter(f), above, row, bytes, candidate);
+        unsigned long least = filterRow<none>(above, row, bytes, best);
+        for (const auto filter : others) {
+            const unsigned long weight = filter(above, row, bytes, candidate);
             if (weight < least) {
                 least = weight;
                 std::swap(best, candidate);
