@@ -1,13 +1,15 @@
 // The window read back with XGetImage, its pixels turned into RGB through the visual's masks
-// or the colormap's cells, and written by libpng into memory.
+// or the colormap's cells, a row at a time, and written as a PNG file into memory with zlib.
 #include "app/window_png.h"
+
+#include "app/png_file.h"
 
 #include "draw/x.h"
 
 #include <X11/Xutil.h>
-#include <png.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -50,44 +52,21 @@ struct Colours {
     }
 };
 
-void append(png_structp p, png_bytep data, png_size_t n)
-{
-    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
-    out->insert(out->end(), data, data + n);
-}
+// The image's pixels as the rows of an RGB picture.
+struct Readback {
+    XImage* image;
+    const Colours* colours;
+};
 
-bool encode(XImage* image, const Colours& colours, std::vector<unsigned char>& png)
+void fillRow(const void* picture, int y, unsigned char* rgb)
 {
-    png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = p ? png_create_info_struct(p) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&p, nullptr);
-        return false;
+    const auto& from = *static_cast<const Readback*>(picture);
+    for (int x = 0; x < from.image->width; ++x) {
+        const std::uint32_t c = from.colours->rgb(XGetPixel(from.image, x, y));
+        rgb[3 * x] = static_cast<unsigned char>(c >> 16);
+        rgb[3 * x + 1] = static_cast<unsigned char>(c >> 8);
+        rgb[3 * x + 2] = static_cast<unsigned char>(c);
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(image->width) * 3);
-    // libpng reports a failure by a long jump back here; nothing with a destructor is made
-    // between this point and the jump.
-    if (setjmp(png_jmpbuf(p))) {
-        png_destroy_write_struct(&p, &info);
-        return false;
-    }
-    png_set_write_fn(p, &png, append, nullptr);
-    png_set_IHDR(p, info, static_cast<png_uint_32>(image->width),
-                 static_cast<png_uint_32>(image->height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(p, info);
-    for (int y = 0; y < image->height; ++y) {
-        for (int x = 0; x < image->width; ++x) {
-            const std::uint32_t c = colours.rgb(XGetPixel(image, x, y));
-            row[3 * x] = static_cast<png_byte>(c >> 16);
-            row[3 * x + 1] = static_cast<png_byte>(c >> 8);
-            row[3 * x + 2] = static_cast<png_byte>(c);
-        }
-        png_write_row(p, row.data());
-    }
-    png_write_end(p, info);
-    png_destroy_write_struct(&p, &info);
-    return true;
 }
 
 bool failed = false;
@@ -118,7 +97,8 @@ bool windowPng(std::vector<unsigned char>& png)
         return false;
     }
     const Colours colours(a.visual, a.colormap);
-    const bool encoded = encode(image, colours, png);
+    const Readback readback{image, &colours};
+    const bool encoded = writePng({image->width, image->height, fillRow, &readback}, png);
     XDestroyImage(image);
     return encoded;
 }
