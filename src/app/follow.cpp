@@ -52,26 +52,63 @@ live::Changes whileImporting; // the folder's notices while the child runs: most
 live::Watcher watcher;
 live::FolderLock drawingLock;
 
-// The window's title: the usual one, or the usual one, " — " and the refusal's headline. The
-// usual title is set as the window was given it at the start.
+std::string sourceName() { return source.substr(source.rfind('/') + 1); }
+
+// WM_NAME's bytes of a title in well-formed UTF-8: Latin-1 (STRING) where every character is
+// one, else compound text, whose ASCII and Latin-1 stand as they are and whose other
+// characters go in UTF-8 segments. Written here rather than by Xlib, whose conversion follows
+// the locale and in the C locale drops what Latin-1 lacks (the title's dash among them).
+struct WmName {
+    std::string bytes;
+    bool latin1 = true;
+};
+
+WmName wmName(std::string_view utf8)
+{
+    WmName name;
+    bool inSegment = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const bool latin1 = length == 1 || (length == 2 && lead <= 0xC3);
+        if (latin1 && inSegment) name.bytes += "\x1B%@"; // back to ISO 2022
+        if (!latin1 && !inSegment) name.bytes += "\x1B%G";
+        inSegment = !latin1;
+        name.latin1 = name.latin1 && latin1;
+        if (length == 2 && latin1)
+            name.bytes += static_cast<char>((lead & 0x03) << 6 | (utf8[i + 1] & 0x3F));
+        else
+            name.bytes.append(utf8.substr(i, length));
+        i += length;
+    }
+    if (inSegment) name.bytes += "\x1B%@";
+    return name;
+}
+
+// The window's title: the usual one; while a workbook is followed, " — " and its file name;
+// after a refusal, " — " and the refusal's headline instead, which names the workbook itself
+// when it is the workbook's (else the name comes before it). WM_NAME carries the same text,
+// as compound text where it is not Latin-1, so that the dash survives.
 void showTitle()
 {
     titleShown = display && window;
     if (!titleShown) return; // the first pass shows it, once the window is there
     static const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    static const Atom compoundText = XInternAtom(display, "COMPOUND_TEXT", False);
     std::string title(usualTitle);
-    if (refusal.empty()) {
-        XStoreName(display, window, title.c_str());
-    } else {
-        title = titleText(title + " \xE2\x80\x94 " + refusal);
-        char* list[] = {title.data()};
-        XTextProperty name{};
-        if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
-            XSetWMName(display, window, &name);
-            XFree(name.value);
-        }
-    }
+    const std::string name = source.empty() ? std::string() : sourceName();
+    if (!refusal.empty() && !name.empty() && !refusal.starts_with(name + ":"))
+        title += " \xE2\x80\x94 " + name + ": " + refusal;
+    else if (!refusal.empty())
+        title += " \xE2\x80\x94 " + refusal;
+    else if (!name.empty())
+        title += " \xE2\x80\x94 " + name;
+    title = titleText(title);
+    const WmName name8 = wmName(title);
+    XTextProperty text{reinterpret_cast<unsigned char*>(const_cast<char*>(name8.bytes.data())),
+                       name8.latin1 ? XA_STRING : compoundText, 8, name8.bytes.size()};
+    XSetWMName(display, window, &text);
     XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
@@ -104,8 +141,6 @@ void beginImport()
     if (child.state == live::ImportState::couldNotStart) cannotStart();
 }
 
-std::string sourceName() { return source.substr(source.rfind('/') + 1); }
-
 // The folder on screen is read through the working folder: moving into the folder at its
 // path again before new figures are drawn, the viewer draws what the path holds, also after
 // the folder was removed and made again (by an import or by hand). The old folder's inode
@@ -136,9 +171,11 @@ void followRecord()
         source = record.workbook();
         if (!live::watchSource(watcher, source))
             std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
+        showTitle();
     } else if (!named && !bookGiven && !source.empty() && !importWanted) {
         live::stopWatchingSource(watcher); // an import from CSV sources took its place
         source.clear();
+        showTitle();
     }
 }
 
@@ -225,6 +262,7 @@ void start(const std::string& book)
     bookGiven = !book.empty();
     source = bookGiven ? book : named ? std::string(record.workbook()) : std::string();
     if (source.empty()) return;
+    titleShown = false; // the title names the workbook from the first pass
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
     const bool current =
@@ -302,6 +340,7 @@ void takeSource(const std::string& book)
     source = absolute(book);
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
+    showTitle();
     (void)live::makeSetLock(folder.c_str()); // the import says what is wrong with the folder
     importWanted = true;
     if (child.state != live::ImportState::running) beginImport();
