@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <span>
@@ -43,7 +44,8 @@ bool refresh = false;
 std::string refusal; // the first line of the last import's refusal; empty after a good one
 // The workbook's own folder could not be made: nothing is followed, the title says why.
 bool refusedFromStart = false;
-bool titleShown = true; // false while a title waits for the window
+bool titleShown = true;     // false while a title waits for the window
+bool nothingToShow = false; // the folder holds no data file and names no workbook
 // What was said on the error stream of a data tool that could not be started: said once.
 std::string saidCannotStart;
 std::string saidRefusedFolder; // the same for a drop on a folder that is not the user's alone
@@ -51,6 +53,36 @@ live::ImportChild child;
 live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
 live::FolderLock drawingLock;
+
+// The title of a window with nothing to show: the two ways to begin, a drop or the desktop
+// entry's action.
+constexpr std::string_view howToBegin =
+    "drop a workbook here, or start one from the menu: New household workbook";
+
+// Whether the folder holds no data file (none named *.dat); a folder that cannot be read is
+// not said to be empty.
+bool holdsNoDataFile()
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return false;
+    bool none = true;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::string_view(entry->d_name).ends_with(".dat")) none = false;
+    ::closedir(dir);
+    return none;
+}
+
+void showTitle();
+
+// Looks again whether the window has nothing to show, and says so in the title when that
+// changed.
+void lookForNothingToShow()
+{
+    const bool nothing = source.empty() && holdsNoDataFile();
+    if (nothing == nothingToShow) return;
+    nothingToShow = nothing;
+    showTitle();
+}
 
 std::string sourceName() { return source.substr(source.rfind('/') + 1); }
 
@@ -104,6 +136,8 @@ void showTitle()
         title += " \xE2\x80\x94 " + refusal;
     else if (!name.empty())
         title += " \xE2\x80\x94 " + name;
+    else if (nothingToShow)
+        title += " \xE2\x80\x94 " + std::string(howToBegin);
     title = titleText(title);
     const WmName name8 = wmName(title);
     XTextProperty text{reinterpret_cast<unsigned char*>(const_cast<char*>(name8.bytes.data())),
@@ -200,6 +234,7 @@ void ended()
     if (child.state == live::ImportState::succeeded) {
         refresh = true;
         followRecord();
+        lookForNothingToShow();
         if (!refusal.empty()) {
             refusal.clear();
             showTitle();
@@ -261,7 +296,11 @@ void start(const std::string& book)
     const bool named = readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read;
     bookGiven = !book.empty();
     source = bookGiven ? book : named ? std::string(record.workbook()) : std::string();
-    if (source.empty()) return;
+    if (source.empty()) {
+        nothingToShow = holdsNoDataFile();
+        titleShown = !nothingToShow; // the first pass says how to begin
+        return;
+    }
     titleShown = false; // the title names the workbook from the first pass
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
@@ -287,6 +326,7 @@ void pass()
     } else if (changes.folder) {
         refresh = refresh || changes.set;
         followRecord();
+        lookForNothingToShow();
     }
     if (changes.notRegular && !source.empty()) notRegular();
     if (changes.source && !source.empty()) importWanted = true;

@@ -263,7 +263,10 @@ TEST_P(RecordPlanted, IsNotFollowed)
     session->settle();
     EXPECT_EQ(entries(data), std::vector<std::string>{".hearthledger-source"})
         << "nothing imported";
-    EXPECT_EQ(screen::windowTitle(*session), usualTitle);
+    EXPECT_EQ(screen::windowTitle(*session),
+              usualTitle + " \xE2\x80\x94 drop a workbook here, or start one from the menu: "
+                           "New household workbook")
+        << "nothing to show";
     EXPECT_EQ(session->viewerErrors(), "");
 }
 

@@ -293,6 +293,27 @@ TEST_F(LiveTest, AnImportIntoTheFolderOnScreenIsShown)
     EXPECT_EQ(session->viewerErrors(), "");
 }
 
+// A folder with no data file and no workbook: the title says how to begin, once in WM_NAME
+// too; an import into the folder brings the workbook's name instead.
+TEST_F(LiveTest, AWindowWithNothingToShowSaysHowToBegin)
+{
+    const fs::path empty = work.path("empty");
+    fs::create_directory(empty);
+    hl::test::writeFile(empty / "notes.txt", "no figures here\n"); // not a data file
+    start({}, empty);
+    const std::string begin =
+        titled("drop a workbook here, or start one from the menu: New household workbook");
+    const auto is = [](const std::string& title) {
+        return [title](const std::string& t) { return t == title; };
+    };
+    EXPECT_EQ(screen::awaitTitle(*session, is(begin)), begin);
+    EXPECT_EQ(wmNameOf(session->display(), session->window()), begin);
+
+    ASSERT_EQ(screen::runDataTool({"import", work.path("b.ods"), empty.string()}).status, 0);
+    EXPECT_EQ(screen::awaitTitle(*session, is(titled("b.ods"))), titled("b.ods"));
+    EXPECT_EQ(session->viewerErrors(), "");
+}
+
 // Paints a square the viewer never draws where no click on a page draws.
 void paint(screen::Session& s, const hl::test::Rect& r)
 {
