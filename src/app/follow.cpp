@@ -30,6 +30,7 @@
 #include <poll.h>
 #include <span>
 #include <string_view>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -149,6 +150,27 @@ void showTitle()
     access::titled(title);
 }
 
+// What the workbook was when its last import began, as a save changes it: device, inode, size
+// and modification time. A notice of the workbook that leaves all four as they were (a
+// spreadsheet opening and closing the old file before it writes the new one) is no save.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    std::int64_t modifiedNs = -1;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity lastImported;
+
+FileIdentity identityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return {status.st_dev, status.st_ino, status.st_size,
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+                status.st_mtim.tv_nsec};
+}
+
 // The start of the last import: saves that come quicker than a pass of the loop are
 // imported once a pass, whatever writes to the workbook.
 std::int64_t lastImportNs = 0;
@@ -171,6 +193,7 @@ void beginImport()
 {
     importWanted = false;
     lastImportNs = live::monotonicNs();
+    lastImported = identityOf(source);
     live::startImport(child, source, folder);
     if (child.state == live::ImportState::couldNotStart) cannotStart();
 }
@@ -329,7 +352,8 @@ void pass()
         lookForNothingToShow();
     }
     if (changes.notRegular && !source.empty()) notRegular();
-    if (changes.source && !source.empty()) importWanted = true;
+    if (changes.source && !source.empty() && identityOf(source) != lastImported)
+        importWanted = true;
     if (importWanted && child.state != live::ImportState::running &&
         live::monotonicNs() - lastImportNs >= passNs)
         beginImport();

@@ -220,6 +220,18 @@ TEST_F(LiveTest, ARefusedSaveKeepsTheFiguresAndSaysWhyInTheTitleUntilAGoodOne)
     expectShown(page(kept, a), titled(headline));
     EXPECT_EQ(session->viewerErrors(), said) << "the whole refusal, once";
 
+    // A spreadsheet opens and closes the file it saved over without writing: notices of a
+    // file whose device, inode, size and time are the same, none of them a save to import.
+    for (int close = 0; close < 3; ++close) {
+        const int fd = ::open(book.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0) << book;
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250)); // a pass of the loop each
+    }
+    session->settle();
+    EXPECT_FALSE(screen::importRunning(session->viewerPid()));
+    EXPECT_EQ(session->viewerErrors(), said) << "the refusal once, whatever the notices";
+
     session->click(335, itemY(1)); // the viewer goes on as usual meanwhile
     expectShown(page(kept.picked(1), a), titled(headline));
 
