@@ -248,6 +248,33 @@ std::string headline(std::string_view message)
     return line;
 }
 
+// Another import held the folder (another window on the same workbook): nothing to say, as
+// that import brings the set, or its own refusal to the window that ran it.
+bool isContention(std::string_view message)
+{
+    constexpr std::string_view busy = ": in use by another hearthledger-data command; nothing done";
+    const std::string_view first = message.substr(0, message.find('\n'));
+    return first.starts_with(folder) && first.substr(folder.size()) == busy;
+}
+
+// Whether the folder's set is of the workbook as it is now: imported by another window, it
+// needs no import of this one's, and any refusal this one showed is past.
+bool setIsCurrent()
+{
+    SourceRecord record;
+    return readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read &&
+           record.workbook() == source && sourceNow(record) == SourceNow::same;
+}
+
+void settleOnCurrentSet()
+{
+    if (source.empty() || !setIsCurrent()) return;
+    importWanted = false;
+    if (refusal.empty()) return;
+    refusal.clear();
+    showTitle();
+}
+
 // The child's end: its set drawn, once, whatever notices of the folder came while it ran;
 // after a refusal, what another import put in the folder meanwhile.
 void ended()
@@ -265,6 +292,11 @@ void ended()
         return;
     }
     refresh = refresh || held.set;
+    if (isContention(child.errors)) {
+        importWanted = true; // tried again a pass later, unless the other import's set is current
+        if (held.set) settleOnCurrentSet();
+        return;
+    }
     std::string message = child.errors;
     if (message.empty()) message = child.name + ": refused the import\n";
     if (message.back() != '\n') message += '\n';
@@ -350,6 +382,7 @@ void pass()
         refresh = refresh || changes.set;
         followRecord();
         lookForNothingToShow();
+        if (changes.set) settleOnCurrentSet();
     }
     if (changes.notRegular && !source.empty()) notRegular();
     if (changes.source && !source.empty() && identityOf(source) != lastImported)

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -238,6 +239,34 @@ TEST_F(LiveTest, ARefusedSaveKeepsTheFiguresAndSaysWhyInTheTitleUntilAGoodOne)
     saveByRename(work.path("b.ods"), book);
     expectShown(page(kept.picked(1), b), titled("household.ods"));
     EXPECT_EQ(session->viewerErrors(), said) << "nothing more for a good save";
+}
+
+// Another window's import holds the workbook's folder in the cache when a save comes: this
+// window says nothing of it, in the title or on the error stream, and shows the set that the
+// other import completes.
+TEST_F(LiveTest, AnImportHeldOffByAnotherWindowsIsNeverSaid)
+{
+    const fs::path book = work.path("household.ods");
+    start({"household.ods"}, work.root());
+    const Contents a = directImport(work.path("a.ods")), b = directImport(work.path("b.ods"));
+    choose(*session);
+    expectShown(page(kept, a), titled("household.ods"));
+    while (screen::importRunning(session->viewerPid())) session->settle();
+    fs::path own;
+    for (const auto& entry : fs::directory_iterator(cache.path("hearthledger"))) own = entry.path();
+    ASSERT_FALSE(own.empty());
+
+    const int held = ::open(own.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0) << own;
+    ASSERT_EQ(::flock(held, LOCK_EX), 0); // as the other window's import holds it
+    saveByRename(work.path("b.ods"), book);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // imports tried meanwhile
+    session->settle();
+    EXPECT_EQ(titleOf(session->display(), session->window()), titled("household.ods"));
+    ::close(held);
+    ASSERT_EQ(screen::runDataTool({"import", "--cache", book.string(), own.string()}).status, 0);
+    expectShown(page(kept, b), titled("household.ods"));
+    EXPECT_EQ(session->viewerErrors(), "");
 }
 
 // A workbook with a sheet left alone and a first row of the wrong day: the tool notes the
