@@ -275,6 +275,21 @@ void settleOnCurrentSet()
     showTitle();
 }
 
+// The note of a good import that a sheet comes close to a source no sheet holds (a sheet
+// renamed, whose figures are no longer imported): its line, or nothing.
+std::string nearMiss(std::string_view errors)
+{
+    constexpr std::string_view miss = ", which no sheet holds)";
+    const std::size_t at = errors.find(miss);
+    if (at == errors.npos) return {};
+    const std::size_t begin = errors.rfind('\n', at);
+    return std::string(
+        errors.substr(begin == errors.npos ? 0 : begin + 1,
+                      errors.find('\n', at) - (begin == errors.npos ? 0 : begin + 1)));
+}
+
+std::string saidNearMiss; // the near miss last said on the error stream: said once
+
 // The child's end: its set drawn, once, whatever notices of the folder came while it ran;
 // after a refusal, what another import put in the folder meanwhile.
 void ended()
@@ -285,8 +300,13 @@ void ended()
         refresh = true;
         followRecord();
         lookForNothingToShow();
-        if (!refusal.empty()) {
-            refusal.clear();
+        // A near miss stands in the title as a refusal would, while the workbook holds it.
+        const std::string note = nearMiss(child.errors);
+        if (!note.empty() && note != saidNearMiss) std::fprintf(stderr, "%s\n", note.c_str());
+        saidNearMiss = note;
+        const std::string shown = note.empty() ? std::string() : headline(note);
+        if (shown != refusal) {
+            refusal = shown;
             showTitle();
         }
         return;

@@ -9,6 +9,8 @@
 #include "series_checks.h"
 #include "support/files.h"
 
+#include "live_books.h" // after the harness, which brings the test framework before X
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -267,6 +269,30 @@ TEST_F(LiveTest, AnImportHeldOffByAnotherWindowsIsNeverSaid)
     ASSERT_EQ(screen::runDataTool({"import", "--cache", book.string(), own.string()}).status, 0);
     expectShown(page(kept, b), titled("household.ods"));
     EXPECT_EQ(session->viewerErrors(), "");
+}
+
+// A balances sheet renamed: the import succeeds without it, and its note, that the sheet
+// comes close to a source no sheet holds, stands in the title until the workbook holds the
+// source again; on the error stream once.
+TEST_F(LiveTest, ANearMissStandsInTheTitleWhileTheWorkbookHoldsIt)
+{
+    const fs::path book = work.path("household.ods");
+    start({"household.ods"}, work.root());
+    const auto is = [](const std::string& title) {
+        return [title](const std::string& t) { return t == title; };
+    };
+    ASSERT_EQ(screen::awaitTitle(*session, is(titled("household.ods"))), titled("household.ods"));
+    screen::BookFigures renamed = screen::householdA();
+    renamed.balancesSheet = "Balance ";
+    screen::writeOdsBook(work.path("renamed.ods"), renamed);
+    saveByRename(work.path("renamed.ods"), book);
+    const std::string note = ": sheets left alone: 'Balance 1991' (closest to balances-1991, "
+                             "which no sheet holds)";
+    EXPECT_EQ(screen::awaitTitle(*session, is(titled("household.ods" + note))),
+              titled("household.ods" + note));
+    saveByRename(work.path("a.ods"), book);
+    EXPECT_EQ(screen::awaitTitle(*session, is(titled("household.ods"))), titled("household.ods"));
+    EXPECT_EQ(session->viewerErrors(), book.string() + note + "\n");
 }
 
 // A workbook with a sheet left alone and a first row of the wrong day: the tool notes the
