@@ -52,14 +52,19 @@ bool waitALittle(Server& server, const Deadline& deadline)
     return true;
 }
 
-// The title, or the title followed by what the viewer adds to it (a dash and why an import
-// was refused, in whatever encoding WM_NAME has it), which it may show before it is found.
+// The title, or the title followed by what the viewer adds to it (a dash and the workbook's
+// name or why an import was refused), which it may show before it is found. WM_NAME is
+// STRING, or compound text where the rest is not Latin-1: its ASCII stands as it is in both.
 bool isNamed(Server& server, Window window, std::string_view title)
 {
-    char* name = nullptr;
-    bool same = XFetchName(server.display(), window, &name) && name &&
-                (title == name || std::string_view(name).starts_with(std::string(title) + " "));
-    if (name) XFree(name);
+    XTextProperty text{};
+    const bool got = XGetWMName(server.display(), window, &text) && text.value;
+    const std::string name =
+        got && text.format == 8
+            ? std::string(reinterpret_cast<const char*>(text.value), text.nitems)
+            : std::string();
+    if (text.value) XFree(text.value);
+    const bool same = name == title || name.starts_with(std::string(title) + " ");
     return same && server.syncErrors() == 0;
 }
 

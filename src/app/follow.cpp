@@ -25,10 +25,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <span>
 #include <string_view>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -43,7 +45,8 @@ bool refresh = false;
 std::string refusal; // the first line of the last import's refusal; empty after a good one
 // The workbook's own folder could not be made: nothing is followed, the title says why.
 bool refusedFromStart = false;
-bool titleShown = true; // false while a title waits for the window
+bool titleShown = true;     // false while a title waits for the window
+bool nothingToShow = false; // the folder holds no data file and names no workbook
 // What was said on the error stream of a data tool that could not be started: said once.
 std::string saidCannotStart;
 std::string saidRefusedFolder; // the same for a drop on a folder that is not the user's alone
@@ -52,30 +55,120 @@ live::Changes whileImporting; // the folder's notices while the child runs: most
 live::Watcher watcher;
 live::FolderLock drawingLock;
 
-// The window's title: the usual one, or the usual one, " — " and the refusal's headline. The
-// usual title is set as the window was given it at the start.
+// The title of a window with nothing to show: the two ways to begin, a drop or the desktop
+// entry's action.
+constexpr std::string_view howToBegin =
+    "drop a workbook here, or start one from the menu: New household workbook";
+
+// Whether the folder holds no data file (none named *.dat); a folder that cannot be read is
+// not said to be empty.
+bool holdsNoDataFile()
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return false;
+    bool none = true;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::string_view(entry->d_name).ends_with(".dat")) none = false;
+    ::closedir(dir);
+    return none;
+}
+
+void showTitle();
+
+// Looks again whether the window has nothing to show, and says so in the title when that
+// changed.
+void lookForNothingToShow()
+{
+    const bool nothing = source.empty() && holdsNoDataFile();
+    if (nothing == nothingToShow) return;
+    nothingToShow = nothing;
+    showTitle();
+}
+
+std::string sourceName() { return source.substr(source.rfind('/') + 1); }
+
+// WM_NAME's bytes of a title in well-formed UTF-8: Latin-1 (STRING) where every character is
+// one, else compound text, whose ASCII and Latin-1 stand as they are and whose other
+// characters go in UTF-8 segments. Written here rather than by Xlib, whose conversion follows
+// the locale and in the C locale drops what Latin-1 lacks (the title's dash among them).
+struct WmName {
+    std::string bytes;
+    bool latin1 = true;
+};
+
+WmName wmName(std::string_view utf8)
+{
+    WmName name;
+    bool inSegment = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const bool latin1 = length == 1 || (length == 2 && lead <= 0xC3);
+        if (latin1 && inSegment) name.bytes += "\x1B%@"; // back to ISO 2022
+        if (!latin1 && !inSegment) name.bytes += "\x1B%G";
+        inSegment = !latin1;
+        name.latin1 = name.latin1 && latin1;
+        if (length == 2 && latin1)
+            name.bytes += static_cast<char>((lead & 0x03) << 6 | (utf8[i + 1] & 0x3F));
+        else
+            name.bytes.append(utf8.substr(i, length));
+        i += length;
+    }
+    if (inSegment) name.bytes += "\x1B%@";
+    return name;
+}
+
+// The window's title: the usual one; while a workbook is followed, " — " and its file name;
+// after a refusal, " — " and the refusal's headline instead, which names the workbook itself
+// when it is the workbook's (else the name comes before it). WM_NAME carries the same text,
+// as compound text where it is not Latin-1, so that the dash survives.
 void showTitle()
 {
     titleShown = display && window;
     if (!titleShown) return; // the first pass shows it, once the window is there
     static const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    static const Atom compoundText = XInternAtom(display, "COMPOUND_TEXT", False);
     std::string title(usualTitle);
-    if (refusal.empty()) {
-        XStoreName(display, window, title.c_str());
-    } else {
-        title = titleText(title + " \xE2\x80\x94 " + refusal);
-        char* list[] = {title.data()};
-        XTextProperty name{};
-        if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success) {
-            XSetWMName(display, window, &name);
-            XFree(name.value);
-        }
-    }
+    const std::string name = source.empty() ? std::string() : sourceName();
+    if (!refusal.empty() && !name.empty() && !refusal.starts_with(name + ":"))
+        title += " \xE2\x80\x94 " + name + ": " + refusal;
+    else if (!refusal.empty())
+        title += " \xE2\x80\x94 " + refusal;
+    else if (!name.empty())
+        title += " \xE2\x80\x94 " + name;
+    else if (nothingToShow)
+        title += " \xE2\x80\x94 " + std::string(howToBegin);
+    title = titleText(title);
+    const WmName name8 = wmName(title);
+    XTextProperty text{reinterpret_cast<unsigned char*>(const_cast<char*>(name8.bytes.data())),
+                       name8.latin1 ? XA_STRING : compoundText, 8, name8.bytes.size()};
+    XSetWMName(display, window, &text);
     XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
     access::titled(title);
+}
+
+// What the workbook was when its last import began, as a save changes it: device, inode, size
+// and modification time. A notice of the workbook that leaves all four as they were (a
+// spreadsheet opening and closing the old file before it writes the new one) is no save.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    std::int64_t modifiedNs = -1;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity lastImported;
+
+FileIdentity identityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return {status.st_dev, status.st_ino, status.st_size,
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+                status.st_mtim.tv_nsec};
 }
 
 // The start of the last import: saves that come quicker than a pass of the loop are
@@ -100,11 +193,10 @@ void beginImport()
 {
     importWanted = false;
     lastImportNs = live::monotonicNs();
+    lastImported = identityOf(source);
     live::startImport(child, source, folder);
     if (child.state == live::ImportState::couldNotStart) cannotStart();
 }
-
-std::string sourceName() { return source.substr(source.rfind('/') + 1); }
 
 // The folder on screen is read through the working folder: moving into the folder at its
 // path again before new figures are drawn, the viewer draws what the path holds, also after
@@ -136,9 +228,11 @@ void followRecord()
         source = record.workbook();
         if (!live::watchSource(watcher, source))
             std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
+        showTitle();
     } else if (!named && !bookGiven && !source.empty() && !importWanted) {
         live::stopWatchingSource(watcher); // an import from CSV sources took its place
         source.clear();
+        showTitle();
     }
 }
 
@@ -154,6 +248,48 @@ std::string headline(std::string_view message)
     return line;
 }
 
+// Another import held the folder (another window on the same workbook): nothing to say, as
+// that import brings the set, or its own refusal to the window that ran it.
+bool isContention(std::string_view message)
+{
+    constexpr std::string_view busy = ": in use by another hearthledger-data command; nothing done";
+    const std::string_view first = message.substr(0, message.find('\n'));
+    return first.starts_with(folder) && first.substr(folder.size()) == busy;
+}
+
+// Whether the folder's set is of the workbook as it is now: imported by another window, it
+// needs no import of this one's, and any refusal this one showed is past.
+bool setIsCurrent()
+{
+    SourceRecord record;
+    return readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read &&
+           record.workbook() == source && sourceNow(record) == SourceNow::same;
+}
+
+void settleOnCurrentSet()
+{
+    if (source.empty() || !setIsCurrent()) return;
+    importWanted = false;
+    if (refusal.empty()) return;
+    refusal.clear();
+    showTitle();
+}
+
+// The note of a good import that a sheet comes close to a source no sheet holds (a sheet
+// renamed, whose figures are no longer imported): its line, or nothing.
+std::string nearMiss(std::string_view errors)
+{
+    constexpr std::string_view miss = ", which no sheet holds)";
+    const std::size_t at = errors.find(miss);
+    if (at == errors.npos) return {};
+    const std::size_t begin = errors.rfind('\n', at);
+    return std::string(
+        errors.substr(begin == errors.npos ? 0 : begin + 1,
+                      errors.find('\n', at) - (begin == errors.npos ? 0 : begin + 1)));
+}
+
+std::string saidNearMiss; // the near miss last said on the error stream: said once
+
 // The child's end: its set drawn, once, whatever notices of the folder came while it ran;
 // after a refusal, what another import put in the folder meanwhile.
 void ended()
@@ -163,13 +299,24 @@ void ended()
     if (child.state == live::ImportState::succeeded) {
         refresh = true;
         followRecord();
-        if (!refusal.empty()) {
-            refusal.clear();
+        lookForNothingToShow();
+        // A near miss stands in the title as a refusal would, while the workbook holds it.
+        const std::string note = nearMiss(child.errors);
+        if (!note.empty() && note != saidNearMiss) std::fprintf(stderr, "%s\n", note.c_str());
+        saidNearMiss = note;
+        const std::string shown = note.empty() ? std::string() : headline(note);
+        if (shown != refusal) {
+            refusal = shown;
             showTitle();
         }
         return;
     }
     refresh = refresh || held.set;
+    if (isContention(child.errors)) {
+        importWanted = true; // tried again a pass later, unless the other import's set is current
+        if (held.set) settleOnCurrentSet();
+        return;
+    }
     std::string message = child.errors;
     if (message.empty()) message = child.name + ": refused the import\n";
     if (message.back() != '\n') message += '\n';
@@ -224,7 +371,12 @@ void start(const std::string& book)
     const bool named = readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read;
     bookGiven = !book.empty();
     source = bookGiven ? book : named ? std::string(record.workbook()) : std::string();
-    if (source.empty()) return;
+    if (source.empty()) {
+        nothingToShow = holdsNoDataFile();
+        titleShown = !nothingToShow; // the first pass says how to begin
+        return;
+    }
+    titleShown = false; // the title names the workbook from the first pass
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
     const bool current =
@@ -249,9 +401,12 @@ void pass()
     } else if (changes.folder) {
         refresh = refresh || changes.set;
         followRecord();
+        lookForNothingToShow();
+        if (changes.set) settleOnCurrentSet();
     }
     if (changes.notRegular && !source.empty()) notRegular();
-    if (changes.source && !source.empty()) importWanted = true;
+    if (changes.source && !source.empty() && identityOf(source) != lastImported)
+        importWanted = true;
     if (importWanted && child.state != live::ImportState::running &&
         live::monotonicNs() - lastImportNs >= passNs)
         beginImport();
@@ -302,6 +457,7 @@ void takeSource(const std::string& book)
     source = absolute(book);
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
+    showTitle();
     (void)live::makeSetLock(folder.c_str()); // the import says what is wrong with the folder
     importWanted = true;
     if (child.state != live::ImportState::running) beginImport();

@@ -21,7 +21,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-const std::string titled = "Hearthledger by Quorvane \xE2\x80\x94 ";
+// The title names the workbook followed before what the tool said.
+const std::string titled = "Hearthledger by Quorvane \xE2\x80\x94 household.ods: ";
 
 class DataToolTest : public ::testing::Test {
   protected:

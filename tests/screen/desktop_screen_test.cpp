@@ -60,11 +60,16 @@ TEST_F(Desktop, ProcessIdIsTheViewers)
               std::vector<long>{viewerPid()});
 }
 
+// The window on an empty folder says how to begin after a dash that Latin-1 lacks: WM_NAME
+// is compound text, the dash in a UTF-8 segment (ESC % G to ESC % @).
 TEST_F(Desktop, TitleIsGivenInUtf8BesideWmName)
 {
+    const std::string begin =
+        " drop a workbook here, or start one from the menu: New household workbook";
     EXPECT_EQ(textProperty(dpy(), window(), "_NET_WM_NAME", "UTF8_STRING"),
-              "Hearthledger by Quorvane");
-    EXPECT_EQ(textProperty(dpy(), window(), "WM_NAME", "STRING"), "Hearthledger by Quorvane");
+              "Hearthledger by Quorvane \xE2\x80\x94" + begin);
+    EXPECT_EQ(textProperty(dpy(), window(), "WM_NAME", "COMPOUND_TEXT"),
+              "Hearthledger by Quorvane \x1B%G\xE2\x80\x94\x1B%@" + begin);
 }
 
 TEST_F(Desktop, IconHasOneSquareImageAt16And32And48)

@@ -74,7 +74,7 @@ TEST_F(FoldersTest, ACacheFolderRemovedIsShownAgainAfterTheNextSave)
     fs::copy_file(work.path("b.ods"), work.path(".household.ods~"));
     fs::rename(work.path(".household.ods~"), work.path("household.ods"));
     EXPECT_TRUE(awaitPage(*session, householdB()));
-    EXPECT_EQ(screen::windowTitle(*session), usualTitle);
+    EXPECT_EQ(screen::windowTitle(*session), usualTitle + " \xE2\x80\x94 household.ods");
 }
 
 // A plain data folder removed while it is shown, and another import made into its path.
@@ -263,7 +263,10 @@ TEST_P(RecordPlanted, IsNotFollowed)
     session->settle();
     EXPECT_EQ(entries(data), std::vector<std::string>{".hearthledger-source"})
         << "nothing imported";
-    EXPECT_EQ(screen::windowTitle(*session), usualTitle);
+    EXPECT_EQ(screen::windowTitle(*session),
+              usualTitle + " \xE2\x80\x94 drop a workbook here, or start one from the menu: "
+                           "New household workbook")
+        << "nothing to show";
     EXPECT_EQ(session->viewerErrors(), "");
 }
 

@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string usualTitle = "Hearthledger by Quorvane";
-const std::string notRegular =
-    usualTitle + " \xE2\x80\x94 household.ods: not a regular file; waiting for one under this name";
+const std::string followed = usualTitle + " \xE2\x80\x94 household.ods";
+const std::string notRegular = followed + ": not a regular file; waiting for one under this name";
 
 // Opens, writes and closes what the path names, as often as it can for a second: each close
 // of a written file is a notice to whoever watches it.
@@ -95,7 +95,7 @@ TEST_P(FollowedFileTest, IsNotFollowedUntilARegularFileIsBack)
     const auto is = [](const std::string& title) {
         return [title](const std::string& t) { return t == title; };
     };
-    ASSERT_EQ(screen::awaitTitle(session, is(usualTitle)), usualTitle);
+    ASSERT_EQ(screen::awaitTitle(session, is(followed)), followed);
     const xdrive::Picture a = session.settle();
     while (screen::importRunning(session.viewerPid())) session.settle();
     const std::string errorsBefore = session.viewerErrors();
@@ -111,7 +111,7 @@ TEST_P(FollowedFileTest, IsNotFollowedUntilARegularFileIsBack)
     fs::copy_file(work.path("b.ods"), work.path(".household.ods~"));
     if (fs::is_directory(fs::symlink_status(book))) fs::remove_all(book);
     fs::rename(work.path(".household.ods~"), book);
-    EXPECT_EQ(screen::awaitTitle(session, is(usualTitle)), usualTitle);
+    EXPECT_EQ(screen::awaitTitle(session, is(followed)), followed);
     EXPECT_NE(screen::awaitChange(session, a), a) << "the regular file back is imported";
     EXPECT_TRUE(session.viewerRunning());
 }

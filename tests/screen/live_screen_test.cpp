@@ -9,12 +9,18 @@
 #include "series_checks.h"
 #include "support/files.h"
 
-#include <X11/Xatom.h>
+#include "live_books.h" // after the harness, which brings the test framework before X
 
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -23,6 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string usualTitle = "Hearthledger by Quorvane";
+
+// The title while a workbook is followed, or after a refusal: the usual one, a dash, and the
+// workbook's name or the refusal's headline.
+std::string titled(const std::string& after) { return usualTitle + " \xE2\x80\x94 " + after; }
 
 // What a folder's series files give the viewer: its whole values, at most 35.
 Contents seriesFilesOf(const fs::path& dir)
@@ -60,6 +70,30 @@ std::string titleOf(xdrive::Server& server, Window window)
         title.assign(reinterpret_cast<const char*>(data), count);
     if (data) XFree(data);
     return title;
+}
+
+// The window's WM_NAME as an older window manager reads it, STRING or compound text, in
+// UTF-8; with its encoding's name, so that a dash turned into spaces shows as what it is.
+std::string wmNameOf(xdrive::Server& server, Window window)
+{
+    XTextProperty text{};
+    std::string name;
+    if (!XGetWMName(server.display(), window, &text)) return name;
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(server.display(), &text, &list, &count) >= Success && count)
+        name = list[0];
+    if (list) XFreeStringList(list);
+    char* encoding = XGetAtomName(server.display(), text.encoding);
+    const bool latin1 = encoding && std::string_view(encoding) == "STRING";
+    const bool compound = encoding && std::string_view(encoding) == "COMPOUND_TEXT";
+    if (encoding) XFree(encoding);
+    XFree(text.value);
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+    return (ascii ? latin1 || compound : compound)
+               ? name
+               : "(in " + std::to_string(text.encoding) + ") " + name;
 }
 
 // Replaces the file at path by a copy of from, written beside it and renamed over it, as
@@ -122,6 +156,7 @@ class LiveTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         expectPage(session->settle(), expected);
         EXPECT_EQ(titleOf(session->display(), session->window()), title);
+        EXPECT_EQ(wmNameOf(session->display(), session->window()), title);
     }
 
     Canvas page(const View& view, const Contents& files) { return seriesPage(glyphs, view, files); }
@@ -144,22 +179,23 @@ void choose(screen::Session& s)
 TEST_F(LiveTest, EverySaveIsShownWithThePageTheItemAndTheViewKept)
 {
     const fs::path book = work.path("household.ods");
+    const std::string named = titled("household.ods");
     start({"household.ods"}, work.root());
     const Contents a = directImport(work.path("a.ods")), b = directImport(work.path("b.ods"));
     ASSERT_NE(a, b);
     choose(*session);
-    expectShown(page(kept, a));
+    expectShown(page(kept, a), named);
 
     saveByRename(work.path("b.ods"), book);
-    expectShown(page(kept, b));
+    expectShown(page(kept, b), named);
     EXPECT_EQ(directImport(book), b) << "the page is what a direct import of the saved book gives";
 
     saveInPlace(work.path("a.ods"), book);
-    expectShown(page(kept, a));
+    expectShown(page(kept, a), named);
 
     // A tab switch still draws the page from scratch, with its defaults.
     session->click(tabX(2), tabY);
-    expectShown(page(View::fresh(2), a));
+    expectShown(page(View::fresh(2), a), named);
     EXPECT_EQ(session->viewerErrors(), "");
 }
 
@@ -181,18 +217,101 @@ TEST_F(LiveTest, ARefusedSaveKeepsTheFiguresAndSaysWhyInTheTitleUntilAGoodOne)
     start({"household.ods"}, work.root());
     const Contents a = directImport(work.path("a.ods")), b = directImport(work.path("b.ods"));
     choose(*session);
-    expectShown(page(kept, a));
+    expectShown(page(kept, a), titled("household.ods"));
 
     saveByRename(refused, book);
-    expectShown(page(kept, a), usualTitle + " \xE2\x80\x94 " + headline);
+    expectShown(page(kept, a), titled(headline));
     EXPECT_EQ(session->viewerErrors(), said) << "the whole refusal, once";
 
+    // A spreadsheet opens and closes the file it saved over without writing: notices of a
+    // file whose device, inode, size and time are the same, none of them a save to import.
+    for (int close = 0; close < 3; ++close) {
+        const int fd = ::open(book.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0) << book;
+        ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250)); // a pass of the loop each
+    }
+    session->settle();
+    EXPECT_FALSE(screen::importRunning(session->viewerPid()));
+    EXPECT_EQ(session->viewerErrors(), said) << "the refusal once, whatever the notices";
+
     session->click(335, itemY(1)); // the viewer goes on as usual meanwhile
-    expectShown(page(kept.picked(1), a), usualTitle + " \xE2\x80\x94 " + headline);
+    expectShown(page(kept.picked(1), a), titled(headline));
 
     saveByRename(work.path("b.ods"), book);
-    expectShown(page(kept.picked(1), b));
+    expectShown(page(kept.picked(1), b), titled("household.ods"));
     EXPECT_EQ(session->viewerErrors(), said) << "nothing more for a good save";
+}
+
+// Another window's import holds the workbook's folder in the cache when a save comes: this
+// window says nothing of it, in the title or on the error stream, and shows the set that the
+// other import completes.
+TEST_F(LiveTest, AnImportHeldOffByAnotherWindowsIsNeverSaid)
+{
+    const fs::path book = work.path("household.ods");
+    start({"household.ods"}, work.root());
+    const Contents a = directImport(work.path("a.ods")), b = directImport(work.path("b.ods"));
+    choose(*session);
+    expectShown(page(kept, a), titled("household.ods"));
+    while (screen::importRunning(session->viewerPid())) session->settle();
+    fs::path own;
+    for (const auto& entry : fs::directory_iterator(cache.path("hearthledger"))) own = entry.path();
+    ASSERT_FALSE(own.empty());
+
+    const int held = ::open(own.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0) << own;
+    ASSERT_EQ(::flock(held, LOCK_EX), 0); // as the other window's import holds it
+    saveByRename(work.path("b.ods"), book);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // imports tried meanwhile
+    session->settle();
+    EXPECT_EQ(titleOf(session->display(), session->window()), titled("household.ods"));
+    ::close(held);
+    ASSERT_EQ(screen::runDataTool({"import", "--cache", book.string(), own.string()}).status, 0);
+    expectShown(page(kept, b), titled("household.ods"));
+    EXPECT_EQ(session->viewerErrors(), "");
+}
+
+// A balances sheet renamed: the import succeeds without it, and its note, that the sheet
+// comes close to a source no sheet holds, stands in the title until the workbook holds the
+// source again; on the error stream once.
+TEST_F(LiveTest, ANearMissStandsInTheTitleWhileTheWorkbookHoldsIt)
+{
+    const fs::path book = work.path("household.ods");
+    start({"household.ods"}, work.root());
+    const auto is = [](const std::string& title) {
+        return [title](const std::string& t) { return t == title; };
+    };
+    ASSERT_EQ(screen::awaitTitle(*session, is(titled("household.ods"))), titled("household.ods"));
+    screen::BookFigures renamed = screen::householdA();
+    renamed.balancesSheet = "Balance ";
+    screen::writeOdsBook(work.path("renamed.ods"), renamed);
+    saveByRename(work.path("renamed.ods"), book);
+    const std::string note = ": sheets left alone: 'Balance 1991' (closest to balances-1991, "
+                             "which no sheet holds)";
+    EXPECT_EQ(screen::awaitTitle(*session, is(titled("household.ods" + note))),
+              titled("household.ods" + note));
+    saveByRename(work.path("a.ods"), book);
+    EXPECT_EQ(screen::awaitTitle(*session, is(titled("household.ods"))), titled("household.ods"));
+    EXPECT_EQ(session->viewerErrors(), book.string() + note + "\n");
+}
+
+// A workbook with a sheet left alone and a first row of the wrong day: the tool notes the
+// sheet and refuses the row. The title names the row, the reason, never the note.
+TEST_F(LiveTest, ARefusalsHeadlineIsItsFirstProblemNeverANote)
+{
+    const fs::path book = work.path("household.ods");
+    start({"household.ods"}, work.root());
+    const Contents a = directImport(work.path("a.ods"));
+    choose(*session);
+    expectShown(page(kept, a), titled("household.ods"));
+
+    saveByRename(fs::path(HL_WORKBOOKS) / "odd.ods", book);
+    expectShown(page(kept, a), titled("household.ods:BALANCES-1992!A2: the first row must be 1 "
+                                      "January (1992-01-01), not 1992-02-29"));
+    const std::string said = session->viewerErrors();
+    EXPECT_TRUE(said.starts_with(book.string() + ":BALANCES-1992!A2: ")) << said;
+    EXPECT_NE(said.find("\n" + book.string() + ": sheets left alone: 'Notes'\n"), said.npos)
+        << "the note, after the problems";
 }
 
 // Any file given is a workbook to import: the window opens, and a file the data tool refuses,
@@ -212,7 +331,7 @@ TEST_F(LiveTest, AFileThatIsNoWorkbookGetsItsWindowAndSaysWhyInTheTitle)
           Case{"empty.ods", "empty.ods: " + noZip}, Case{"notes.ods", "notes.ods: " + noZip}}) {
         start({c.book}, work.root());
         session->click(tabX(1), tabY);
-        expectShown(page(View::fresh(1), {}), usualTitle + " \xE2\x80\x94 " + c.headline);
+        expectShown(page(View::fresh(1), {}), titled(c.headline));
         EXPECT_EQ(session->viewerErrors(),
                   work.path(c.book) + c.headline.substr(c.book.size()) + "\n");
         session.reset();
@@ -223,7 +342,7 @@ TEST_F(LiveTest, AFileThatIsNoWorkbookGetsItsWindowAndSaysWhyInTheTitle)
     start({"household.ods"}, work.root());
     session->click(tabX(1), tabY);
     const std::string why = "cannot make its folder in the cache (Not a directory)";
-    expectShown(page(View::fresh(1), {}), usualTitle + " \xE2\x80\x94 household.ods: " + why);
+    expectShown(page(View::fresh(1), {}), titled("household.ods: " + why));
     EXPECT_EQ(session->viewerErrors(), "hearthledger: household.ods: " + why + "\n");
 }
 
@@ -236,7 +355,29 @@ TEST_F(LiveTest, AnImportIntoTheFolderOnScreenIsShown)
     expectShown(page(kept, seriesIn(folder)));
     ASSERT_EQ(screen::runDataTool({"import", work.path("b.ods"), folder.path().string()}).status,
               0);
-    expectShown(page(kept, directImport(work.path("b.ods"))));
+    // The folder's source record names the workbook now: the title follows it.
+    expectShown(page(kept, directImport(work.path("b.ods"))), titled("b.ods"));
+    EXPECT_EQ(session->viewerErrors(), "");
+}
+
+// A folder with no data file and no workbook: the title says how to begin, once in WM_NAME
+// too; an import into the folder brings the workbook's name instead.
+TEST_F(LiveTest, AWindowWithNothingToShowSaysHowToBegin)
+{
+    const fs::path empty = work.path("empty");
+    fs::create_directory(empty);
+    hl::test::writeFile(empty / "notes.txt", "no figures here\n"); // not a data file
+    start({}, empty);
+    const std::string begin =
+        titled("drop a workbook here, or start one from the menu: New household workbook");
+    const auto is = [](const std::string& title) {
+        return [title](const std::string& t) { return t == title; };
+    };
+    EXPECT_EQ(screen::awaitTitle(*session, is(begin)), begin);
+    EXPECT_EQ(wmNameOf(session->display(), session->window()), begin);
+
+    ASSERT_EQ(screen::runDataTool({"import", work.path("b.ods"), empty.string()}).status, 0);
+    EXPECT_EQ(screen::awaitTitle(*session, is(titled("b.ods"))), titled("b.ods"));
     EXPECT_EQ(session->viewerErrors(), "");
 }
 

@@ -107,8 +107,8 @@ void writeOdsBook(const std::filesystem::path& path, const BookFigures& figures)
         for (const char* day : {"-01-01", "-12-31"})
             rows += odsRow(odsDate(std::to_string(year) + day) + odsNumber(record.husband) +
                            odsNumber(record.wife));
-        tables += R"(<table:table table:name="balances-)" + std::to_string(year) + R"(">)" + rows +
-                  "</table:table>";
+        tables += R"(<table:table table:name=")" + figures.balancesSheet + std::to_string(year) +
+                  R"(">)" + rows + "</table:table>";
     }
     if (!figures.series.empty()) tables += odsSeries(figures);
     hl::test::makeOds(path.string(), tables);

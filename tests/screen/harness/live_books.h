@@ -19,6 +19,7 @@ namespace screen {
 struct BookFigures {
     std::map<int, Record> balances;
     std::map<std::string, std::int32_t> series;
+    std::string balancesSheet = "balances-"; // the balances sheets' name before the year
 };
 
 // Two households that differ in every file: on the Balances page of 1991 and on the Utilities

@@ -50,8 +50,11 @@ Window listedClient(xdrive::Server& server, std::string_view title)
     auto clients = longProperty(dpy, server.root(), "_NET_CLIENT_LIST", "WINDOW");
     for (long id : clients.value_or(std::vector<long>{})) {
         const auto client = static_cast<Window>(id);
+        // STRING, or compound text once the title holds a dash: the title's ASCII as it is.
         auto name = textProperty(dpy, client, "WM_NAME", "STRING");
-        if (server.syncErrors() == 0 && name == title) return client;
+        if (!name) name = textProperty(dpy, client, "WM_NAME", "COMPOUND_TEXT");
+        const bool named = name && (*name == title || name->starts_with(std::string(title) + " "));
+        if (server.syncErrors() == 0 && named) return client;
     }
     return None;
 }

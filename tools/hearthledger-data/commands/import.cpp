@@ -111,7 +111,6 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     const bool workbook = describeWorkbook(src, record);
     bool read = readSources(src, decimalMark, sources, problems);
     importSources(sources, reading, files, problems);
-    problems.notes.print();
     if (read && !problems.any() && files.empty())
         problems.in(src, "no sources: series.csv or balances-1991.csv to balances-2001.csv");
     const std::size_t dataFiles = files.size();
@@ -120,9 +119,12 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
     std::vector<std::string> removed;
     if (problems.any() || (workbook && !addSourceRecord(src, dir, record, files, problems)) ||
         !writeFolder(dir, "import", files, problems, SetWrite{true, !cache}, &removed)) {
+        // The problems first, the notes after them: a refusal's first line is its reason.
         problems.print();
+        problems.notes.print();
         return 2;
     }
+    problems.notes.print();
     if (reading.rounded)
         printShown(stderr, src + ": " + count(reading.rounded, "amount") +
                                " with more than two decimals rounded to the cent");
