@@ -9,7 +9,12 @@
 
 #include <X11/Xproto.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <thread>
 
 using namespace screen;
 
@@ -78,6 +83,34 @@ class WholeWindowFills {
     int fills_ = 0;
 };
 
+// The state letter of the process in /proc ('T' once it is stopped).
+char stateOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+// The viewer held still while a sequence is queued: it takes none of it before the whole is
+// there, whatever the machine's load, and then finds it all at its next pass.
+class Paused {
+  public:
+    explicit Paused(pid_t pid) : pid_(pid)
+    {
+        ::kill(pid_, SIGSTOP);
+        for (int tries = 0; stateOf(pid_) != 'T' && tries < 2000; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Paused() { ::kill(pid_, SIGCONT); }
+    Paused(const Paused&) = delete;
+    Paused& operator=(const Paused&) = delete;
+
+  private:
+    pid_t pid_;
+};
+
 class QueuedInput : public HouseholdTest {};
 
 TEST_F(QueuedInput, EveryQuickTapIsAStep)
@@ -104,18 +137,24 @@ TEST_P(QueuedExposures, AreOneRedrawUntilAPress)
     start();
     WholeWindowFills fills(server(), window());
     if (!fills.recording()) GTEST_SKIP() << "the private server has no RECORD extension";
-    // All sent at once, so that the viewer finds them all queued at its next pass.
+    // All queued while the viewer is held still, so that it finds them all at its next pass;
+    // each step is synced, so that the server delivers the fake keys (its input queue) before
+    // the exposure that follows them, in the order written.
     Display* dpy = server().display();
     const KeyCode down = XKeysymToKeycode(dpy, XK_Down);
     XSetInputFocus(dpy, window(), RevertToPointerRoot, CurrentTime);
-    for (const char* e = c.events; *e; ++e) {
-        if (*e == 'e') XClearArea(dpy, window(), 0, 0, 0, 0, True);
-        if (*e == 'd') {
-            XTestFakeKeyEvent(dpy, down, True, CurrentTime);
-            XTestFakeKeyEvent(dpy, down, False, CurrentTime);
+    {
+        const Paused still(viewerPid());
+        for (const char* e = c.events; *e; ++e) {
+            if (*e == 'e') XClearArea(dpy, window(), 0, 0, 0, 0, True);
+            if (*e == 'd') {
+                XTestFakeKeyEvent(dpy, down, True, CurrentTime);
+                XTestFakeKeyEvent(dpy, down, False, CurrentTime);
+            }
+            XSync(dpy, False);
         }
+        ASSERT_EQ(server().syncErrors(), 0);
     }
-    ASSERT_EQ(server().syncErrors(), 0);
     settle();
     EXPECT_EQ(fills.count(), c.redraws);
     EXPECT_TRUE(showsPage(householdPage(c.yearShown)));
