@@ -656,8 +656,10 @@ TEST(ForgivingSources, FlatOdsImportsAsTheSample)
 // Workbooks the data libraries wrote themselves (tests/fixtures/writers/make.py): XlsxWriter's
 // dates as numbers without a format, as dates, and every cell as text in German conventions;
 // odfpy's date cells; pandas' to_csv and to_excel of its DataFrames with their defaults (the
-// index beside each table), the balances newest first. Each imports to the sample's data
-// files, byte for byte.
+// index beside each table), the balances newest first. And what R writes (make.R there):
+// write.csv and write.csv2 with their row names under an empty quoted header, openxlsx's
+// write.xlsx with rowNames = TRUE, its row names as text and its dates as mm/dd/yyyy. Each
+// imports to the sample's data files, byte for byte.
 TEST(ForgivingSources, WhatDataLibrariesWriteImportsAsTheSample)
 {
     const std::string writers = std::string(HL_WORKBOOKS) + "/../writers/";
@@ -680,6 +682,12 @@ TEST(ForgivingSources, WhatDataLibrariesWriteImportsAsTheSample)
                    "over\n"},
         {"pandas.xlsx", "balances-1991!A1: the rows' numbers beside the table, counting from 0, "
                         "passed over\n"},
+        {"r-write.csv", "/balances-2001.csv:1: the rows' numbers beside the table, counting "
+                        "from 1, passed over\n"},
+        {"r-write.csv2", "/series.csv:1: the rows' numbers beside the table, counting from 1, "
+                         "passed over\n"},
+        {"openxlsx.xlsx", "series!A1: the rows' numbers beside the table, counting from 1, "
+                          "passed over\n"},
     };
     ScratchFolder s;
     const auto want = sampleFiles(s, names);
