@@ -301,6 +301,73 @@ TEST_P(RefusalTest, SaysWhatToDo)
 
 INSTANTIATE_TEST_SUITE_P(Sources, RefusalTest, ::testing::ValuesIn(refusals));
 
+// Each refusal speaks of the file as it is written: the header it must begin with cut by the
+// file's own separator (a tab said in words), the examples of an amount with the file's
+// decimal mark, whichever the separator, and the examples of a date in the file's year.
+TEST(SavedCsv, EachRefusalSpeaksOfTheFileAsItIsWritten)
+{
+    const std::string point = "(such as 1234.56, -1,234.56, \xC2\xA3"
+                              "20.07 or (20.07))";
+    const std::string comma = "(such as 1234,56, -1.234,56, 20,07 \xE2\x82\xAC or (20,07))";
+    const struct {
+        const char* what;
+        std::string separator;
+        const char* half;          // a half, written with the file's decimal mark
+        std::string header, cells; // the header as the two messages name it
+        std::string amounts;       // the examples of an amount
+    } files[] = {
+        {"commas", ",", "0.50", "'date,husband,wife'", "date,husband,wife", point},
+        {"semicolons, a decimal comma", ";", "0,50", "'date;husband;wife'", "date;husband;wife",
+         comma},
+        {"semicolons, a decimal point", ";", "0.50", "'date;husband;wife'", "date;husband;wife",
+         point},
+        {"tabs, a decimal comma", "\t", "0,50", "'date', 'husband' and 'wife', cut by tabs",
+         "date, husband and wife, cut by tabs", comma},
+        {"tabs, a decimal point", "\t", "0.50", "'date', 'husband' and 'wife', cut by tabs",
+         "date, husband and wife, cut by tabs", point},
+        {"bars", "|", "0,50", "'date|husband|wife'", "date|husband|wife", comma},
+    };
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::string>> lines; // "HALF" is the file's half
+    } faults[] = {
+        {"a header of other names", {{"datum", "mann", "frau"}, {"2000-01-01", "HALF", "2"}}},
+        {"a row short of a cell", {{"date", "husband", "wife"}, {"2000-01-01", "HALF"}}},
+        {"an amount that is none", {{"date", "husband", "wife"}, {"2000-01-01", "HALF", "x"}}},
+        {"a date that is none", {{"date", "husband", "wife"}, {"Subtotal", "HALF", "2"}}},
+    };
+    const auto said = [](std::size_t fault, const auto& f) -> std::string {
+        switch (fault) {
+        case 0:
+            return "FILE:1: missing header: the first row must be " + f.header + "\n";
+        case 1:
+            return "FILE:2: 2 cells where 3 are due: " + f.cells + "\n";
+        case 2:
+            return "FILE:2: wife: 'x': not an amount " + f.amounts + "\n";
+        default:
+            return "FILE:2: 'Subtotal' is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/2000, "
+                   "2000-01-31 or 31.1.00, or with an English month: 31-Jan-00, Jan 31, 2000)\n";
+        }
+    };
+    for (const auto& f : files)
+        for (std::size_t i = 0; i < std::size(faults); ++i) {
+            SCOPED_TRACE(std::string(faults[i].what) + ", " + f.what);
+            std::string text;
+            for (const auto& line : faults[i].lines) {
+                for (std::size_t c = 0; c < line.size(); ++c)
+                    text += (c ? f.separator : "") + (line[c] == "HALF" ? f.half : line[c]);
+                text += "\n";
+            }
+            ScratchFolder s;
+            makeFolder(s.path("src"));
+            writeFile(s.path("src/balances-2000.csv"), text);
+            Outcome r = runTool({"import", s.path("src"), s.path("data")});
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, std::regex_replace(said(i, f), std::regex("FILE"),
+                                                s.path("src/balances-2000.csv")));
+        }
+}
+
 // Sources that cannot be opened are named with the reason, not passed over as missing: a
 // loop of links in the folder, and SRC itself a loop. (Permissions cannot be shown by a test
 // that runs as root.)

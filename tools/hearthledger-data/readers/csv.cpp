@@ -213,6 +213,7 @@ std::optional<Table> readCsv(const std::string& path, Problems& problems,
         }
     }
     if (!whole) return {};
+    table.separator = sep;
     table.decimalMark = markOf(table, sep, decimalMark, problems);
     return table;
 }

@@ -35,9 +35,29 @@ void record(Year& y, Balances b)
     putInt(y.bytes, b.wife);
 }
 
-constexpr std::string_view dateForms =
-    " is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/1991, 1991-01-31 or 31.1.91, or with "
-    "an English month: 31-Jan-91, Jan 31, 1991)";
+// What a date may be written as, its examples in the file's own year, so that each would be
+// taken there.
+std::string dateForms(int year)
+{
+    const std::string y = std::to_string(year), yy = y.substr(2);
+    return " is not a date (D/M/Y, M/D/Y or Y/M/D, such as 31/1/" + y + ", " + y +
+           "-01-31 or 31.1." + yy + ", or with an English month: 31-Jan-" + yy + ", Jan 31, " + y +
+           ")";
+}
+
+// The header the file must begin with, in its own terms: cut by the file's separator ("date;
+// husband;wife" in a file cut by semicolons), a tab said in words; cut by commas in a sheet
+// and in a file whose lines hold no separator. Quoted as the header of a missing-header
+// message is, or bare as a row's count of cells names it.
+std::string headerIn(const Table& t, bool quote)
+{
+    const std::string q = quote ? "'" : "";
+    if (t.separator == '\t')
+        return q + "date" + q + ", " + q + "husband" + q + " and " + q + "wife" + q +
+               ", cut by tabs";
+    const std::string sep(1, t.separator ? t.separator : ',');
+    return q + "date" + sep + "husband" + sep + "wife" + q;
+}
 
 constexpr std::string_view monthForms =
     " is not a date: months are named in English, German, French, Spanish, Italian, Dutch, "
@@ -68,8 +88,7 @@ std::optional<Date> writtenDate(const std::string& text, int year, PartOrder ord
         return {};
     }
     if (!written) {
-        what =
-            quoted(text) + (namesAMonth(text) ? std::string(monthForms) : std::string(dateForms));
+        what = quoted(text) + (namesAMonth(text) ? std::string(monthForms) : dateForms(year));
         return {};
     }
     if (written->otherShortYear) {
@@ -92,7 +111,7 @@ std::optional<Date> dateOf(const Cell& c, int year, PartOrder order, std::string
         return {};
     }
     if (c.kind == Cell::text) return writtenDate(c.value, year, order, what);
-    what = quoted(textOf(c)) + std::string(dateForms);
+    what = quoted(textOf(c)) + dateForms(year);
     return {};
 }
 
@@ -154,7 +173,7 @@ void row(const Table& t, const TableRow& r, bool first, Year& y, PartOrder order
 {
     if (std::optional<int> cells = cellsOffWidth(t, r, 3)) {
         problems.in(placeOf(t, r),
-                    std::to_string(*cells) + " cells where 3 are due: date,husband,wife");
+                    std::to_string(*cells) + " cells where 3 are due: " + headerIn(t, false));
         return;
     }
     const RowDay day = dayOf(r, y.year, first, y.lastDay, order);
@@ -354,7 +373,7 @@ void importBalances(const Table& t, int year, Reading& reading, std::vector<OutF
     }
     if (!isHeader(t.rows[0])) {
         problems.in(placeOf(t, t.rows[0]),
-                    "missing header: the first row must be 'date,husband,wife'");
+                    "missing header: the first row must be " + headerIn(t, true));
         return;
     }
     const std::optional<Table> days = withSerialDays(t, year, problems);

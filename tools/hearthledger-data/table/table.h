@@ -43,6 +43,9 @@ struct Table {
     // False for a sheet, whose missing cells are blank.
     bool countedCells = false;
     char decimalMark = '.'; // of amounts written as text: ',' in a CSV file not cut by commas
+    // What a CSV file's cells are cut by (',', ';', '\t' or '|'), for the messages to speak
+    // of the file as it is written; 0 for a sheet, and for a file whose lines hold none.
+    char separator = 0;
     // The column of the source that the table's column A stands in, where the header was
     // found right of blank columns: the places of the messages count from it.
     int firstColumn = 0;
