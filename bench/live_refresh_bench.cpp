@@ -10,7 +10,9 @@
 // Saves come a quarter of a second apart, as a person saves (the viewer takes saves quicker
 // than its pass, 200 ms, once a pass), and the import alone is timed at the same pace: a
 // process that starts on a machine idle for that long runs slower than one of a tight loop,
-// so the import alone is shown back to back too, but the ratio is of like with like.
+// so the import alone is shown back to back too, but the ratio is of like with like. The
+// import alone is started as the viewer starts it, by posix_spawn with its output on
+// /dev/null, and timed to its end, so that nothing of the bench's own is counted in it.
 //
 // A whole window grab is long (several ms at 2x), and a page that came just after one was
 // asked for would wait for the next: so between grabs the bench reads one pixel that the new
@@ -31,12 +33,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <linux/magic.h>
+#include <spawn.h>
 #include <stdexcept>
 #include <sys/vfs.h>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -96,6 +103,24 @@ std::int64_t pixelAt(const Session& viewer, int x, int y)
     const auto colour = static_cast<std::int64_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
     XDestroyImage(image);
     return colour;
+}
+
+// The data tool's import of the book into dir, started as the viewer starts it: whether it
+// ended with exit status 0.
+bool importAlone(const fs::path& book, const std::string& dir)
+{
+    std::string tool = dataTool(), command = "import", from = book.string(), into = dir;
+    char* argv[] = {tool.data(), command.data(), from.data(), into.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed || ::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The viewer's cache on a disk: a memory file system would hide what syncing costs.
@@ -187,8 +212,7 @@ int run(int scale, int saves)
         const bool paced = round < saves;
         if (paced) std::this_thread::sleep_for(pace);
         const auto start = Clock::now();
-        if (runDataTool({"import", book.string(), dir.path("data")}).describe() != "exit status 0")
-            ++missed;
+        if (!importAlone(book, dir.path("data"))) ++missed;
         (paced ? import : tightImport).push_back(msSince(start));
     }
     endServer();
