@@ -7,6 +7,19 @@
 // one changes the page; a page counts as shown when the window's picture, at 1x, is the page
 // model's picture of the new household.
 //
+// Saves come a quarter of a second apart, as a person saves (the viewer takes saves quicker
+// than its pass, 200 ms, once a pass), and the import alone is timed at the same pace: a
+// process that starts on a machine idle for that long runs slower than one of a tight loop,
+// so the import alone is shown back to back too, but the ratio is of like with like. The
+// import alone is started as the viewer starts it, by posix_spawn with its output on
+// /dev/null, and timed to its end, so that nothing of the bench's own is counted in it.
+//
+// A whole window grab is long (several ms at 2x), and a page that came just after one was
+// asked for would wait for the next: so between grabs the bench reads one pixel that the new
+// page changes, a single request, and asks for the whole window as soon as that pixel shows
+// the new page. The time runs from just before the rename to the request of the whole window
+// grab that shows the whole new page.
+//
 //     live_refresh_bench [SAVES]      (default 30; the median and the worst are shown)
 #include "balances_page.h"
 #include "live_books.h"
@@ -14,21 +27,32 @@
 #include "session.h"
 #include "support/scratch.h"
 
+#include <X11/Xutil.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <linux/magic.h>
+#include <spawn.h>
 #include <stdexcept>
 #include <sys/vfs.h>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace screen;
+
+// A person's pace of saves, and of the imports alone timed beside them.
+constexpr auto pace = std::chrono::milliseconds(250);
 
 double msSince(Clock::time_point start)
 {
@@ -46,7 +70,58 @@ struct Household {
     BookFigures figures;
     Expected page;
     xdrive::Picture drawn;
+    int probeX = -1, probeY = -1; // at 1x: a pixel the page changes, not the black of a clearing
 };
+
+// The last pixel in rows that the page of the household shows in a colour of its own: known
+// in both pages, other than the other page's, and not black, which the window's clearing
+// before a page sets first.
+void chooseProbe(Household& household, const Household& other)
+{
+    auto unknown = [](const Expected& page, int x, int y) {
+        for (const Rect& area : page.unknownAreas())
+            if (area.holds(x, y)) return true;
+        return false;
+    };
+    for (int y = 0; y < xdrive::windowHeight; ++y)
+        for (int x = 0; x < xdrive::windowWidth; ++x) {
+            const std::uint32_t colour = household.drawn.at(x, y);
+            if (colour != 0 && colour != other.drawn.at(x, y) && !unknown(household.page, x, y) &&
+                !unknown(other.page, x, y))
+                household.probeX = x, household.probeY = y;
+        }
+    if (household.probeX < 0) throw std::runtime_error("the two households draw the same page");
+}
+
+// The pixel of the window as the 24-bit TrueColor server holds it, 0xRRGGBB: one request.
+// Anything but the colour (a window gone, say) reads as no colour, as the deadline ends it.
+std::int64_t pixelAt(const Session& viewer, int x, int y)
+{
+    XImage* image =
+        XGetImage(viewer.display().display(), viewer.window(), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return -1;
+    const auto colour = static_cast<std::int64_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return colour;
+}
+
+// The data tool's import of the book into dir, started as the viewer starts it: whether it
+// ended with exit status 0.
+bool importAlone(const fs::path& book, const std::string& dir)
+{
+    std::string tool = dataTool(), command = "import", from = book.string(), into = dir;
+    char* argv[] = {tool.data(), command.data(), from.data(), into.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed || ::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // The viewer's cache on a disk: a memory file system would hide what syncing costs.
 fs::path diskBase()
@@ -83,13 +158,15 @@ int run(int scale, int saves)
         xdrive::Picture drawn = drawnOn(server(), page);
         households.push_back({figures, std::move(page), std::move(drawn)});
     }
+    chooseProbe(households[0], households[1]);
+    chooseProbe(households[1], households[0]);
     const fs::path book = place.path() / "household.ods", saved = place.path() / "saving.ods";
     writeOdsBook(book, households[0].figures);
 
     std::vector<std::string> arguments;
     if (scale > 1) arguments = {"--scale", std::to_string(scale)};
     arguments.push_back(book.string());
-    std::vector<double> refresh, import, grab;
+    std::vector<double> refresh, import, tightImport, grab, probe;
     int missed = 0;
     {
         Session viewer(SessionOptions().withArguments(arguments));
@@ -99,9 +176,11 @@ int run(int scale, int saves)
         }
         for (int save = 1; save <= saves; ++save) {
             const Household& next = households[static_cast<std::size_t>(save % 2)];
+            std::this_thread::sleep_for(pace);
             writeOdsBook(saved, next.figures);
-            fs::rename(saved, book);
+            // The viewer may take the rename's notice before the call returns.
             const auto renamed = Clock::now();
+            fs::rename(saved, book);
             // The page was on screen when the server took the grab that shows it, which is
             // just after the grab was asked for: the time runs to that request, so that the
             // grab's own length (a full window, several ms at 2x) is not counted as the viewer's.
@@ -109,6 +188,11 @@ int run(int scale, int saves)
             Clock::time_point grabbed;
             bool shown = false;
             while (!shown && !deadline.passed()) {
+                const auto probed = Clock::now();
+                const bool changed = pixelAt(viewer, next.probeX * scale, next.probeY * scale) ==
+                                     next.drawn.at(next.probeX, next.probeY);
+                probe.push_back(msSince(probed));
+                if (!changed) continue;
                 grabbed = Clock::now();
                 shown = shows(viewer.grab(), next);
                 grab.push_back(msSince(grabbed));
@@ -123,17 +207,20 @@ int run(int scale, int saves)
         if (!viewer.viewerErrors().empty())
             std::fprintf(stderr, "the viewer wrote: %s\n", viewer.viewerErrors().c_str());
     }
-    for (int round = 0; round < saves; ++round) {
+    for (int round = 0; round < 2 * saves; ++round) {
         hl::test::ScratchFolder dir("/dev/shm", "hl-bench-import");
+        const bool paced = round < saves;
+        if (paced) std::this_thread::sleep_for(pace);
         const auto start = Clock::now();
-        if (runDataTool({"import", book.string(), dir.path("data")}).describe() != "exit status 0")
-            ++missed;
-        import.push_back(msSince(start));
+        if (!importAlone(book, dir.path("data"))) ++missed;
+        (paced ? import : tightImport).push_back(msSince(start));
     }
     endServer();
     std::printf("at %dx, the cache in %s:\n", scale, cache.root().c_str());
     if (!refresh.empty()) report("rename to the page on screen", refresh);
     report("the import alone into /dev/shm", import);
+    report("the same, back to back", tightImport);
+    report("the bench's look at one pixel", probe);
     report("the bench's own grab and compare", grab);
     if (!refresh.empty())
         std::printf("  save on screen / import alone: %.2f\n", median(refresh) / median(import));
