@@ -74,6 +74,7 @@ class LibreOffice {
     {
         xdrive::Deadline deadline(timeout);
         for (;;) {
+            const bool ended = !program_->running(); // before the last look at its answers
             std::istringstream lines(xdrive::readFile(answers_));
             std::string line;
             for (std::size_t n = 0; std::getline(lines, line) && lines.good(); ++n)
@@ -82,7 +83,7 @@ class LibreOffice {
                     return line;
                 }
             if (deadline.passed()) return "failed: no answer in time";
-            if (!program_->running()) return "failed: the program ended: " + errors();
+            if (ended) return "failed: the program ended: " + errors();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -197,12 +198,20 @@ TEST_F(LiveInLibreOffice, TwoWindowsOnOneWorkbookFollowEverySave)
             ASSERT_EQ((*office)({"number", "balances-1991", cell, amountOf(record.wife)}), "ok");
         ASSERT_EQ((*office)({"store"}), "ok");
         const Expected page = balancesPage(BalancesView{.file = recordsOf(figures, 1991)});
-        for (Session* session : {first.get(), second.get()}) {
-            std::vector<std::string> titles;
-            EXPECT_TRUE(awaitPage(*session, page, &titles));
-            titles.push_back(windowTitle(*session));
-            for (const std::string& title : titles) ASSERT_EQ(title, followed);
+        // Both titles sampled until both windows show the save, and once more after.
+        std::vector<std::string> titles;
+        const auto shown = [&](Session& s) { return looksLike(server(), s.grab(), page); };
+        xdrive::Deadline deadline(xdrive::milliseconds(30000));
+        while (!(shown(*first) && shown(*second)) && !deadline.passed()) {
+            for (Session* session : {first.get(), second.get()})
+                titles.push_back(windowTitle(*session));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        for (Session* session : {first.get(), second.get()}) {
+            EXPECT_TRUE(looksLike(server(), session->settle(), page));
+            titles.push_back(windowTitle(*session));
+        }
+        for (const std::string& title : titles) ASSERT_EQ(title, followed);
     }
     for (Session* session : {first.get(), second.get()}) {
         EXPECT_TRUE(session->viewerRunning());
