@@ -84,7 +84,9 @@ bool otherThanRegular(const Watcher& w)
 // long, and waits for the close alone.
 bool openForWriting(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (!regularAt(path, st)) return false; // nothing but a regular file is opened here
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     struct sigaction ignore {
     }, before{};
