@@ -1,8 +1,10 @@
 // Waiting for windows by the root's structure events, never by time.
 #include "xdriver/window.h"
 
+#include "xdriver/input.h"
 #include "xdriver/server.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <string>
@@ -75,6 +77,23 @@ bool isViewable(Server& server, Window window)
            server.syncErrors() == 0 && attributes.map_state == IsViewable;
 }
 
+// Whether the window's _NET_WM_PID is the pid.
+bool isOf(Server& server, Window window, pid_t pid)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool got =
+        XGetWindowProperty(server.display(), window, atom(server, "_NET_WM_PID"), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 1;
+    const bool same =
+        got && *reinterpret_cast<const unsigned long*>(data) == static_cast<unsigned long>(pid);
+    if (data) XFree(data);
+    return same && server.syncErrors() == 0;
+}
+
 bool exists(Server& server, Window window)
 {
     for (Window child : topWindows(server))
@@ -84,13 +103,15 @@ bool exists(Server& server, Window window)
 
 } // namespace
 
-Window waitForWindow(Server& server, std::string_view title, milliseconds timeout)
+Window waitForWindow(Server& server, std::string_view title, milliseconds timeout, pid_t pid)
 {
     Deadline deadline(timeout);
     for (;;) {
         dropEvents(server.display());
         for (Window child : topWindows(server))
-            if (isNamed(server, child, title) && isViewable(server, child)) return child;
+            if (isNamed(server, child, title) && isViewable(server, child) &&
+                (pid == 0 || isOf(server, child, pid)))
+                return child;
         server.checkAlive();
         if (!waitALittle(server, deadline))
             fail("no viewable window \"" + std::string(title) + "\" appeared within " +

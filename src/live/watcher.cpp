@@ -5,7 +5,9 @@
 #include "data/source_record.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -72,6 +74,28 @@ bool otherThanRegular(const Watcher& w)
     struct stat st {};
     return ::stat(w.book.c_str(), &st) == 0 ? !S_ISREG(st.st_mode)
                                             : ::lstat(w.book.c_str(), &st) == 0;
+}
+
+// Whether a process holds the file open for writing: then a pause in its writes is no end of
+// them, and its close will tell. The kernel grants a read lease only on a file that nothing
+// holds open for writing; where no lease can be had at all (a file of another user, a file
+// system without leases), nothing is known and the pause is taken as the end. The lease is
+// let go at once; a writer's open that breaks it meanwhile would signal SIGIO, ignored that
+// long, and waits for the close alone.
+bool openForWriting(const std::string& path)
+{
+    struct stat st {};
+    if (!regularAt(path, st)) return false; // nothing but a regular file is opened here
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGIO, &ignore, &before);
+    const bool writer = ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN;
+    ::close(fd); // and the lease with it
+    ::sigaction(SIGIO, &before, nullptr);
+    return writer;
 }
 
 struct Seen {
@@ -199,7 +223,7 @@ Changes pollChanges(Watcher& watcher)
         watcher.unsettled = false;
     } else if (seen.unsettled) {
         watcher.unsettled = true;
-    } else if (watcher.unsettled) {
+    } else if (watcher.unsettled && !openForWriting(watcher.book)) {
         changes.source = true;
         watcher.unsettled = false;
     }

@@ -46,9 +46,10 @@ void stopWatchingSource(Watcher& watcher);
 
 // Every notice pending, read without blocking, each kind counted once however many came.
 // The workbook has changed once a writer closed it or a new one was renamed over it; a write
-// with neither (a program that keeps the file open) counts once a poll finds no further
-// notice of it, one pass later. While its name holds no regular file, nothing under the name
-// is a change: only a regular file put in its place is.
+// with neither counts once a poll finds no further notice of it, one pass later, and no
+// process holds the file open for writing (a writer pausing between its writes closes it at
+// the end). While its name holds no regular file, nothing under the name is a change: only a
+// regular file put in its place is.
 [[nodiscard]] Changes pollChanges(Watcher& watcher);
 
 void closeWatcher(Watcher& watcher);

@@ -104,19 +104,34 @@ TEST_F(WatchSource, BurstOfSavesIsOneChange)
     EXPECT_FALSE(sourceChanged());
 }
 
-// A writer that keeps the file open gives no close: the change counts once a pass finds
-// no further write.
-TEST_F(WatchSource, WriteWithoutCloseCountsAPassLater)
+// A writer that keeps the file open, pausing between its writes (as a spreadsheet library
+// writes a large workbook): no pass counts the change while it holds the file, its close does.
+TEST_F(WatchSource, WriteWithoutCloseCountsAtTheClose)
 {
     int fd = -1;
     writeInPlace(book, "still open", false, &fd);
     EXPECT_FALSE(sourceChanged()) << "the write may go on";
     ASSERT_EQ(::write(fd, "more", 4), 4);
     EXPECT_FALSE(sourceChanged()) << "it went on";
-    EXPECT_TRUE(sourceChanged()) << "a quiet pass";
+    EXPECT_FALSE(sourceChanged()) << "a quiet pass, with the writer still holding the file";
     EXPECT_FALSE(sourceChanged());
     ::close(fd);
     EXPECT_TRUE(sourceChanged()) << "the close";
+    EXPECT_FALSE(sourceChanged());
+}
+
+// A file put under the name with no writer and no close (a hard link made there): the change
+// counts a quiet pass later.
+TEST_F(WatchSource, ANewFileWithNoWriterCountsAQuietPassLater)
+{
+    const std::string other = folder.path("other.ods");
+    hl::test::writeFile(other, "linked in");
+    ASSERT_EQ(::unlink(book.c_str()), 0);
+    EXPECT_FALSE(sourceChanged());
+    ASSERT_EQ(::link(other.c_str(), book.c_str()), 0);
+    EXPECT_FALSE(sourceChanged()) << "a writer may come";
+    EXPECT_TRUE(sourceChanged()) << "a quiet pass, and no writer";
+    EXPECT_FALSE(sourceChanged());
 }
 
 // The workbook's own watch sees a write through another name of the file (a hard link in

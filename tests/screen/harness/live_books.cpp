@@ -111,7 +111,16 @@ void writeOdsBook(const std::filesystem::path& path, const BookFigures& figures)
                   R"(">)" + rows + "</table:table>";
     }
     if (!figures.series.empty()) tables += odsSeries(figures);
-    hl::test::makeOds(path.string(), tables);
+    // The manifest names the package itself, as spreadsheets write it: LibreOffice opens no
+    // package whose manifest does not.
+    const std::string manifest =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">)"
+        R"(<manifest:file-entry manifest:full-path="/" )"
+        R"(manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>)"
+        R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>)"
+        R"(</manifest:manifest>)";
+    hl::test::makeOds(path.string(), tables, false, manifest);
 }
 
 void writeSlowBook(const std::filesystem::path& path, const BookFigures& figures)

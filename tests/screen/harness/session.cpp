@@ -76,7 +76,10 @@ const xdrive::Picture& Session::start()
     if (opener_) launch.path = opener_->path();
     viewer_ = std::make_unique<xdrive::Viewer>(launch);
     try {
-        window_ = xdrive::waitForWindow(display());
+        // This build's viewer is the session's own process, whose window carries its pid: so
+        // each of several sessions finds its own window. Another program may start it.
+        window_ = xdrive::waitForWindow(display(), xdrive::viewerTitle, xdrive::windowTimeout,
+                                        options_.program.empty() ? viewer_->pid() : 0);
         scale_ = std::max(1, rawGrab().width / xdrive::windowWidth);
     } catch (const xdrive::Failure& failure) {
         auto status = viewer_->waitExit(xdrive::milliseconds(0));

@@ -114,7 +114,8 @@ class Session {
     // The recording opener; throws unless the options asked for it.
     [[nodiscard]] Opener& opener();
 
-    // Starts the viewer, waits for its window and for the first picture to settle.
+    // Starts the viewer, waits for its window (its own, by its pid, when this build's viewer is
+    // run: one of several sessions on one server) and for the first picture to settle.
     const xdrive::Picture& start();
     [[nodiscard]] bool started() const { return viewer_ != nullptr; }
     [[nodiscard]] Window window() const { return window_; }
