@@ -23,6 +23,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -54,6 +55,10 @@ live::ImportChild child;
 live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
 live::FolderLock drawingLock;
+// An import that still runs this long after its start says so in the title until it ends, so
+// that a slow workbook's blank charts do not look like a viewer that does nothing.
+constexpr std::int64_t slowImportNs = 500'000'000;
+bool importingShown = false; // the title says that the import runs
 
 // The title of a window with nothing to show: the two ways to begin, a drop or the desktop
 // entry's action.
@@ -131,7 +136,9 @@ void showTitle()
     static const Atom compoundText = XInternAtom(display, "COMPOUND_TEXT", False);
     std::string title(usualTitle);
     const std::string name = source.empty() ? std::string() : sourceName();
-    if (!refusal.empty() && !name.empty() && !refusal.starts_with(name + ":"))
+    if (importingShown && !name.empty())
+        title += " \xE2\x80\x94 " + name + ": importing\xE2\x80\xA6";
+    else if (!refusal.empty() && !name.empty() && !refusal.starts_with(name + ":"))
         title += " \xE2\x80\x94 " + name + ": " + refusal;
     else if (!refusal.empty())
         title += " \xE2\x80\x94 " + refusal;
@@ -292,7 +299,7 @@ std::string saidNearMiss; // the near miss last said on the error stream: said o
 
 // The child's end: its set drawn, once, whatever notices of the folder came while it ran;
 // after a refusal, what another import put in the folder meanwhile.
-void ended()
+void settleImport()
 {
     const live::Changes held = whileImporting;
     whileImporting = {};
@@ -324,6 +331,23 @@ void ended()
     refusal = headline(message);
     showTitle();
     if (held.folder) followRecord();
+}
+
+// The title of a slow import gives way to what its end shows: the usual title or a refusal.
+void ended()
+{
+    const bool wasShown = importingShown;
+    importingShown = false;
+    settleImport();
+    if (wasShown) showTitle();
+}
+
+// The time at which a running import, not yet said to run, is to be said in the title.
+std::int64_t importingDueNs()
+{
+    return child.state == live::ImportState::running && !importingShown
+               ? lastImportNs + slowImportNs
+               : INT64_MAX;
 }
 
 // Why the folder on screen is not the user's alone, to be imported into; nullptr when it is.
@@ -410,6 +434,10 @@ void pass()
     if (importWanted && child.state != live::ImportState::running &&
         live::monotonicNs() - lastImportNs >= passNs)
         beginImport();
+    if (live::monotonicNs() >= importingDueNs()) {
+        importingShown = true;
+        showTitle();
+    }
     if (refresh) reenter();
 }
 
@@ -420,9 +448,13 @@ bool awaitNotice(std::int64_t untilNs, int alsoFd)
     const bool running = child.state == live::ImportState::running;
     for (int fd : {watcher.fd, running ? child.errorFd : -1, running ? child.exitFd : -1, alsoFd})
         if (fd >= 0) fds[own++] = pollfd{fd, POLLIN, 0};
+    // A slow import's title is due within the pause: the pause ends then, for pass to show it.
+    const std::int64_t dueNs = importingDueNs();
+    const bool due = dueNs < untilNs;
+    if (due) untilNs = dueNs;
     for (;;) {
         std::int64_t left = untilNs - live::monotonicNs();
-        if (left <= 0) return false;
+        if (left <= 0) return due;
         // The accessibility bus's descriptors too, dispatched as they come (access.h).
         const nfds_t count = own + access::pollDescriptors(std::span(fds).subspan(own), left);
         const timespec wait{static_cast<time_t>(left / 1'000'000'000),
@@ -434,7 +466,7 @@ bool awaitNotice(std::int64_t untilNs, int alsoFd)
         if (ready >= 0) continue;
         if (errno != EINTR) {
             ::nanosleep(&wait, nullptr); // the pass keeps its length without the notices
-            return false;
+            return due;
         }
     }
 }

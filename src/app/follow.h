@@ -18,13 +18,15 @@ namespace hl::follow {
 void start(const std::string& book);
 
 // A look at the import child and the change notices, once a pass and whenever awaitNotice
-// says one is there; never blocks. May start an import, set the window's title, and ask for
+// says one is there; never blocks. May start an import, set the window's title (an import
+// that still runs half a second after its start is said there until it ends), and ask for
 // a refresh.
 void pass();
 
 // Sleeps until the CLOCK_MONOTONIC time untilNs, or less: true as soon as a change notice or
 // the import child's end (or a message of it) is there for pass to take, or alsoFd (when not
-// -1) can be read; false at the time.
+// -1) can be read, and at the time a running import is to be said in the title; false at the
+// time untilNs.
 [[nodiscard]] bool awaitNotice(std::int64_t untilNs, int alsoFd = -1);
 
 // Whether the window is to be drawn again for new figures (with the page, item and view mode
