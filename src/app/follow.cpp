@@ -12,8 +12,10 @@
 #include "data/title_text.h"
 #include "data/workbook_kind.h"
 #include "draw/x.h"
+#include "live/drop_folder.h"
 #include "live/folder_lock.h"
 #include "live/import_child.h"
+#include "live/own_cache.h"
 #include "live/watcher.h"
 #include "live/xdg_folders.h"
 
@@ -26,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -51,6 +54,9 @@ bool nothingToShow = false; // the folder holds no data file and names no workbo
 // What was said on the error stream of a data tool that could not be started: said once.
 std::string saidCannotStart;
 std::string saidRefusedFolder; // the same for a drop on a folder that is not the user's alone
+// A workbook dropped on a window on another workbook's own folder while that one's import
+// runs: the window moves to the dropped workbook's own folder once the import has ended.
+std::string waitingDrop;
 live::ImportChild child;
 live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
@@ -367,6 +373,53 @@ std::string absolute(const std::string& path)
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+// A drop that cannot be taken: said on the error stream once, and in the title.
+void refuseDrop(const std::string& why)
+{
+    refusal = why;
+    if (refusal != saidRefusedFolder) std::fprintf(stderr, "hearthledger: %s\n", refusal.c_str());
+    saidRefusedFolder = refusal;
+    showTitle();
+}
+
+// The window on a workbook's own cache folder moves to the own folder of the workbook at the
+// absolute path book, the one the command line would open for it: the other workbook's folder
+// and its source record stay as they are. False, said in the title, when the folder cannot be
+// had.
+bool moveToFolderOf(const std::string& book)
+{
+    std::string moved, refused;
+    int fd = -1;
+    if (!live::folderForDrop(folder, book, moved, refused, fd)) {
+        refuseDrop(!refused.empty() ? refused
+                                    : book.substr(book.rfind('/') + 1) +
+                                          ": cannot make its folder in the cache (" +
+                                          std::strerror(errno) + ")");
+        return false;
+    }
+    const bool entered = fd < 0 || ::fchdir(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!entered) {
+        refuseDrop(moved + ": not a readable folder (" + std::strerror(error) + ")");
+        return false;
+    }
+    const std::string now = absolute(".");
+    if (now == folder) return true;
+    folder = now;
+    if (!live::watchDataFolder(watcher, folder))
+        std::fprintf(stderr, "hearthledger: %s: cannot watch it for imports\n", folder.c_str());
+    // Nothing of the other workbook's follow-up stays: its refusal, its notes, its identity.
+    bookGiven = true;
+    refusal.clear();
+    saidNearMiss.clear();
+    lastImported = {};
+    whileImporting = {};
+    nothingToShow = false;
+    refresh = true; // what the folder holds, until the import brings the set
+    return true;
+}
+
 } // namespace
 
 bool isWorkbook(const char* path) { return workbookKind(path) != WorkbookKind::none; }
@@ -431,6 +484,11 @@ void pass()
     if (changes.notRegular && !source.empty()) notRegular();
     if (changes.source && !source.empty() && identityOf(source) != lastImported)
         importWanted = true;
+    if (!waitingDrop.empty() && child.state != live::ImportState::running) {
+        const std::string dropped = std::move(waitingDrop);
+        waitingDrop.clear();
+        takeSource(dropped);
+    }
     if (importWanted && child.state != live::ImportState::running &&
         live::monotonicNs() - lastImportNs >= passNs)
         beginImport();
@@ -478,6 +536,13 @@ void refreshed() { refresh = false; }
 void takeSource(const std::string& book)
 {
     if (refusedFromStart) return; // no folder to import it into; the title says why
+    if (live::isOwnCacheFolder(folder)) {
+        if (child.state == live::ImportState::running) {
+            waitingDrop = book; // the import that runs is the folder's own workbook's
+            return;
+        }
+        if (!moveToFolderOf(absolute(book))) return;
+    }
     if (const char* fault = folderFault()) {
         refusal = live::refusedFolder(folder, fault);
         if (refusal != saidRefusedFolder)

@@ -1,6 +1,7 @@
 // The data folder on screen, followed live: its source workbook imported again at every save
 // by the data tool, run as a child process; an import into the folder shown once it is
-// complete; a workbook dropped on the window taken as the folder's source. Nothing here
+// complete; a workbook dropped on the window taken as the folder's source, or followed in a
+// folder of its own when the window shows another workbook's own. Nothing here
 // waits but awaitNotice, the loop's pause between passes: the change notices and the child's
 // end are read without blocking, in each pass and as they come in the pause.
 #pragma once
@@ -35,7 +36,9 @@ void pass();
 void refreshed();
 
 // The workbook at the path, dropped on the window, becomes the folder's source: imported at
-// once (after an import that runs), and followed from then on.
+// once (after an import that runs), and followed from then on. A window on a workbook's own
+// cache folder moves to the dropped workbook's own instead (once an import that runs has
+// ended), and the first workbook's folder stays as it was.
 void takeSource(const std::string& book);
 
 // The folder's set lock, shared, for a pass that draws: false while an import renames its set
