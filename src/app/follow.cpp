@@ -163,9 +163,10 @@ void showTitle()
     access::titled(title);
 }
 
-// What the workbook was when its last import began, as a save changes it: device, inode, size
-// and modification time. A notice of the workbook that leaves all four as they were (a
-// spreadsheet opening and closing the old file before it writes the new one) is no save.
+// What the workbook was when this window's last import began, as a save changes it: device,
+// inode, size and modification time. A notice of the workbook that leaves all four as they
+// were (a spreadsheet opening and closing the old file before it writes the new one) is no
+// save; nor is one that leaves them as the folder's source record says an import took them.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
@@ -270,13 +271,22 @@ bool isContention(std::string_view message)
     return first.starts_with(folder) && first.substr(folder.size()) == busy;
 }
 
+// Whether the record says the folder's set is of the workbook followed as it is now, and the
+// set is whole: one that did not reach the disk was made in the boot that runs.
+bool isCurrent(const SourceRecord& record)
+{
+    return record.workbook() == source && sourceNow(record) == SourceNow::same &&
+           !fromAnotherBoot(record);
+}
+
 // Whether the folder's set is of the workbook as it is now: imported by another window, it
-// needs no import of this one's, and any refusal this one showed is past.
-bool setIsCurrent()
+// needs no import of this one's, and any refusal this one showed is past. With identified,
+// only a record that names the workbook's file (its device and inode too) says so.
+bool setIsCurrent(bool identified = false)
 {
     SourceRecord record;
     return readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read &&
-           record.workbook() == source && sourceNow(record) == SourceNow::same;
+           (record.identified || !identified) && isCurrent(record);
 }
 
 void settleOnCurrentSet()
@@ -456,8 +466,7 @@ void start(const std::string& book)
     titleShown = false; // the title names the workbook from the first pass
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
-    const bool current =
-        named && record.workbook() == source && sourceNow(record) == SourceNow::same;
+    const bool current = named && isCurrent(record);
     const bool gone = named && !bookGiven && sourceNow(record) == SourceNow::missing;
     if (current || gone) return;
     (void)live::makeSetLock(folder.c_str()); // the import says what is wrong with the folder
@@ -482,7 +491,10 @@ void pass()
         if (changes.set) settleOnCurrentSet();
     }
     if (changes.notRegular && !source.empty()) notRegular();
-    if (changes.source && !source.empty() && identityOf(source) != lastImported)
+    // A notice of the workbook as this window last imported it, or as the folder's record says
+    // some import (another window's) took it, is no save.
+    if (changes.source && !source.empty() && identityOf(source) != lastImported &&
+        !setIsCurrent(true))
         importWanted = true;
     if (!waitingDrop.empty() && child.state != live::ImportState::running) {
         const std::string dropped = std::move(waitingDrop);
