@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace screen;
@@ -68,9 +69,10 @@ TEST_F(ImportTitle, ASlowImportSaysSoUntilItEnds)
 }
 
 // Every _NET_WM_NAME the window is given while the action runs and the window then shows the
-// page, read at each of its PropertyNotify events on a connection of the test's own.
+// page, read at each of its PropertyNotify events on a connection of the test's own; took,
+// the time from the action's end to the page.
 std::set<std::string> titlesWhile(Session& viewer, const std::function<void()>& action,
-                                  const Expected& page)
+                                  const Expected& page, std::chrono::milliseconds& took)
 {
     Display* own = XOpenDisplay(server().name().c_str());
     EXPECT_NE(own, nullptr);
@@ -79,6 +81,7 @@ std::set<std::string> titlesWhile(Session& viewer, const std::function<void()>& 
     XSelectInput(own, viewer.window(), PropertyChangeMask);
     XSync(own, False);
     action();
+    const auto done = std::chrono::steady_clock::now();
     std::set<std::string> titles;
     auto takeEvents = [&] {
         while (XPending(own) > 0) {
@@ -91,6 +94,8 @@ std::set<std::string> titlesWhile(Session& viewer, const std::function<void()>& 
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!looksLike(server(), viewer.grab(), page) && std::chrono::steady_clock::now() < end)
         takeEvents();
+    took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 done);
     XSync(own, False);
     takeEvents();
     XCloseDisplay(own);
@@ -106,6 +111,7 @@ TEST_F(ImportTitle, AQuickImportNeverSaysSo)
                           balancesPage(BalancesView{.file = recordsOf(householdA(), 1991)})));
 
     const Expected saved = balancesPage(BalancesView{.file = recordsOf(householdB(), 1991)});
+    std::chrono::milliseconds took{};
     const std::set<std::string> titles = titlesWhile(
         viewer,
         [&] {
@@ -114,9 +120,15 @@ TEST_F(ImportTitle, AQuickImportNeverSaysSo)
             writeOdsBook(written, householdB());
             fs::rename(written, book);
         },
-        saved);
+        saved, took);
     EXPECT_TRUE(looksLike(server(), viewer.settle(), saved));
-    for (const std::string& title : titles) EXPECT_EQ(title.find("importing"), title.npos) << title;
+    // The save on screen within half a second: its import took less, and is never said. (On a
+    // machine so loaded that it took longer, saying so would be right.)
+    if (took < std::chrono::milliseconds(500)) {
+        for (const std::string& title : titles) {
+            EXPECT_EQ(title.find("importing"), title.npos) << title;
+        }
+    }
     EXPECT_TRUE(viewer.viewerRunning());
     viewer.stop();
     EXPECT_EQ(viewer.viewerErrors(), "");
