@@ -12,8 +12,10 @@
 #include "data/title_text.h"
 #include "data/workbook_kind.h"
 #include "draw/x.h"
+#include "live/drop_folder.h"
 #include "live/folder_lock.h"
 #include "live/import_child.h"
+#include "live/own_cache.h"
 #include "live/watcher.h"
 #include "live/xdg_folders.h"
 
@@ -23,8 +25,10 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -50,10 +54,17 @@ bool nothingToShow = false; // the folder holds no data file and names no workbo
 // What was said on the error stream of a data tool that could not be started: said once.
 std::string saidCannotStart;
 std::string saidRefusedFolder; // the same for a drop on a folder that is not the user's alone
+// A workbook dropped on a window on another workbook's own folder while that one's import
+// runs: the window moves to the dropped workbook's own folder once the import has ended.
+std::string waitingDrop;
 live::ImportChild child;
 live::Changes whileImporting; // the folder's notices while the child runs: most likely its own
 live::Watcher watcher;
 live::FolderLock drawingLock;
+// An import that still runs this long after its start says so in the title until it ends, so
+// that a slow workbook's blank charts do not look like a viewer that does nothing.
+constexpr std::int64_t slowImportNs = 500'000'000;
+bool importingShown = false; // the title says that the import runs
 
 // The title of a window with nothing to show: the two ways to begin, a drop or the desktop
 // entry's action.
@@ -131,7 +142,9 @@ void showTitle()
     static const Atom compoundText = XInternAtom(display, "COMPOUND_TEXT", False);
     std::string title(usualTitle);
     const std::string name = source.empty() ? std::string() : sourceName();
-    if (!refusal.empty() && !name.empty() && !refusal.starts_with(name + ":"))
+    if (importingShown && !name.empty())
+        title += " \xE2\x80\x94 " + name + ": importing\xE2\x80\xA6";
+    else if (!refusal.empty() && !name.empty() && !refusal.starts_with(name + ":"))
         title += " \xE2\x80\x94 " + name + ": " + refusal;
     else if (!refusal.empty())
         title += " \xE2\x80\x94 " + refusal;
@@ -150,9 +163,10 @@ void showTitle()
     access::titled(title);
 }
 
-// What the workbook was when its last import began, as a save changes it: device, inode, size
-// and modification time. A notice of the workbook that leaves all four as they were (a
-// spreadsheet opening and closing the old file before it writes the new one) is no save.
+// What the workbook was when this window's last import began, as a save changes it: device,
+// inode, size and modification time. A notice of the workbook that leaves all four as they
+// were (a spreadsheet opening and closing the old file before it writes the new one) is no
+// save; nor is one that leaves them as the folder's source record says an import took them.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
@@ -257,13 +271,22 @@ bool isContention(std::string_view message)
     return first.starts_with(folder) && first.substr(folder.size()) == busy;
 }
 
+// Whether the record says the folder's set is of the workbook followed as it is now, and the
+// set is whole: one that did not reach the disk was made in the boot that runs.
+bool isCurrent(const SourceRecord& record)
+{
+    return record.workbook() == source && sourceNow(record) == SourceNow::same &&
+           !fromAnotherBoot(record);
+}
+
 // Whether the folder's set is of the workbook as it is now: imported by another window, it
-// needs no import of this one's, and any refusal this one showed is past.
-bool setIsCurrent()
+// needs no import of this one's, and any refusal this one showed is past. With identified,
+// only a record that names the workbook's file (its device and inode too) says so.
+bool setIsCurrent(bool identified = false)
 {
     SourceRecord record;
     return readPrivateSourceRecord(folder.c_str(), record) == SourceRead::read &&
-           record.workbook() == source && sourceNow(record) == SourceNow::same;
+           (record.identified || !identified) && isCurrent(record);
 }
 
 void settleOnCurrentSet()
@@ -292,7 +315,7 @@ std::string saidNearMiss; // the near miss last said on the error stream: said o
 
 // The child's end: its set drawn, once, whatever notices of the folder came while it ran;
 // after a refusal, what another import put in the folder meanwhile.
-void ended()
+void settleImport()
 {
     const live::Changes held = whileImporting;
     whileImporting = {};
@@ -326,6 +349,23 @@ void ended()
     if (held.folder) followRecord();
 }
 
+// The title of a slow import gives way to what its end shows: the usual title or a refusal.
+void ended()
+{
+    const bool wasShown = importingShown;
+    importingShown = false;
+    settleImport();
+    if (wasShown) showTitle();
+}
+
+// The time at which a running import, not yet said to run, is to be said in the title.
+std::int64_t importingDueNs()
+{
+    return child.state == live::ImportState::running && !importingShown
+               ? lastImportNs + slowImportNs
+               : INT64_MAX;
+}
+
 // Why the folder on screen is not the user's alone, to be imported into; nullptr when it is.
 // A folder that cannot be opened is for the import to say.
 const char* folderFault()
@@ -341,6 +381,53 @@ std::string absolute(const std::string& path)
 {
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+// A drop that cannot be taken: said on the error stream once, and in the title.
+void refuseDrop(const std::string& why)
+{
+    refusal = why;
+    if (refusal != saidRefusedFolder) std::fprintf(stderr, "hearthledger: %s\n", refusal.c_str());
+    saidRefusedFolder = refusal;
+    showTitle();
+}
+
+// The window on a workbook's own cache folder moves to the own folder of the workbook at the
+// absolute path book, the one the command line would open for it: the other workbook's folder
+// and its source record stay as they are. False, said in the title, when the folder cannot be
+// had.
+bool moveToFolderOf(const std::string& book)
+{
+    std::string moved, refused;
+    int fd = -1;
+    if (!live::folderForDrop(folder, book, moved, refused, fd)) {
+        refuseDrop(!refused.empty() ? refused
+                                    : book.substr(book.rfind('/') + 1) +
+                                          ": cannot make its folder in the cache (" +
+                                          std::strerror(errno) + ")");
+        return false;
+    }
+    const bool entered = fd < 0 || ::fchdir(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!entered) {
+        refuseDrop(moved + ": not a readable folder (" + std::strerror(error) + ")");
+        return false;
+    }
+    const std::string now = absolute(".");
+    if (now == folder) return true;
+    folder = now;
+    if (!live::watchDataFolder(watcher, folder))
+        std::fprintf(stderr, "hearthledger: %s: cannot watch it for imports\n", folder.c_str());
+    // Nothing of the other workbook's follow-up stays: its refusal, its notes, its identity.
+    bookGiven = true;
+    refusal.clear();
+    saidNearMiss.clear();
+    lastImported = {};
+    whileImporting = {};
+    nothingToShow = false;
+    refresh = true; // what the folder holds, until the import brings the set
+    return true;
 }
 
 } // namespace
@@ -379,8 +466,7 @@ void start(const std::string& book)
     titleShown = false; // the title names the workbook from the first pass
     if (!live::watchSource(watcher, source))
         std::fprintf(stderr, "hearthledger: %s: cannot watch it for saves\n", source.c_str());
-    const bool current =
-        named && record.workbook() == source && sourceNow(record) == SourceNow::same;
+    const bool current = named && isCurrent(record);
     const bool gone = named && !bookGiven && sourceNow(record) == SourceNow::missing;
     if (current || gone) return;
     (void)live::makeSetLock(folder.c_str()); // the import says what is wrong with the folder
@@ -405,11 +491,23 @@ void pass()
         if (changes.set) settleOnCurrentSet();
     }
     if (changes.notRegular && !source.empty()) notRegular();
-    if (changes.source && !source.empty() && identityOf(source) != lastImported)
+    // A notice of the workbook as this window last imported it, or as the folder's record says
+    // some import (another window's) took it, is no save.
+    if (changes.source && !source.empty() && identityOf(source) != lastImported &&
+        !setIsCurrent(true))
         importWanted = true;
+    if (!waitingDrop.empty() && child.state != live::ImportState::running) {
+        const std::string dropped = std::move(waitingDrop);
+        waitingDrop.clear();
+        takeSource(dropped);
+    }
     if (importWanted && child.state != live::ImportState::running &&
         live::monotonicNs() - lastImportNs >= passNs)
         beginImport();
+    if (live::monotonicNs() >= importingDueNs()) {
+        importingShown = true;
+        showTitle();
+    }
     if (refresh) reenter();
 }
 
@@ -420,9 +518,13 @@ bool awaitNotice(std::int64_t untilNs, int alsoFd)
     const bool running = child.state == live::ImportState::running;
     for (int fd : {watcher.fd, running ? child.errorFd : -1, running ? child.exitFd : -1, alsoFd})
         if (fd >= 0) fds[own++] = pollfd{fd, POLLIN, 0};
+    // A slow import's title is due within the pause: the pause ends then, for pass to show it.
+    const std::int64_t dueNs = importingDueNs();
+    const bool due = dueNs < untilNs;
+    if (due) untilNs = dueNs;
     for (;;) {
         std::int64_t left = untilNs - live::monotonicNs();
-        if (left <= 0) return false;
+        if (left <= 0) return due;
         // The accessibility bus's descriptors too, dispatched as they come (access.h).
         const nfds_t count = own + access::pollDescriptors(std::span(fds).subspan(own), left);
         const timespec wait{static_cast<time_t>(left / 1'000'000'000),
@@ -434,7 +536,7 @@ bool awaitNotice(std::int64_t untilNs, int alsoFd)
         if (ready >= 0) continue;
         if (errno != EINTR) {
             ::nanosleep(&wait, nullptr); // the pass keeps its length without the notices
-            return false;
+            return due;
         }
     }
 }
@@ -446,6 +548,13 @@ void refreshed() { refresh = false; }
 void takeSource(const std::string& book)
 {
     if (refusedFromStart) return; // no folder to import it into; the title says why
+    if (live::isOwnCacheFolder(folder)) {
+        if (child.state == live::ImportState::running) {
+            waitingDrop = book; // the import that runs is the folder's own workbook's
+            return;
+        }
+        if (!moveToFolderOf(absolute(book))) return;
+    }
     if (const char* fault = folderFault()) {
         refusal = live::refusedFolder(folder, fault);
         if (refusal != saidRefusedFolder)

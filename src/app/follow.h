@@ -1,6 +1,7 @@
 // The data folder on screen, followed live: its source workbook imported again at every save
 // by the data tool, run as a child process; an import into the folder shown once it is
-// complete; a workbook dropped on the window taken as the folder's source. Nothing here
+// complete; a workbook dropped on the window taken as the folder's source, or followed in a
+// folder of its own when the window shows another workbook's own. Nothing here
 // waits but awaitNotice, the loop's pause between passes: the change notices and the child's
 // end are read without blocking, in each pass and as they come in the pause.
 #pragma once
@@ -18,13 +19,15 @@ namespace hl::follow {
 void start(const std::string& book);
 
 // A look at the import child and the change notices, once a pass and whenever awaitNotice
-// says one is there; never blocks. May start an import, set the window's title, and ask for
+// says one is there; never blocks. May start an import, set the window's title (an import
+// that still runs half a second after its start is said there until it ends), and ask for
 // a refresh.
 void pass();
 
 // Sleeps until the CLOCK_MONOTONIC time untilNs, or less: true as soon as a change notice or
 // the import child's end (or a message of it) is there for pass to take, or alsoFd (when not
-// -1) can be read; false at the time.
+// -1) can be read, and at the time a running import is to be said in the title; false at the
+// time untilNs.
 [[nodiscard]] bool awaitNotice(std::int64_t untilNs, int alsoFd = -1);
 
 // Whether the window is to be drawn again for new figures (with the page, item and view mode
@@ -33,7 +36,9 @@ void pass();
 void refreshed();
 
 // The workbook at the path, dropped on the window, becomes the folder's source: imported at
-// once (after an import that runs), and followed from then on.
+// once (after an import that runs), and followed from then on. A window on a workbook's own
+// cache folder moves to the dropped workbook's own instead (once an import that runs has
+// ended), and the first workbook's folder stays as it was.
 void takeSource(const std::string& book);
 
 // The folder's set lock, shared, for a pass that draws: false while an import renames its set

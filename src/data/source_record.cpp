@@ -1,4 +1,4 @@
-// The source record's two lines, and its reading and writing in a data folder, with fixed
+// The source record's lines, and its reading and writing in a data folder, with fixed
 // buffers only: the viewer reads it between passes of its loop.
 #include "data/source_record.h"
 
@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::string_view modifiedWord = "modified ";
 constexpr std::string_view sizeWord = " size ";
+constexpr std::string_view fileWord = "file ";
+constexpr std::string_view deviceWord = "device ";
+constexpr std::string_view inodeWord = " inode ";
+constexpr std::string_view bootWord = "boot ";
 
 bool recordable(std::string_view path)
 {
@@ -24,14 +28,52 @@ bool recordable(std::string_view path)
            path.find('\n') == path.npos && path.find('\0') == path.npos;
 }
 
-// A count written as plain decimal digits, no sign and no leading zero, within int64.
-bool readCount(std::string_view digits, std::int64_t& value)
+// A count written as plain decimal digits, no sign and no leading zero, within the type (int64
+// for a time or a size, uint64 for a device or an inode number).
+template <typename Count> bool readCount(std::string_view digits, Count& value)
 {
     if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return false;
     for (char c : digits)
         if (c < '0' || c > '9') return false;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return error == std::errc{} && end == digits.data() + digits.size();
+}
+
+// A boot id as the kernel writes it: lower-case hex digits and dashes.
+bool isBootId(std::string_view id)
+{
+    if (id.empty() || id.size() >= bootIdCapacity) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-')) return false;
+    return true;
+}
+
+// A line after the first two, without its '\n': one of the record's own, read into record
+// (each at most once), or a line of another word, passed over. False for anything else.
+bool readLaterLine(std::string_view line, SourceRecord& record)
+{
+    const std::size_t space = line.find(' ');
+    if (space == 0 || space == line.npos) return false;
+    for (char c : line.substr(0, space))
+        if (c < 'a' || c > 'z') return false;
+    std::string_view value = line.substr(space + 1);
+    if (line.starts_with(fileWord)) {
+        if (record.identified || !value.starts_with(deviceWord)) return false;
+        value.remove_prefix(deviceWord.size());
+        const std::size_t split = value.find(inodeWord);
+        if (split == value.npos || !readCount(value.substr(0, split), record.device) ||
+            !readCount(value.substr(split + inodeWord.size()), record.inode))
+            return false;
+        record.identified = true;
+        return true;
+    }
+    if (line.starts_with(bootWord)) {
+        if (record.bootLength > 0 || !isBootId(value)) return false;
+        std::memcpy(record.boot.data(), value.data(), value.size());
+        record.bootLength = value.size();
+        return true;
+    }
+    return true;
 }
 
 bool setPath(std::string_view path, SourceRecord& record)
@@ -69,37 +111,51 @@ std::size_t formatSourceRecord(const SourceRecord& record, std::span<char> out)
 {
     std::string_view path = record.workbook();
     if (!recordable(path) || record.modifiedNs < 0 || record.size < 0) return 0;
-    char numbers[64];
-    char* at = numbers;
-    char* end = numbers + sizeof numbers;
-    at = std::to_chars(at, end, record.modifiedNs).ptr;
-    std::size_t first = static_cast<std::size_t>(at - numbers);
-    at = std::to_chars(at, end, record.size).ptr;
-    std::size_t second = static_cast<std::size_t>(at - numbers) - first;
-    std::size_t length =
-        path.size() + 1 + modifiedWord.size() + first + sizeWord.size() + second + 1;
-    if (length > out.size()) return 0;
-    char* o = out.data();
-    auto put = [&o](std::string_view s) {
-        std::memcpy(o, s.data(), s.size());
-        o += s.size();
+    if (record.bootLength > 0 && !isBootId(record.bootId())) return 0;
+    std::size_t length = 0;
+    bool fits = true;
+    auto put = [&](std::string_view s) {
+        fits = fits && s.size() <= out.size() - length;
+        if (!fits) return;
+        std::memcpy(out.data() + length, s.data(), s.size());
+        length += s.size();
+    };
+    auto number = [&](auto value) {
+        char digits[24];
+        put({digits, static_cast<std::size_t>(
+                         std::to_chars(digits, digits + sizeof digits, value).ptr - digits)});
     };
     put(path);
     put("\n");
     put(modifiedWord);
-    put({numbers, first});
+    number(record.modifiedNs);
     put(sizeWord);
-    put({numbers + first, second});
+    number(record.size);
     put("\n");
-    return length;
+    if (record.identified) {
+        put(fileWord);
+        put(deviceWord);
+        number(record.device);
+        put(inodeWord);
+        number(record.inode);
+        put("\n");
+    }
+    if (record.bootLength > 0) {
+        put(bootWord);
+        put(record.bootId());
+        put("\n");
+    }
+    return fits ? length : 0;
 }
 
 bool parseSourceRecord(std::string_view text, SourceRecord& record)
 {
-    std::size_t firstEnd = text.find('\n');
-    if (firstEnd == text.npos || text.empty() || text.back() != '\n') return false;
-    std::string_view second = text.substr(firstEnd + 1, text.size() - firstEnd - 2);
-    if (second.find('\n') != second.npos || !second.starts_with(modifiedWord)) return false;
+    if (text.empty() || text.back() != '\n') return false;
+    const std::size_t firstEnd = text.find('\n');
+    const std::size_t secondEnd = text.find('\n', firstEnd + 1);
+    if (secondEnd == text.npos) return false;
+    std::string_view second = text.substr(firstEnd + 1, secondEnd - firstEnd - 1);
+    if (!second.starts_with(modifiedWord)) return false;
     second.remove_prefix(modifiedWord.size());
     std::size_t split = second.find(sizeWord);
     if (split == second.npos) return false;
@@ -108,6 +164,11 @@ bool parseSourceRecord(std::string_view text, SourceRecord& record)
         !readCount(second.substr(split + sizeWord.size()), parsed.size) ||
         !setPath(text.substr(0, firstEnd), parsed))
         return false;
+    for (std::size_t at = secondEnd + 1; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        if (!readLaterLine(text.substr(at, end - at), parsed)) return false;
+        at = end + 1;
+    }
     record = parsed;
     return true;
 }
@@ -195,6 +256,9 @@ bool describeSource(const char* absolutePath, SourceRecord& record)
     described.modifiedNs =
         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     described.size = st.st_size;
+    described.identified = true;
+    described.device = st.st_dev;
+    described.inode = st.st_ino;
     record = described;
     return true;
 }
@@ -232,8 +296,35 @@ SourceNow sourceNow(const SourceRecord& record)
     if (::stat(record.path.data(), &st) != 0 || !S_ISREG(st.st_mode)) return SourceNow::missing;
     std::int64_t modified =
         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return modified == record.modifiedNs && st.st_size == record.size ? SourceNow::same
-                                                                      : SourceNow::changed;
+    const bool sameFile =
+        !record.identified || (st.st_dev == record.device && st.st_ino == record.inode);
+    return modified == record.modifiedNs && st.st_size == record.size && sameFile
+               ? SourceNow::same
+               : SourceNow::changed;
+}
+
+bool recordBoot(SourceRecord& record, const char* idFile)
+{
+    const int fd = ::open(idFile, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    char bytes[bootIdCapacity + 1];
+    int error = 0;
+    std::size_t size = readUpTo(fd, bytes, sizeof bytes, error);
+    ::close(fd);
+    if (error != 0) return false;
+    if (size > 0 && bytes[size - 1] == '\n') --size;
+    const std::string_view id(bytes, size);
+    if (!isBootId(id)) return false;
+    std::memcpy(record.boot.data(), id.data(), id.size());
+    record.bootLength = id.size();
+    return true;
+}
+
+bool fromAnotherBoot(const SourceRecord& record, const char* idFile)
+{
+    if (record.bootLength == 0) return false; // the import reached the disk
+    SourceRecord now;
+    return !recordBoot(now, idFile) || now.bootId() != record.bootId();
 }
 
 } // namespace hl

@@ -1,7 +1,8 @@
 // The viewer's own cache folders: told by their place under the cache root and their name,
-// and swept at the start once their workbook has been gone for 30 days, removing only the
-// names the tool and the viewer make there.
+// swept at the start once their workbook has been gone for 30 days, removing only the names
+// the tool and the viewer make there, and never the folder of a drop of another workbook.
 #include "live/cache_folder.h"
+#include "live/drop_folder.h"
 #include "live/own_cache.h"
 
 #include "support/files.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +123,62 @@ TEST_F(OwnCache, AFolderWhoseWorkbookIsGoneFor30DaysIsRemoved)
     hl::live::sweepCache(now + 41 * day);
     EXPECT_FALSE(fs::exists(kept + "/.hearthledger-gone"));
     EXPECT_TRUE(fs::exists(kept + "/inc_me.dat"));
+}
+
+// Each file of the folder with its bytes.
+std::map<std::string, std::string> contentsOf(const std::string& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] =
+            entry.is_regular_file() ? hl::test::readFile(entry.path()) : "<folder>";
+    return files;
+}
+
+// A drop on a window: on a workbook's own cache folder, the dropped workbook's own (the one
+// its command line opens), made; on a household's own folder, that folder. The folder shown
+// stays as it was.
+TEST_F(OwnCache, ADropGoesToTheDroppedWorkbooksOwnFolder)
+{
+    const std::string first = cacheOf(folder.path("a.ods"));
+    const std::string household = folder.path("household");
+    fs::create_directories(household);
+    const std::string dropped = folder.path("b.ods");
+    struct Case {
+        std::string shown, folder;
+        bool opened;
+    };
+    const Case cases[] = {
+        {fs::canonical(first).string(), root + "/" + hl::live::cacheFolderName(dropped), true},
+        {household, household, false},
+    };
+    for (const Case& c : cases) {
+        const auto before = contentsOf(c.shown);
+        std::string chosen, refused;
+        int opened = -2;
+        ASSERT_TRUE(hl::live::folderForDrop(c.shown, dropped, chosen, refused, opened)) << c.shown;
+        EXPECT_EQ(chosen, c.folder);
+        EXPECT_EQ(opened >= 0, c.opened) << c.shown;
+        if (opened >= 0) {
+            struct stat st {};
+            ASSERT_EQ(::fstat(opened, &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            ::close(opened);
+        }
+        EXPECT_EQ(contentsOf(c.shown), before) << "the folder shown changed";
+        EXPECT_EQ(refused, "");
+    }
+    EXPECT_FALSE(fs::exists(root + "/" + hl::live::cacheFolderName(dropped) + "/inc_me.dat"));
+
+    // A file where the dropped workbook's folder goes: refused, and nothing opened.
+    const std::string other = folder.path("c.ods");
+    hl::test::writeFile(root + "/" + hl::live::cacheFolderName(other), "x");
+    std::string chosen, refused;
+    int opened = -2;
+    EXPECT_FALSE(
+        hl::live::folderForDrop(fs::canonical(first).string(), other, chosen, refused, opened));
+    EXPECT_EQ(opened, -1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The source record: its two lines, its round trip through a folder, and the files under its
-// name that are no record.
+// The source record: its two lines and the lines after them (the file the workbook was, the
+// boot of an import that did not reach the disk), its round trip through a folder, and the
+// files under its name that are no record.
 #include "live.h"
 #include "support/files.h"
 #include "support/scratch.h"
@@ -41,6 +42,54 @@ TEST(SourceRecord, IsTheTwoLines)
     EXPECT_EQ(formatted(recordOf("/home/ann/household.ods", 1735123456123456789, 91234)),
               "/home/ann/household.ods\nmodified 1735123456123456789 size 91234\n");
     EXPECT_EQ(formatted(recordOf("/b", 0, 0)), "/b\nmodified 0 size 0\n");
+}
+
+// The file and the boot each on a line after the two, as the tool writes them; a record of
+// an older import has neither.
+TEST(SourceRecord, SaysTheFileAndTheBootOnLinesOfTheirOwn)
+{
+    SourceRecord r = recordOf("/h.ods", 5, 6);
+    r.identified = true;
+    r.device = 18446744073709551615u;
+    r.inode = 42;
+    EXPECT_EQ(formatted(r),
+              "/h.ods\nmodified 5 size 6\nfile device 18446744073709551615 inode 42\n");
+    const std::string boot = "9f0c36a2-4d1e-4b57-a0e4-2f7d1c3b8e60";
+    boot.copy(r.boot.data(), boot.size());
+    r.bootLength = boot.size();
+    const std::string text = formatted(r);
+    EXPECT_EQ(text, "/h.ods\nmodified 5 size 6\nfile device 18446744073709551615 inode "
+                    "42\nboot " +
+                        boot + "\n");
+    r.bootLength = 3;
+    r.boot[1] = 'X';
+    EXPECT_EQ(formatted(r), "") << "no boot id";
+
+    struct Case {
+        std::string text;
+        bool identified;
+        std::uint64_t device, inode;
+        std::string boot;
+    };
+    const Case cases[] = {
+        {text, true, 18446744073709551615u, 42, boot},
+        {"/h.ods\nmodified 5 size 6\n", false, 0, 0, ""},
+        {"/h.ods\nmodified 5 size 6\nboot 1-a\nfile device 0 inode 7\n", true, 0, 7, "1-a"},
+        // A line a later version writes is passed over.
+        {"/h.ods\nmodified 5 size 6\nchecksum 12 ab\nfile device 3 inode 4\n", true, 3, 4, ""},
+        {"/h.ods\nmodified 5 size 6\nnote  \n", false, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SourceRecord parsed;
+        ASSERT_TRUE(hl::parseSourceRecord(c.text, parsed)) << c.text;
+        EXPECT_EQ(parsed.workbook(), "/h.ods");
+        EXPECT_EQ(parsed.modifiedNs, 5);
+        EXPECT_EQ(parsed.size, 6);
+        EXPECT_EQ(parsed.identified, c.identified) << c.text;
+        EXPECT_EQ(parsed.device, c.device) << c.text;
+        EXPECT_EQ(parsed.inode, c.inode) << c.text;
+        EXPECT_EQ(parsed.bootId(), c.boot) << c.text;
+    }
 }
 
 TEST(SourceRecord, RefusesAPathItCannotHold)
@@ -86,6 +135,17 @@ TEST(SourceRecord, RefusesATextNotWrittenSo)
              "/a.ods\nmodified 9223372036854775808 size 2\n", // past int64
              "/a.ods\nsize 2 modified 1\n",
              "/a.ods\r\nmodified 1 size 2\r\n",
+             "/a.ods\nmodified 1 size 2\nfile device 1\n",
+             "/a.ods\nmodified 1 size 2\nfile device 1 inode 02\n",
+             "/a.ods\nmodified 1 size 2\nfile device 1 inode 18446744073709551616\n",
+             "/a.ods\nmodified 1 size 2\nfile inode 2 device 1\n",
+             "/a.ods\nmodified 1 size 2\nfile device 1 inode 2\nfile device 1 inode 2\n",
+             "/a.ods\nmodified 1 size 2\nboot \n",
+             "/a.ods\nmodified 1 size 2\nboot 9F0C\n",
+             "/a.ods\nmodified 1 size 2\nboot 9f0c\nboot 9f0c\n",
+             "/a.ods\nmodified 1 size 2\nNote x\n",
+             "/a.ods\nmodified 1 size 2\n x\n",
+             "/a.ods\nmodified 1 size 2\nfile device 1 inode 2",
          }) {
         SourceRecord r = recordOf("/kept", 7, 8);
         EXPECT_FALSE(hl::parseSourceRecord(text, r)) << text;
@@ -108,7 +168,8 @@ TEST(SourceRecordFile, RoundTripsThroughTheFolder)
     EXPECT_EQ(written.size, 12);
     ASSERT_TRUE(hl::writeSourceRecord(dir.c_str(), written));
     EXPECT_EQ(hl::test::readFile(dir + "/.hearthledger-source"),
-              book + "\nmodified " + std::to_string(written.modifiedNs) + " size 12\n");
+              book + "\nmodified " + std::to_string(written.modifiedNs) + " size 12\nfile device " +
+                  std::to_string(st.st_dev) + " inode " + std::to_string(st.st_ino) + "\n");
     EXPECT_NE(::access((dir + "/.hearthledger-source.tmp").c_str(), F_OK), 0)
         << "the temporary was left";
 
@@ -135,6 +196,52 @@ TEST(SourceRecordFile, ChangedTimeAloneIsAChange)
     timespec times[2] = {{0, UTIME_OMIT}, {1000, 5}};
     ASSERT_EQ(::utimensat(AT_FDCWD, book.c_str(), times, 0), 0);
     EXPECT_EQ(hl::sourceNow(r), hl::SourceNow::changed);
+}
+
+// Another file put under the workbook's name with the same time and size (a copy renamed
+// over it) is a change for a record that names the file, and none for an older record.
+TEST(SourceRecordFile, AnotherFileOfTheSameTimeAndSizeIsAChange)
+{
+    hl::test::ScratchFolder folder;
+    const std::string book = folder.path("b.ods"), copy = folder.path("b.ods.new");
+    hl::test::writeFile(book, "same");
+    hl::test::writeFile(copy, "same");
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000, 5}};
+    for (const std::string& path : {book, copy})
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    SourceRecord identified;
+    ASSERT_TRUE(hl::describeSource(book.c_str(), identified));
+    SourceRecord older = identified;
+    older.identified = false;
+    EXPECT_EQ(hl::sourceNow(identified), hl::SourceNow::same);
+    ASSERT_EQ(::rename(copy.c_str(), book.c_str()), 0);
+    EXPECT_EQ(hl::sourceNow(identified), hl::SourceNow::changed);
+    EXPECT_EQ(hl::sourceNow(older), hl::SourceNow::same);
+}
+
+// The boot of an import that did not reach the disk, read from a file in the kernel's form:
+// a record of another boot, or of a boot that cannot be read now, is from another boot; a
+// record without a boot never is.
+TEST(SourceRecordFile, TellsARecordOfAnotherBoot)
+{
+    hl::test::ScratchFolder folder;
+    const std::string thisBoot = folder.path("boot_id"), otherBoot = folder.path("other");
+    hl::test::writeFile(thisBoot, "9f0c36a2-4d1e-4b57-a0e4-2f7d1c3b8e60\n");
+    hl::test::writeFile(otherBoot, "0b1d2f3e-5a6b-4c7d-8e9f-a0b1c2d3e4f5\n");
+    SourceRecord record = recordOf("/h.ods", 1, 2);
+    EXPECT_FALSE(hl::fromAnotherBoot(record, thisBoot.c_str())) << "no boot recorded";
+    ASSERT_TRUE(hl::recordBoot(record, thisBoot.c_str()));
+    EXPECT_EQ(record.bootId(), "9f0c36a2-4d1e-4b57-a0e4-2f7d1c3b8e60");
+    EXPECT_FALSE(hl::fromAnotherBoot(record, thisBoot.c_str()));
+    EXPECT_TRUE(hl::fromAnotherBoot(record, otherBoot.c_str()));
+    EXPECT_TRUE(hl::fromAnotherBoot(record, folder.path("missing").c_str()));
+    hl::test::writeFile(otherBoot, "not a boot id\n");
+    SourceRecord unread = recordOf("/h.ods", 1, 2);
+    EXPECT_FALSE(hl::recordBoot(unread, otherBoot.c_str()));
+    EXPECT_EQ(unread.bootLength, 0u);
+    // The running machine's own boot.
+    ASSERT_TRUE(hl::recordBoot(unread));
+    EXPECT_FALSE(hl::fromAnotherBoot(unread));
 }
 
 TEST(SourceRecordFile, WritesOverARecordAndALeftTemporary)

@@ -14,6 +14,7 @@
 #include "xdnd_source.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -108,6 +109,63 @@ INSTANTIATE_TEST_SUITE_P(Drops, DropOfOneWorkbook,
                                            Accepted{"UriListOnlyInXdndTypeList",
                                                     uriListOfferAmongOthers}),
                          CaseName());
+
+// The own folders of workbooks in the viewer's cache, each by its source record's workbook.
+std::map<std::string, fs::path> ownFolders(const fs::path& cache)
+{
+    std::map<std::string, fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(cache / "hearthledger")) {
+        const std::string record = xdrive::readFile(entry.path() / ".hearthledger-source");
+        folders[record.substr(0, record.find('\n'))] = entry.path();
+    }
+    return folders;
+}
+
+TEST(DropOnAWorkbooksOwnFolder, MovesToTheDroppedWorkbooksOwn)
+{
+    Folder cache, place;
+    setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+    const fs::path a = fs::canonical(place.path()) / "a.ods",
+                   b = fs::canonical(place.path()) / "b.ods";
+    writeOdsBook(a, householdA());
+    writeOdsBook(b, householdB());
+    const Expected pageA = balancesPage(BalancesView{.file = recordsOf(householdA(), 1991)});
+    const Expected pageB = balancesPage(BalancesView{.file = recordsOf(householdB(), 1991)});
+
+    Session first(SessionOptions().withArguments({a.string()}));
+    ASSERT_TRUE(looksLike(server(), first.start(), pageA));
+    ASSERT_EQ(ownFolders(cache.path()).size(), 1u);
+    const fs::path folderA = ownFolders(cache.path()).at(a.string());
+    const auto filesA = folderSnapshot(folderA);
+    const xdrive::Picture before = first.shot();
+
+    DragSource source(server().name());
+    const DragOutcome outcome =
+        source.drop(first.window(), uriListOffer({fileUri(b.string())}), dragPath);
+    SCOPED_TRACE(outcome.describe());
+    EXPECT_TRUE(outcome.finished && outcome.finishedAccepted);
+    EXPECT_TRUE(looksLike(server(), awaitChange(first, before), pageB));
+    const std::string titleB = "Hearthledger by Quorvane \xE2\x80\x94 b.ods";
+    EXPECT_EQ(awaitTitle(first, [&](const std::string& t) { return t == titleB; }), titleB);
+    const auto folders = ownFolders(cache.path());
+    EXPECT_EQ(folders.size(), 2u) << "the two workbooks' own folders";
+    EXPECT_EQ(folders.count(b.string()), 1u) << "no folder names the dropped workbook";
+    EXPECT_EQ(folderSnapshot(folderA), filesA) << "the first workbook's folder changed";
+
+    // The first workbook opened again shows its own figures, from its own folder.
+    EXPECT_TRUE(first.viewerRunning());
+    first.stop();
+    EXPECT_EQ(first.viewerErrors(), "");
+    Session again(SessionOptions().withArguments({a.string()}));
+    EXPECT_TRUE(looksLike(server(), again.start(), pageA));
+    const std::string titleA = "Hearthledger by Quorvane \xE2\x80\x94 a.ods";
+    EXPECT_EQ(awaitTitle(again, [&](const std::string& t) { return t == titleA; }), titleA);
+    EXPECT_EQ(folderSnapshot(folderA), filesA) << "the first workbook's folder changed";
+    EXPECT_TRUE(again.viewerRunning());
+    again.stop();
+    EXPECT_EQ(again.viewerErrors(), "");
+    unsetenv("XDG_CACHE_HOME");
+}
 
 // What a declined drop offers, made in a scratch folder of the case's own.
 struct Declined {

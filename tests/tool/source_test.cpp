@@ -12,13 +12,33 @@ namespace tooltest {
 namespace {
 namespace fs = std::filesystem;
 
-// What the record must say of the workbook at path: its path, then its time and size now.
+// What the record must say of the workbook at path: its path, then its time and size now,
+// then its device and inode.
 std::string recordOf(const std::string& path)
 {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     const long long ns = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    return path + "\nmodified " + std::to_string(ns) + " size " + std::to_string(st.st_size) + "\n";
+    return path + "\nmodified " + std::to_string(ns) + " size " + std::to_string(st.st_size) +
+           "\nfile device " + std::to_string(st.st_dev) + " inode " + std::to_string(st.st_ino) +
+           "\n";
+}
+
+// An import for the viewer's cache, which does not reach the disk, names the boot it ran in
+// after the rest; one into a household's own folder names none.
+TEST(Source, AnImportForTheCacheNamesItsBoot)
+{
+    ScratchFolder s;
+    const std::string book = fs::canonical(s.root()).string() + "/household.ods";
+    fs::copy_file(std::string(HL_SAMPLE) + "/household.ods", book);
+    std::string boot = readFile("/proc/sys/kernel/random/boot_id");
+    ASSERT_FALSE(boot.empty());
+    const Outcome cached = runTool({"import", "--cache", book, s.path("cache")});
+    ASSERT_EQ(cached.status, 0) << cached.err;
+    EXPECT_EQ(readFile(s.path("cache/.hearthledger-source")), recordOf(book) + "boot " + boot);
+    const Outcome own = runTool({"import", book, s.path("own")});
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(readFile(s.path("own/.hearthledger-source")), recordOf(book));
 }
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }

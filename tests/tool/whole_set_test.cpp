@@ -146,8 +146,9 @@ TEST(WholeSet, ARefusedImportTakesNothingAway)
 }
 
 // --cache, the viewer's import into its own cache folder, writes the same set the same way
-// (its journal and its set lock), only unsynced: in any place among the options, and a
-// whole set still, taking away what the sources no longer make.
+// (its journal and its set lock), only unsynced, its source record naming the boot it ran in:
+// in any place among the options, and a whole set still, taking away what the sources no
+// longer make.
 TEST(WholeSet, CacheImportWritesTheSameSet)
 {
     ScratchFolder s;
@@ -162,7 +163,8 @@ TEST(WholeSet, CacheImportWritesTheSameSet)
         EXPECT_EQ(contents(s.path("cache")), contents(s.path("synced")));
         EXPECT_TRUE(fs::exists(s.path("cache/.hearthledger-set.lock")));
         EXPECT_EQ(readFile(s.path("cache/.hearthledger-source")),
-                  readFile(s.path("synced/.hearthledger-source")));
+                  readFile(s.path("synced/.hearthledger-source")) + "boot " +
+                      readFile("/proc/sys/kernel/random/boot_id"));
     }
     const std::string without = writeSources(true, s, {series});
     Outcome r = runTool({"import", "--cache", without, s.path("cache")});

@@ -109,6 +109,9 @@ int runImport(const std::string& src, const std::string& dir, DateOrder dates,
         return 2;
     }
     const bool workbook = describeWorkbook(src, record);
+    // A set that does not reach the disk names its boot: a crash of the machine makes it one
+    // to import again, whatever its record says of the workbook.
+    if (workbook && cache) (void)recordBoot(record);
     bool read = readSources(src, decimalMark, sources, problems);
     importSources(sources, reading, files, problems);
     if (read && !problems.any() && files.empty())
