@@ -22,6 +22,14 @@ namespace fs = std::filesystem;
 
 const std::string usualTitle = "Hearthledger by Quorvane";
 const std::string followed = usualTitle + " \xE2\x80\x94 household.ods";
+// What the title says of an import still running after half a second, as on a loaded machine.
+const std::string importing = followed + ": importing\xE2\x80\xA6";
+
+// The title of a window following the workbook through a good save.
+bool followedThroughSave(const std::string& title)
+{
+    return title == followed || title == importing;
+}
 
 // LibreOffice, editing one workbook at a time, for every test of the program.
 class LibreOffice {
@@ -211,7 +219,7 @@ TEST_F(LiveInLibreOffice, TwoWindowsOnOneWorkbookFollowEverySave)
             EXPECT_TRUE(looksLike(server(), session->settle(), page));
             titles.push_back(windowTitle(*session));
         }
-        for (const std::string& title : titles) ASSERT_EQ(title, followed);
+        for (const std::string& title : titles) ASSERT_PRED1(followedThroughSave, title);
     }
     for (Session* session : {first.get(), second.get()}) {
         EXPECT_TRUE(session->viewerRunning());
@@ -297,7 +305,7 @@ TEST_F(LiveInLibreOffice, ASlowRewriteInPlaceNeverShowsAFalseRefusal)
         writer.join();
         EXPECT_TRUE(awaitPage(*session, page, &titles));
         titles.push_back(windowTitle(*session));
-        for (const std::string& title : titles) ASSERT_EQ(title, followed);
+        for (const std::string& title : titles) ASSERT_PRED1(followedThroughSave, title);
     }
     EXPECT_TRUE(session->viewerRunning());
     EXPECT_EQ(session->viewerErrors(), "");

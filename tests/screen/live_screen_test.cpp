@@ -266,7 +266,13 @@ TEST_F(LiveTest, AnImportHeldOffByAnotherWindowsIsNeverSaid)
     session->settle();
     EXPECT_EQ(titleOf(session->display(), session->window()), titled("household.ods"));
     ::close(held);
-    ASSERT_EQ(screen::runDataTool({"import", "--cache", book.string(), own.string()}).status, 0);
+    // The other window's import, which may now meet the viewer's own retry holding the lock:
+    // either import brings the saved figures in.
+    const hl::test::Outcome other =
+        screen::runDataTool({"import", "--cache", book.string(), own.string()});
+    EXPECT_TRUE(other.status == 0 ||
+                other.err.find("in use by another hearthledger-data command") != std::string::npos)
+        << other.describe() << ": " << other.err;
     expectShown(page(kept, b), titled("household.ods"));
     EXPECT_EQ(session->viewerErrors(), "");
 }
