@@ -204,7 +204,8 @@ struct OdsRead {
 
     void startCell(XmlAttributes attrs)
     {
-        cell = cellStart(attrs);
+        // In a sheet left alone only where the cell ends is followed: nothing of it is kept.
+        cell = rows.table ? cellStart(attrs) : CellStart{};
         // A stored value is a text of the workbook too, held to the same bound as a cell's.
         if (rows.table && static_cast<std::int64_t>(cell.value.size()) > bounds::cellText) {
             tooLong();
@@ -282,7 +283,8 @@ struct OdsRead {
     void endCell()
     {
         inCell = false;
-        if (!rows.add(cellOf(cell, std::move(text)), column, cell.repeat)) handlers.stop = true;
+        if (rows.table && !rows.add(cellOf(cell, std::move(text)), column, cell.repeat))
+            handlers.stop = true;
         column = std::min(column + cell.repeat, bounds::columns + 1);
         text.clear();
     }
