@@ -184,8 +184,15 @@ int main(int argc, char** argv)
     makeOds(work / "bomb.ods", "<a>" + std::string(60 << 20, ' '));
     makeOds(work / "large.ods", "<a>" + randomLetters(63 << 20) + "</a>");
     const std::string xlsx = std::string(HL_WORKBOOKS) + "/household.xlsx";
-    bench::writeOdsWithExtraSheet(sample + "/household.ods", (work / "extra.ods").string());
-    bench::writeXlsxWithExtraSheet(xlsx, (work / "extra.xlsx").string());
+    // Made in a child, so that this process, which every case's child is forked from, stays
+    // as small as it was: a fork's own cost grows with it.
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+        bench::writeOdsWithExtraSheet(sample + "/household.ods", (work / "extra.ods").string());
+        bench::writeXlsxWithExtraSheet(xlsx, (work / "extra.xlsx").string());
+        ::_exit(0);
+    }
+    if (awaited(maker, std::chrono::steady_clock::now()).status != 0) return 2;
     const struct {
         const char* what;
         std::string src;
