@@ -245,8 +245,14 @@ struct OdsRead {
 
     void startCell(XmlAttributes attrs)
     {
-        // In a sheet left alone only where the cell ends is followed: nothing of it is kept.
-        cell = rows.table ? cellStart(attrs) : CellStart{};
+        // In a sheet left alone only where the cell ends, and the columns it spans, are
+        // followed: nothing of it is kept.
+        if (rows.table) {
+            cell = cellStart(attrs);
+        } else {
+            cell = CellStart{};
+            cell.repeat = repeatCount(attribute(attrs, tableNs, "number-columns-repeated"));
+        }
         // A stored value is a text of the workbook too, held to the same bound as a cell's.
         if (rows.table && static_cast<std::int64_t>(cell.value.size()) > bounds::cellText) {
             tooLong();
