@@ -165,6 +165,25 @@ TEST(OdsCells, ASheetLeftAloneSpansItsColumnsAsAKeptSheetDoes)
                                        "Schema (such as 1991-01-31 or 1991-01-31T00:00:00)"});
 }
 
+TEST(OdsCells, ANameIsWholeNeverTheStartOrTheEndOfTheOneBeforeIt)
+{
+    // Elements and attributes in the places of those before them, named by the start of
+    // their names or past their ends: none is taken for the one before it.
+    hl::test::ScratchFolder f;
+    const auto number = [](const std::string& element, const std::string& value) {
+        return "<table:" + element + R"( office:value-type="float" )" + value + "/>";
+    };
+    hl::test::makeOds(f.path("w.ods"), R"(<table:table table:name="series"><table:table-row>)" +
+                                           number("table-cell", R"(office:value="1")") +
+                                           number("table-cel", R"(office:value="2")") +
+                                           number("table-cells", R"(office:value="3")") +
+                                           number("table-cell", R"(office:valu="4")") +
+                                           number("table-cell", R"(office:values="5")") +
+                                           number("table-cell", R"(office:value="6")") +
+                                           "</table:table-row></table:table>");
+    EXPECT_EQ(readSeries(f.path("w.ods")), "1: A=n:1 B=f: C=f: D=n:6\n");
+}
+
 TEST(OdsCells, NamesByTheirNamespaceNotTheirPrefix)
 {
     const std::string office = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
