@@ -3,7 +3,8 @@
 // the test fixtures), each import in a child process of its own, and shows the median and
 // least wall-clock time of the rounds and the child's peak resident memory above that of a
 // child that imports nothing; beside each workbook, its floor (import_floor.h) and the ratio of
-// the two medians. Two hostile workbooks that it makes itself (a zip bomb, and an
+// the two medians; the same for both workbooks with a sheet of a million cells beside the
+// household's (extra_sheet.h). Two hostile workbooks that it makes itself (a zip bomb, and an
 // entry of 63 MiB) show what a refusal costs. Then the tests' table of hostile inputs, each
 // run once through the tool as a process (exec'd, its peak above the tool's answering --help),
 // with the worst time and the worst peak of the table, the large workbook (a transactions
@@ -17,6 +18,7 @@
 
 #include "support/hostile_files.h"
 
+#include "extra_sheet.h"
 #include "import_floor.h"
 
 #include <algorithm>
@@ -181,34 +183,44 @@ int main(int argc, char** argv)
     fs::create_directories(work);
     makeOds(work / "bomb.ods", "<a>" + std::string(60 << 20, ' '));
     makeOds(work / "large.ods", "<a>" + randomLetters(63 << 20) + "</a>");
+    const std::string xlsx = std::string(HL_WORKBOOKS) + "/household.xlsx";
+    // Made in a child, so that this process, which every case's child is forked from, stays
+    // as small as it was: a fork's own cost grows with it.
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+        bench::writeOdsWithExtraSheet(sample + "/household.ods", (work / "extra.ods").string());
+        bench::writeXlsxWithExtraSheet(xlsx, (work / "extra.xlsx").string());
+        ::_exit(0);
+    }
+    if (awaited(maker, std::chrono::steady_clock::now()).status != 0) return 2;
     const struct {
         const char* what;
         std::string src;
-    } cases[] = {{"nothing (the baseline)", ""},
-                 {"sample CSV folder", sample},
-                 {"sample/household.ods", sample + "/household.ods"},
-                 {"household.xlsx (fixture)", std::string(HL_WORKBOOKS) + "/household.xlsx"},
-                 {"zip bomb (refused)", (work / "bomb.ods").string()},
-                 {"63 MiB entry (no sheets)", (work / "large.ods").string()}};
-    std::vector<std::vector<Run>> runs(std::size(cases));
-    // The two workbooks' floors, as cases 2 and 3 are.
-    std::vector<std::vector<Run>> floors(2);
+        bool floored; // timed beside its floor
+    } cases[] = {{"nothing (the baseline)", "", false},
+                 {"sample CSV folder", sample, false},
+                 {"sample/household.ods", sample + "/household.ods", true},
+                 {"household.xlsx (fixture)", xlsx, true},
+                 {"ods, 1M-cell extra sheet", (work / "extra.ods").string(), true},
+                 {"xlsx, 1M-cell extra sheet", (work / "extra.xlsx").string(), true},
+                 {"zip bomb (refused)", (work / "bomb.ods").string(), false},
+                 {"63 MiB entry (no sheets)", (work / "large.ods").string(), false}};
+    std::vector<std::vector<Run>> runs(std::size(cases)), floors(std::size(cases));
     // Rounds of every case in turn, so that a slow moment of the machine hits them alike.
-    for (int k = 0; k < rounds; ++k) {
-        for (std::size_t c = 0; c < std::size(cases); ++c)
+    for (int k = 0; k < rounds; ++k)
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
             runs[c].push_back(importInChild(cases[c].src, work / "data"));
-        for (std::size_t f = 0; f < floors.size(); ++f)
-            floors[f].push_back(floorInChild(cases[2 + f].src));
-    }
+            if (cases[c].floored) floors[c].push_back(floorInChild(cases[c].src));
+        }
     long base = 0;
     for (const Run& r : runs[0]) base = std::max(base, r.peakKb);
     std::printf("import_bench: %d rounds, baseline peak %.2f MB\n", rounds,
                 static_cast<double>(base) / 1024.0);
-    for (std::size_t c = 0; c < std::size(cases); ++c) show(cases[c].what, runs[c], base);
-    for (std::size_t f = 0; f < floors.size(); ++f) {
-        const std::string what = std::string("  its floor (") + cases[2 + f].what + ")";
-        show(what.c_str(), floors[f], base);
-        std::printf("  import / floor: %.2f\n", median(runs[2 + f]) / median(floors[f]));
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        show(cases[c].what, runs[c], base);
+        if (!cases[c].floored) continue;
+        show("  its floor", floors[c], base);
+        std::printf("  import / floor: %.2f\n", median(runs[c]) / median(floors[c]));
     }
     hostileTable(work, sample);
     fs::remove_all(work);

@@ -146,6 +146,44 @@ TEST(OdsCells, RepeatsSpacesAndNotes)
               "1003: A=t:a  b\tc\nd B=f: C=t:FALSE D=t:1991-02-30 E=d:1991-05-06\n");
 }
 
+TEST(OdsCells, ASheetLeftAloneSpansItsColumnsAsAKeptSheetDoes)
+{
+    // A sheet's table inside a row of a sheet left alone stands where the cells before it
+    // end: the place of its stray cell counts the three columns the cell before it spans.
+    hl::test::ScratchFolder f;
+    hl::test::makeOds(
+        f.path("w.ods"),
+        R"(<table:table table:name="other"><table:table-row>)"
+        R"(<table:table-cell table:number-columns-repeated="3" office:value-type="string">)"
+        R"(<text:p>x</text:p></table:table-cell><table:table table:name="series">)"
+        R"(<table:table-cell office:value-type="date" office:date-value="1991"/>)"
+        R"(</table:table></table:table-row></table:table>)");
+    const wbtest::Read r = wbtest::read(f.path("w.ods"));
+    EXPECT_EQ(r.problems.lines,
+              std::vector<std::string>{f.path("w.ods") +
+                                       ":series!D1: office:date-value '1991' is no date of XML "
+                                       "Schema (such as 1991-01-31 or 1991-01-31T00:00:00)"});
+}
+
+TEST(OdsCells, ANameIsWholeNeverTheStartOrTheEndOfTheOneBeforeIt)
+{
+    // Elements and attributes in the places of those before them, named by the start of
+    // their names or past their ends: none is taken for the one before it.
+    hl::test::ScratchFolder f;
+    const auto number = [](const std::string& element, const std::string& value) {
+        return "<table:" + element + R"( office:value-type="float" )" + value + "/>";
+    };
+    hl::test::makeOds(f.path("w.ods"), R"(<table:table table:name="series"><table:table-row>)" +
+                                           number("table-cell", R"(office:value="1")") +
+                                           number("table-cel", R"(office:value="2")") +
+                                           number("table-cells", R"(office:value="3")") +
+                                           number("table-cell", R"(office:valu="4")") +
+                                           number("table-cell", R"(office:values="5")") +
+                                           number("table-cell", R"(office:value="6")") +
+                                           "</table:table-row></table:table>");
+    EXPECT_EQ(readSeries(f.path("w.ods")), "1: A=n:1 B=f: C=f: D=n:6\n");
+}
+
 TEST(OdsCells, NamesByTheirNamespaceNotTheirPrefix)
 {
     const std::string office = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";

@@ -63,30 +63,71 @@ struct CellStart {
     }
 };
 
+// The attributes of a cell that say what it holds, found in one pass over its attributes.
+struct CellAttributes {
+    const char* valueType = nullptr;   // office:value-type
+    const char* calcextType = nullptr; // calcext:value-type
+    const char* formula = nullptr;     // table:formula
+    const char* repeated = nullptr;    // table:number-columns-repeated
+    const char* value = nullptr;       // office:value
+    const char* dateValue = nullptr;   // office:date-value
+    const char* timeValue = nullptr;   // office:time-value
+    const char* booleanValue = nullptr;
+    const char* stringValue = nullptr;
+};
+
+CellAttributes cellAttributes(XmlAttributes attrs)
+{
+    CellAttributes c;
+    for (const XmlAttribute& a : attrs) {
+        const std::string_view n = a.name.local;
+        const char** slot = nullptr;
+        if (a.name.ns == officeNs)
+            slot = n == "value-type"      ? &c.valueType
+                   : n == "value"         ? &c.value
+                   : n == "date-value"    ? &c.dateValue
+                   : n == "time-value"    ? &c.timeValue
+                   : n == "boolean-value" ? &c.booleanValue
+                   : n == "string-value"  ? &c.stringValue
+                                          : nullptr;
+        else if (a.name.ns == tableNs)
+            slot = n == "formula"                   ? &c.formula
+                   : n == "number-columns-repeated" ? &c.repeated
+                                                    : nullptr;
+        else if (a.name.ns == calcextNs && n == "value-type")
+            slot = &c.calcextType;
+        // An element holds each attribute once: the first found is the one.
+        if (slot && !*slot) *slot = a.value;
+    }
+    return c;
+}
+
 CellStart cellStart(XmlAttributes attrs)
 {
+    const CellAttributes a = cellAttributes(attrs);
+    const auto text = [](const char* v) { return std::string(v ? v : ""); };
     CellStart c;
-    c.type = valueType(attribute(attrs, officeNs, "value-type"));
-    c.error = valueOf(attrs, calcextNs, "value-type") == "error";
-    c.formula = attribute(attrs, tableNs, "formula") != nullptr;
-    c.repeat = repeatCount(attribute(attrs, tableNs, "number-columns-repeated"));
+    c.type = valueType(a.valueType);
+    c.error = a.calcextType && std::string_view(a.calcextType) == "error";
+    c.formula = a.formula != nullptr;
+    c.repeat = repeatCount(a.repeated);
     switch (c.type) {
     case ValueType::number:
-        c.value = valueOf(attrs, officeNs, "value");
+        c.value = text(a.value);
         break;
     case ValueType::date:
-        c.value = valueOf(attrs, officeNs, "date-value");
+        c.value = text(a.dateValue);
         break;
     case ValueType::time:
-        c.value = valueOf(attrs, officeNs, "time-value");
+        c.value = text(a.timeValue);
         break;
     case ValueType::boolean:
-        c.value = valueOf(attrs, officeNs, "boolean-value") == "true" ? "TRUE" : "FALSE";
+        c.value = text(a.booleanValue) == "true" ? "TRUE" : "FALSE";
         break;
     case ValueType::none:
     case ValueType::other:
-        if (const char* s = attribute(attrs, officeNs, "string-value")) {
-            c.value = s;
+        if (a.stringValue) {
+            c.value = a.stringValue;
             c.stringValue = true;
         }
     }
@@ -204,7 +245,14 @@ struct OdsRead {
 
     void startCell(XmlAttributes attrs)
     {
-        cell = cellStart(attrs);
+        // In a sheet left alone only where the cell ends, and the columns it spans, are
+        // followed: nothing of it is kept.
+        if (rows.table) {
+            cell = cellStart(attrs);
+        } else {
+            cell = CellStart{};
+            cell.repeat = repeatCount(attribute(attrs, tableNs, "number-columns-repeated"));
+        }
         // A stored value is a text of the workbook too, held to the same bound as a cell's.
         if (rows.table && static_cast<std::int64_t>(cell.value.size()) > bounds::cellText) {
             tooLong();
@@ -282,7 +330,8 @@ struct OdsRead {
     void endCell()
     {
         inCell = false;
-        if (!rows.add(cellOf(cell, std::move(text)), column, cell.repeat)) handlers.stop = true;
+        if (rows.table && !rows.add(cellOf(cell, std::move(text)), column, cell.repeat))
+            handlers.stop = true;
         column = std::min(column + cell.repeat, bounds::columns + 1);
         text.clear();
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace hl::tool {
 namespace {
@@ -152,7 +153,7 @@ bool SheetRows::refuse(std::int64_t column, const std::string& what)
     return false;
 }
 
-bool SheetRows::add(const Cell& cell, std::int64_t column, std::int64_t count)
+bool SheetRows::add(Cell cell, std::int64_t column, std::int64_t count)
 {
     if (!table || cell.kind == Cell::blank || count <= 0) return true;
     if (column > bounds::columns - count)
@@ -173,7 +174,7 @@ bool SheetRows::add(const Cell& cell, std::int64_t column, std::int64_t count)
         row.cells.back().column = static_cast<int>(end);
         row.cells.back().span = static_cast<int>(blanks);
     }
-    row.cells.push_back(cell);
+    row.cells.push_back(std::move(cell));
     row.cells.back().column = static_cast<int>(column);
     row.cells.back().span = static_cast<int>(count);
     return true;

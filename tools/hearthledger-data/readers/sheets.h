@@ -65,9 +65,10 @@ struct SheetRows {
 
     // Starts row number (counted from 1) of the table.
     void startRow(std::int64_t number);
-    // Adds the cell at column (from 0), repeated in count columns: one cell with that span.
-    // Blank cells are only counted. False when a bound breaks, said in problems at the cell.
-    [[nodiscard]] bool add(const Cell& cell, std::int64_t column, std::int64_t count);
+    // Adds the cell at column (from 0), repeated in count columns: one cell with that span,
+    // moved in. Blank cells are only counted. False when a bound breaks, said in problems at
+    // the cell.
+    [[nodiscard]] bool add(Cell cell, std::int64_t column, std::int64_t count);
     // Ends the row, repeated in count rows; kept when it holds a cell that is not blank.
     // False when a bound breaks.
     [[nodiscard]] bool endRow(std::int64_t count);

@@ -105,16 +105,21 @@ struct SheetRead {
 
     void startCell(XmlAttributes attrs)
     {
-        const char* ref = attribute(attrs, XmlName::none, "r");
+        // r, t and s, found in one pass; an element holds each attribute once.
+        const char *ref = nullptr, *t = nullptr, *s = nullptr;
+        for (const XmlAttribute& a : attrs) {
+            if (a.name.ns != XmlName::none || a.name.local.size() != 1) continue;
+            const char c = a.name.local[0];
+            const char** slot = c == 'r' ? &ref : c == 't' ? &t : c == 's' ? &s : nullptr;
+            if (slot && !*slot) *slot = a.value;
+        }
         const std::int64_t at = ref ? columnOf(ref) : column + 1;
         if (at == -1)
             return refuse(shownRef(ref),
                           "no cell reference (A1 to XFD1048576, the column in capitals)");
         if (at == -2) return refuse(shownRef(ref), "a cell past the last column, XFD");
         column = at;
-        const char* t = attribute(attrs, XmlName::none, "t");
         type = t ? t : "n";
-        const char* s = attribute(attrs, XmlName::none, "s");
         style = s ? s : "0";
         value.clear();
         inCell = true;

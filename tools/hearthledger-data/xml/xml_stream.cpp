@@ -9,6 +9,8 @@
 // namespace as its local part alone; and no namespace declaration as an attribute.
 #include "xml/xml_stream.h"
 
+#include "xml/xml_names.h"
+
 // Debian's Expat is built with DTD support, and only then declares the amplification limits.
 #define XML_DTD
 #include <expat.h>
@@ -22,7 +24,6 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
-#include <unordered_set>
 #include <vector>
 
 namespace hl::tool {
@@ -33,31 +34,34 @@ using hl::xml_bounds::amplification;
 
 // Between a name's URI and its local part: a character XML 1.0 allows in no document, even
 // as a reference, so no URI holds it.
-constexpr XML_Char separator = '\x01';
+constexpr XML_Char separator = XmlNames::separator;
 
 struct ParserFree {
     void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
-};
-
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 struct Parse {
     XML_Parser parser = nullptr;
     XmlHandlers* handlers = nullptr;
     std::vector<XmlAttribute> attributes; // of the element being opened, reused
+    // The name of each element open, by its depth (from 1), as its start gave it to the
+    // handlers: its end gives the same, unlooked-up.
+    std::vector<XmlName> opened;
+    // The entry of the last element met at each depth, the guess for the next one there.
+    std::vector<XmlNames::Entry*> lastAt;
     int depth = 0;
     std::int64_t elements = 0;  // opened so far
     std::int64_t lastEvent = 0; // the byte offset of the last event
     std::string refusal;        // what made this parse stop, as said to the user
     // The distinct names met, as Expat expands them, and their bytes: Expat keeps each one
     // for the whole parse.
-    std::unordered_set<std::string, NameHash, std::equal_to<>> names;
-    std::int64_t namesBytes = 0;
+    XmlNames names;
 
-    explicit Parse(XmlHandlers& h) : handlers(&h) {}
+    explicit Parse(XmlHandlers& h)
+        : handlers(&h), opened(static_cast<std::size_t>(bounds::depth) + 1),
+          lastAt(opened.size(), nullptr), names(h.namespaces)
+    {
+    }
 
     void stop(std::string why)
     {
@@ -70,41 +74,28 @@ struct Parse {
         if (handlers->stop) XML_StopParser(parser, XML_FALSE);
     }
 
-    // The name as Expat gives it, "URI\1local" or "local", as the handlers tell it apart.
-    [[nodiscard]] XmlName name(const XML_Char* expanded) const
-    {
-        const std::string_view e = expanded;
-        const std::size_t cut = e.find(separator);
-        if (cut == std::string_view::npos) return {XmlName::none, e};
-        const std::string_view uri = e.substr(0, cut);
-        for (const XmlNamespace& n : handlers->namespaces)
-            if (n.uri == uri) return {n.ns, e.substr(cut + 1)};
-        return {XmlName::other, e.substr(cut + 1)};
-    }
-
     // The name of an element, in the namespace the handlers take for none.
-    [[nodiscard]] XmlName elementName(const XML_Char* expanded) const
+    [[nodiscard]] XmlName elementName(XmlName n) const
     {
-        XmlName n = name(expanded);
         if (n.ns == XmlName::none) n.ns = handlers->unqualified;
         return n;
     }
 
-    // Counts the name against the bounds on distinct names; false, having stopped the
-    // parse, when it breaks one.
-    bool known(std::string_view n)
+    // The name's entry (looked up as XmlNames::find does), counted against the bounds on
+    // distinct names; null, having stopped the parse, when it breaks one.
+    XmlNames::Entry* known(const char* n, XmlNames::Entry* guess)
     {
-        if (names.find(n) == names.end()) {
-            names.emplace(n);
-            namesBytes += static_cast<std::int64_t>(n.size());
-        }
-        if (static_cast<std::int64_t>(names.size()) <= bounds::distinctNames &&
-            namesBytes <= bounds::nameBytes)
-            return true;
+        return within(names.find(n, guess));
+    }
+    XmlNames::Entry* known(std::string_view n) { return within(names.find(n)); }
+
+    XmlNames::Entry* within(XmlNames::Entry& e)
+    {
+        if (names.count() <= bounds::distinctNames && names.bytes() <= bounds::nameBytes) return &e;
         stop("more than " + grouped(bounds::distinctNames) +
              " distinct element and attribute names and namespace prefixes (or " +
              sizeText(bounds::nameBytes) + " of them), not read");
-        return false;
+        return nullptr;
     }
 };
 
@@ -120,18 +111,28 @@ void XMLCALL onOpen(void* data, const XML_Char* expanded, const XML_Char** attrs
         p.stop("elements nested more than " + std::to_string(bounds::depth) + " deep, not read");
         return;
     }
-    if (!p.known(expanded)) return;
+    XmlNames::Entry*& last = p.lastAt[static_cast<std::size_t>(p.depth)];
+    XmlNames::Entry* element = p.known(expanded, last);
+    if (!element) return;
+    last = element;
     p.attributes.clear();
     for (const XML_Char** a = attrs; *a; a += 2) {
-        if (static_cast<std::int64_t>(p.attributes.size()) >= bounds::attributes) {
+        const std::size_t k = p.attributes.size();
+        if (static_cast<std::int64_t>(k) >= bounds::attributes) {
             p.stop("an element with more than " + grouped(bounds::attributes) +
                    " attributes, not read");
             return;
         }
-        if (!p.known(a[0])) return;
-        p.attributes.push_back({p.name(a[0]), a[1]});
+        XmlNames::Entry** guess =
+            k < element->attributes.size() ? &element->attributes[k] : nullptr;
+        XmlNames::Entry* named = p.known(a[0], guess ? *guess : nullptr);
+        if (!named) return;
+        if (guess) *guess = named;
+        p.attributes.push_back({named->name, a[1]});
     }
-    if (p.handlers->open) p.handlers->open(p.elementName(expanded), p.attributes);
+    XmlName& name = p.opened[static_cast<std::size_t>(p.depth)];
+    name = p.elementName(element->name);
+    if (p.handlers->open) p.handlers->open(name, p.attributes);
     p.after();
 }
 
@@ -139,7 +140,11 @@ void XMLCALL onClose(void* data, const XML_Char* expanded)
 {
     Parse& p = *static_cast<Parse*>(data);
     p.event();
-    if (p.handlers->close) p.handlers->close(p.elementName(expanded));
+    // Every start met before a refusal reached the handlers and noted its name; after one,
+    // the end of the element whose start was refused may still come, and is resolved anew.
+    if (p.handlers->close)
+        p.handlers->close(p.refusal.empty() ? p.opened[static_cast<std::size_t>(p.depth)]
+                                            : p.elementName(p.names.resolved(expanded)));
     --p.depth;
     p.after();
 }
@@ -160,7 +165,7 @@ void XMLCALL onNamespace(void* data, const XML_Char* prefix, const XML_Char*)
     if (!prefix) return; // the default namespace, which Expat keeps no entry for
     std::string key(1, separator);
     key += prefix;
-    p.known(key);
+    static_cast<void>(p.known(key));
 }
 
 // A document type: one with declarations of its own (an internal subset) could give elements

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/xml_bounds.h"
+#include "xml/xml_names.h"
 #include "zip/zip_entry.h"
 
 #include <cstdint>
@@ -36,31 +37,12 @@ constexpr std::int64_t elements = 2000000;
 
 namespace hl::tool {
 
-struct XmlName {
-    static constexpr int none = -1;  // in no namespace: no prefix, and no default namespace
-    static constexpr int other = -2; // in a namespace the handlers do not tell apart
-    int ns = none;                   // otherwise the index XmlHandlers::namespaces gives its URI
-    std::string_view local;
-
-    [[nodiscard]] bool is(int space, std::string_view name) const
-    {
-        return ns == space && local == name;
-    }
-};
-
 // An attribute of an element; the namespace declarations are none.
 struct XmlAttribute {
     XmlName name;
     const char* value;
 };
 using XmlAttributes = std::span<const XmlAttribute>;
-
-// A namespace the handlers tell apart: its URI, and the index its names get. Two URIs may
-// share an index, as a format's transitional and strict namespaces do.
-struct XmlNamespace {
-    std::string_view uri;
-    int ns;
-};
 
 struct XmlHandlers {
     // The namespaces the handlers tell apart; the names in any other are XmlName::other.
