@@ -106,12 +106,18 @@ constexpr std::array<std::string_view, 13> otherSigns{
     "\xE2\x82\xAA", "R$",           "kr.",          "kr",           "z\xC5\x82",
     "K\xC4\x8D",    "Ft",           "Fr."};
 
+// Found by binary search on a word's three letters.
+static_assert(std::is_sorted(currencyCodes.begin(), currencyCodes.end()));
+static_assert(std::ranges::all_of(currencyCodes, [](std::string_view c) { return c.size() == 3; }));
+
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The length of the code or sign s starts with (atEnd: ends with), where no letter joins it;
-// 0 for none.
+// 0 for none. Most cells are bare amounts: none of the words begins or ends with a digit.
 std::size_t currencyWordAt(std::string_view s, bool atEnd)
 {
+    if (s.empty() || isDigit(atEnd ? s.back() : s.front())) return 0;
     const auto fits = [&](std::string_view w) {
         if (w.size() >= s.size() || !(atEnd ? s.ends_with(w) : s.starts_with(w))) return false;
         const char next = atEnd ? s[s.size() - w.size() - 1] : s[w.size()];
@@ -119,9 +125,11 @@ std::size_t currencyWordAt(std::string_view s, bool atEnd)
     };
     for (std::string_view w : otherSigns)
         if (fits(w)) return w.size();
-    for (std::string_view w : currencyCodes)
-        if (fits(w)) return w.size();
-    return 0;
+    constexpr std::size_t codeLength = 3;
+    if (s.size() <= codeLength) return 0;
+    const std::string_view code = atEnd ? s.substr(s.size() - codeLength) : s.substr(0, codeLength);
+    if (!std::binary_search(currencyCodes.begin(), currencyCodes.end(), code)) return 0;
+    return fits(code) ? codeLength : 0;
 }
 
 // A currency code or another sign, first or last (inside a sign or parentheses too), as the
@@ -147,8 +155,6 @@ std::string asDollar(std::string_view s)
     out.append(s.substr(from + n));
     return out;
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A bank's credit and debit marks after an amount ("20.07 CR", "20.07DR"): the amount before
 // them, and whether it is a debit. Nothing when there is none.

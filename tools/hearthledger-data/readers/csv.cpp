@@ -7,6 +7,7 @@
 
 #include "data/file_read.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,11 +21,19 @@ namespace {
 
 std::string reason(int err) { return std::strerror(err); }
 
-// Reads at most limit + 1 bytes of fd into text, so that a longer file is known as such.
-bool readBounded(int fd, std::string& text, std::size_t limit, int& err)
+// Reads at most limit + 1 bytes of fd into text, so that a longer file is known as such. The
+// room first made is the size the file had (sources are small beside the bound); a file that
+// grew since is read on to the bound.
+bool readBounded(int fd, std::size_t sizeSeen, std::string& text, std::size_t limit, int& err)
 {
-    text.resize(limit + 1);
-    text.resize(readUpTo(fd, text.data(), text.size(), err));
+    std::size_t room = std::min(sizeSeen, limit) + 1, got = 0;
+    for (;;) {
+        text.resize(room);
+        got += readUpTo(fd, text.data() + got, room - got, err);
+        if (err != 0 || got < room || room == limit + 1) break;
+        room = limit + 1;
+    }
+    text.resize(got);
     return err == 0;
 }
 
@@ -46,7 +55,8 @@ bool readWhole(const std::string& path, std::string& text, Problems& problems)
     struct stat st {};
     int err = 0;
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    bool read = regular && readBounded(fd, text, csvLimit, err);
+    bool read =
+        regular && readBounded(fd, static_cast<std::size_t>(st.st_size), text, csvLimit, err);
     ::close(fd);
     if (!regular)
         problems.in(path, "not a regular file");
