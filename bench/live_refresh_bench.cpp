@@ -20,12 +20,18 @@
 // the new page. The time runs from just before the rename to the request of the whole window
 // grab that shows the whole new page.
 //
-//     live_refresh_bench [SAVES]      (default 30; the median and the worst are shown)
+//     live_refresh_bench [SAVES] [whole]   (default 30; the median and the worst are shown)
+//
+// The two households differ in every file they hold (one year of balances, four series). With
+// "whole" both hold a whole household besides, the same in each (the other ten years and forty
+// series): a save then changes 5 of 55 files, as a household's save changes a few figures.
 #include "balances_page.h"
 #include "live_books.h"
 #include "live_checks.h"
 #include "session.h"
 #include "support/scratch.h"
+
+#include "data/catalogue.h"
 
 #include <X11/Xutil.h>
 
@@ -38,6 +44,7 @@
 #include <linux/magic.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <thread>
@@ -64,6 +71,17 @@ void report(const char* what, std::vector<double> times)
     std::sort(times.begin(), times.end());
     std::printf("  %-34s median %7.1f ms, worst %7.1f ms, best %7.1f ms (%zu)\n", what,
                 times[times.size() / 2], times.back(), times.front(), times.size());
+}
+
+// The figures with every other year of balances and every other series of a household, each
+// the same whatever the figures, so that they come out of each import as they were.
+BookFigures wholeHousehold(BookFigures figures)
+{
+    for (int year = 1991; year <= 2001; ++year)
+        figures.balances.try_emplace(year, Record{100000 + year, 50000});
+    for (std::string_view file : hl::seriesFiles())
+        figures.series.try_emplace(std::string(file.substr(0, file.size() - 4)), 12345);
+    return figures;
 }
 
 struct Household {
@@ -145,7 +163,7 @@ bool shows(const xdrive::Picture& shot, const Household& household)
     return static_cast<bool>(samePixels(shot, household.drawn, household.page));
 }
 
-int run(int scale, int saves)
+int run(int scale, int saves, bool whole)
 {
     const xdrive::ServerSetup setup = xdrive::screenFor(scale);
     startServer({.depth = 24, .width = setup.width, .height = setup.height});
@@ -153,7 +171,8 @@ int run(int scale, int saves)
     hl::test::ScratchFolder cache(diskBase(), "hl-bench-cache");
     setenv("XDG_CACHE_HOME", cache.root().c_str(), 1);
     std::vector<Household> households;
-    for (const BookFigures& figures : {householdA(), householdB()}) {
+    for (BookFigures figures : {householdA(), householdB()}) {
+        if (whole) figures = wholeHousehold(std::move(figures));
         Expected page = balancesPage(BalancesView{.file = recordsOf(figures, 1991)});
         xdrive::Picture drawn = drawnOn(server(), page);
         households.push_back({figures, std::move(page), std::move(drawn)});
@@ -233,9 +252,10 @@ int run(int scale, int saves)
 int main(int argc, char** argv)
 {
     const int saves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const bool whole = argc > 2 && std::string_view(argv[2]) == "whole";
     try {
         int failed = 0;
-        for (int scale : {1, 2}) failed |= run(scale, saves);
+        for (int scale : {1, 2}) failed |= run(scale, saves, whole);
         return failed;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "live_refresh_bench: %s\n", failure.what());

@@ -19,11 +19,18 @@ namespace tooltest {
 namespace {
 namespace fs = std::filesystem;
 
-// The sample household imported into dir: the old set that a failed write must leave.
+// The sample household imported into dir, each value of each data file then one more: the
+// old set that a failed write must leave. Every file of it differs from the sample's, so that
+// an import of the sample writes each one (a file that holds its new bytes already is left).
 void oldHousehold(const std::string& dir)
 {
     Outcome r = runTool({"import", HL_SAMPLE, dir});
     ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& [name, bytes] : contents(dir)) {
+        std::vector<std::int32_t> values = valuesOf(bytes);
+        for (std::int32_t& v : values) ++v;
+        writeFile(dir + "/" + name, bigEndian(values));
+    }
 }
 
 // The sample's series alone, as the source folder src.
@@ -55,10 +62,13 @@ TEST(FailedWrite, FileTooLargeLeavesTheOldSet)
         ScratchFolder s;
         std::string data = s.path("data"), src = s.path("src");
         oldHousehold(data);
-        if (c.allSources)
-            ASSERT_EQ(runTool({"export", data, src}).status, 0);
-        else
+        // The sample's own sources, written by export so that export has a folder to replace.
+        if (c.allSources) {
+            ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("sample")}).status, 0);
+            ASSERT_EQ(runTool({"export", s.path("sample"), src}).status, 0);
+        } else {
             seriesOnly(src);
+        }
         std::string written = c.command == "import" ? data : src;
         std::map<std::string, Entry> before = snapshot(written);
         Outcome r = c.command == "import" ? runToolLimited({"import", src, data}, c.fileBytes)

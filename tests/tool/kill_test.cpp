@@ -3,7 +3,8 @@
 // year, whose file its set takes away. Every time the folder must hold exactly the old set or
 // exactly the new one, byte for byte, with nothing of the tool left, and each data file must
 // have been whole, old or new (or, for the year, gone), before the check put the folder right.
-// Both forms of sources are killed so: a folder of CSV files and a workbook.
+// Both forms of sources are killed so: a folder of CSV files and a workbook; each once with
+// every file changed, and once with a few, the others then left as they are and in no journal.
 // HL_IMPORT_KILLS sets the number of imports killed (300 by default), HL_IMPORT_KILL_SEED
 // the seed of the instants (printed, so that a failing run can be repeated), and
 // HL_IMPORT_KILL_DIR the folder the test works in: by default a memory file system where
@@ -66,15 +67,20 @@ void lay(const std::string& dir, const Files& files)
 // The year the changed household no longer holds.
 const std::string goneYear = "sav1995.dat";
 
-// Every value of every data file one cent (or hundredth of a kWh) more, but for the year
-// gone, as sources in src (a folder, or a workbook).
-void changedSources(const Files& old, const ScratchFolder& s, const std::string& src)
+// Whether a data file changes: every one, or only the income series (a save that changes a
+// few figures, after which the other files hold their new bytes already and stay as they are).
+bool changes(const std::string& name, bool every) { return every || name.rfind("inc", 0) == 0; }
+
+// Every value of each data file that changes one cent (or hundredth of a kWh) more, the
+// year gone left out, as sources in src (a folder, or a workbook).
+void changedSources(const Files& old, const ScratchFolder& s, const std::string& src, bool every)
 {
     Files changed;
     for (const auto& [name, bytes] : old) {
         if (name == goneYear) continue;
         std::vector<std::int32_t> vs = valuesOf(bytes);
-        for (std::int32_t& v : vs) ++v;
+        if (changes(name, every))
+            for (std::int32_t& v : vs) ++v;
         changed[name] = bigEndian(vs);
     }
     lay(s.path("changed"), changed);
@@ -192,24 +198,26 @@ void judgeChecked(const std::string& data, const Sets& sets, Tally& tally)
 
 TEST(Kill, ImportKilledAtAnyInstantLeavesTheOldSetOrTheNew)
 {
-    for (const char* form : {"src", "src.ods"}) {
-        SCOPED_TRACE(form);
-        ScratchFolder s(workFolder(), "hearthledger-data-test");
-        std::string data = s.path("data"), src = s.path(form);
-        ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("old")}).status, 0);
-        Sets sets;
-        sets.old = contents(s.path("old"));
-        changedSources(sets.old, s, src);
-        ASSERT_EQ(runTool({"import", src, s.path("new")}).status, 0);
-        sets.changed = contents(s.path("new"));
-        ASSERT_EQ(sets.old.size(), 55u);
-        ASSERT_EQ(sets.changed.size(), 54u);
-        ASSERT_EQ(sets.changed.count(goneYear), 0u);
-        for (const auto& [name, bytes] : sets.changed)
-            ASSERT_NE(sets.old.at(name), bytes) << name << " must differ between the two sets";
-        killImports(src, data, sets);
-        if (HasFatalFailure()) return;
-    }
+    for (const bool every : {true, false})
+        for (const char* form : {"src", "src.ods"}) {
+            SCOPED_TRACE(std::string(form) + (every ? ", every file changed" : ", a few changed"));
+            ScratchFolder s(workFolder(), "hearthledger-data-test");
+            std::string data = s.path("data"), src = s.path(form);
+            ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("old")}).status, 0);
+            Sets sets;
+            sets.old = contents(s.path("old"));
+            changedSources(sets.old, s, src, every);
+            ASSERT_EQ(runTool({"import", src, s.path("new")}).status, 0);
+            sets.changed = contents(s.path("new"));
+            ASSERT_EQ(sets.old.size(), 55u);
+            ASSERT_EQ(sets.changed.size(), 54u);
+            ASSERT_EQ(sets.changed.count(goneYear), 0u);
+            for (const auto& [name, bytes] : sets.changed)
+                ASSERT_EQ(sets.old.at(name) != bytes, changes(name, every))
+                    << name << " must differ between the two sets just when it changes";
+            killImports(src, data, sets);
+            if (HasFatalFailure()) return;
+        }
 }
 
 // The entries of a workbook, each name with its bytes: two exports of the same folder differ

@@ -28,6 +28,17 @@ const std::string removingJournal = "hearthledger-data journal of an import\n"
                                     "removed sav1995.dat\nremoved .hearthledger-source\n"
                                     "end of 3 renames and 2 removals\n";
 
+// An import whose incwif.dat and sav1991.dat came out as they were: they are in neither the
+// journal nor a temporary, and stay as they are whatever is done.
+const std::string partJournal = "hearthledger-data journal of an import\n"
+                                "inc_me.dat\n"
+                                "end of 1 renames\n";
+
+// An import whose every file came out as it was, but for a year its set no longer holds.
+const std::string onlyRemovingJournal = "hearthledger-data journal of an import\n"
+                                        "removed sav1995.dat\n"
+                                        "end of 0 renames and 1 removals\n";
+
 std::string was(const std::string& name) { return "old " + name; }
 std::string now(const std::string& name) { return "new " + name; }
 
@@ -113,6 +124,22 @@ const State states[] = {
      with(newSet, {{"sav1995.dat", "dir:"}}),
      "finished an interrupted import: 3 files put in place, 0 files no longer in the set "
      "removed, 0 leftover temporary files removed"},
+    {"journal of a partly unchanged import, no rename done",
+     with(oldSet, {{journal, partJournal}, {".inc_me.dat.hearthledger.tmp", now("inc_me.dat")}}),
+     with(oldSet, {{"inc_me.dat", now("inc_me.dat")}}),
+     "finished an interrupted import: 1 file put in place, 0 leftover temporary files removed"},
+    {"journal of a partly unchanged import, its rename done",
+     with(oldSet, {{journal, partJournal}, {"inc_me.dat", now("inc_me.dat")}}),
+     with(oldSet, {{"inc_me.dat", now("inc_me.dat")}}),
+     "finished an interrupted import: 0 files put in place, 0 leftover temporary files removed"},
+    {"journal of a partly unchanged import cut before its trailer",
+     with(oldSet, {{journal, partJournal.substr(0, partJournal.find("end of"))},
+                   {".inc_me.dat.hearthledger.tmp", now("inc_me.dat")}}),
+     oldSet, "undid an interrupted write: the old files kept, 1 leftover temporary file removed"},
+    {"journal of an import that only takes a file away",
+     with(oldSet, {{journal, onlyRemovingJournal}, {"sav1995.dat", "old"}}), oldSet,
+     "finished an interrupted import: 0 files put in place, 1 file no longer in the set removed, "
+     "0 leftover temporary files removed"},
     {"journal cut among its removals",
      with(with(oldSet, temporaries),
           {{journal, removingJournal.substr(0, removingJournal.find("removed .hearth"))},

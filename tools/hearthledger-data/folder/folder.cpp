@@ -7,6 +7,7 @@
 #include "folder/set_lock.h"
 #include "table/file_kind.h"
 
+#include "data/file_read.h"
 #include "data/folders.h"
 #include "data/reader.h"
 #include "data/source_record.h"
@@ -86,6 +87,44 @@ bool writeTemporaries(int fd, const std::string& dir, const std::vector<OutFile>
     for (std::size_t i = 0; i < written; ++i)
         ::unlinkat(fd, temporaryName(files[i].name).c_str(), 0);
     return false;
+}
+
+// Whether the data file name stands in the folder fd holding exactly bytes: a regular file
+// (not a link), read whole through the bounded read. A file that is missing, cannot be read,
+// is of another kind or differs in any byte is written as any other. The folder is held
+// against other runs of the tool, so a file found so stays so until the set is in place.
+bool holds(int fd, const std::string& name, std::string_view bytes)
+{
+    struct stat st {};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size != static_cast<off_t>(bytes.size()))
+        return false;
+    int in = ::openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return false;
+    bool same = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+    if (same) {
+        // One byte more than the new ones, so that a file grown since the look is not taken.
+        std::string held(bytes.size() + 1, '\0');
+        int error = 0;
+        held.resize(readUpTo(in, held.data(), held.size(), error));
+        same = error == 0 && held == bytes;
+    }
+    ::close(in);
+    return same;
+}
+
+// The files of the set that are to be put in place: every one but a data file that already
+// holds its new bytes, which is left as it is (no temporary, no rename, no sync), as a save
+// of a workbook changes a few figures and so most of its files come out as they were. The
+// source record, and the sources an export writes, are written always.
+std::vector<OutFile> toReplace(int fd, const std::vector<OutFile>& files)
+{
+    std::vector<OutFile> out;
+    for (const OutFile& f : files) {
+        const bool dataFile = isRemovableName(f.name) && f.name != sourceRecordName;
+        if (!dataFile || !holds(fd, f.name, f.bytes)) out.push_back(f);
+    }
+    return out;
 }
 
 // What a whole set takes away: the data files of the catalogue, and the source record, that
@@ -208,10 +247,16 @@ bool writeFolder(const std::string& dir, std::string_view command,
         return false;
     }
     int fd = holdFolder(dir, problems);
+    const std::vector<OutFile> replaced = fd >= 0 ? toReplace(fd, files) : files;
     Journal journal{std::string(command), {}, {}};
-    for (const OutFile& f : files) journal.names.push_back(f.name);
+    for (const OutFile& f : replaced) journal.names.push_back(f.name);
     if (fd >= 0 && how.whole) journal.removed = notInSet(fd, files);
-    if (fd >= 0 && writeTemporaries(fd, dir, files, how, problems) &&
+    // A set whose every file is in place already changes nothing: there is nothing to journal.
+    if (fd >= 0 && journal.names.empty() && journal.removed.empty()) {
+        if (removed) removed->clear();
+        return true;
+    }
+    if (fd >= 0 && writeTemporaries(fd, dir, replaced, how, problems) &&
         writeJournal(fd, dir, journal, how, problems)) {
         if (removed) *removed = journal.removed;
         return putInPlace(fd, dir, journal, how, problems);

@@ -38,6 +38,8 @@ struct SetWrite {
 // Writes the files into dir as a set, for the command named: each to its temporary, synced;
 // then the journal of the renames (and of the removals of a whole set), synced, and the
 // folder synced; then the renames and removals, the folder synced, and the journal removed.
+// A data file that already holds exactly its new bytes is left as it is, and is not in the
+// journal; when no file is to be renamed or removed, nothing is written at all.
 // A run killed at any instant leaves the old set or the new one once the next command has
 // held the folder (see folder/recovery.h); a reader of the folder sees each file whole, old
 // or new. dir is made with its missing parents. On a failure before the renames nothing of

@@ -3,6 +3,8 @@
 // folder are synced. So a whole journal means every temporary it names was whole: each one
 // still there is renamed into place (one that is gone was renamed already). A journal that
 // is not whole means no rename has started: the temporaries go and the old files stay.
+// A data file that an import left as it was (it held its new bytes) is in no journal and has
+// no temporary: it is the same in the old set and the new, and nothing here touches it.
 // Only names of the tool's own patterns inside the folder are ever renamed or removed.
 #include "folder/recovery.h"
 
