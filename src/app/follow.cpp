@@ -313,14 +313,14 @@ std::string nearMiss(std::string_view errors)
 
 std::string saidNearMiss; // the near miss last said on the error stream: said once
 
-// The child's end: its set drawn, once, whatever notices of the folder came while it ran;
-// after a refusal, what another import put in the folder meanwhile.
+// The child's end: its set drawn, once (when it was seen whole in place, it was drawn then);
+// after a refusal, what another import put in the folder meanwhile was drawn as it came.
 void settleImport()
 {
     const live::Changes held = whileImporting;
     whileImporting = {};
     if (child.state == live::ImportState::succeeded) {
-        refresh = true;
+        refresh = refresh || !held.set; // a set seen whole while the child ran is drawn
         followRecord();
         lookForNothingToShow();
         // A near miss stands in the title as a refusal would, while the workbook holds it.
@@ -334,7 +334,6 @@ void settleImport()
         }
         return;
     }
-    refresh = refresh || held.set;
     if (isContention(child.errors)) {
         importWanted = true; // tried again a pass later, unless the other import's set is current
         if (held.set) settleOnCurrentSet();
@@ -484,6 +483,9 @@ void pass()
     if (child.state == live::ImportState::running) {
         whileImporting.folder = whileImporting.folder || changes.folder;
         whileImporting.set = whileImporting.set || changes.set;
+        // A set whole in place (its journal gone) is drawn at once, before its import has
+        // ended; the title waits for the end, which says how it went.
+        refresh = refresh || changes.set;
     } else if (changes.folder) {
         refresh = refresh || changes.set;
         followRecord();
