@@ -52,9 +52,22 @@ pid_t startTool(const char* command, const std::string& from, const std::string&
     return pid;
 }
 
+// Into a viewer's cache folder (cache): unsynced, each old file taken away before its new one
+// is renamed into place.
+bool cacheImports = false;
+
 pid_t startImport(const std::string& src, const std::string& dir)
 {
-    return startTool("import", src, dir);
+    if (!cacheImports) return startTool("import", src, dir);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(HL_DATA_TOOL, HL_DATA_TOOL, "import", "--cache", src.c_str(), dir.c_str(), nullptr);
+        _exit(127);
+    }
+    return pid;
 }
 
 void lay(const std::string& dir, const Files& files)
@@ -162,7 +175,18 @@ bool startsWith(const std::string& text, const std::string& start)
     return text.rfind(start, 0) == 0;
 }
 
-// The folder a killed import left, as a viewer would read it: each data file old or new.
+// Whether the new file of a cache folder's import is still to come: the old one taken away,
+// the new one whole in its temporary, for the next command to rename into place.
+bool toCome(const std::string& data, const std::string& name, const Files& changed)
+{
+    const auto file = changed.find(name);
+    const std::string temporary = data + "/." + name + ".hearthledger.tmp";
+    return cacheImports && file != changed.end() && fs::exists(temporary) &&
+           readFile(temporary) == file->second;
+}
+
+// The folder a killed import left, as a viewer would read it: each data file old or new, or
+// in a cache folder, missing while its new one is to come.
 void judgeLeft(const std::string& data, const Sets& sets)
 {
     const Files left = contents(data);
@@ -171,7 +195,8 @@ void judgeLeft(const std::string& data, const Sets& sets)
         const bool isNew = changed == sets.changed.end()
                                ? now == left.end()
                                : now != left.end() && now->second == changed->second;
-        ASSERT_TRUE((now != left.end() && now->second == bytes) || isNew)
+        const bool missingToCome = now == left.end() && toCome(data, name, sets.changed);
+        ASSERT_TRUE((now != left.end() && now->second == bytes) || isNew || missingToCome)
             << name << " is neither the old file nor the new one before the check";
     }
 }
@@ -218,6 +243,23 @@ TEST(Kill, ImportKilledAtAnyInstantLeavesTheOldSetOrTheNew)
             killImports(src, data, sets);
             if (HasFatalFailure()) return;
         }
+}
+
+// The same into a viewer's cache folder, from a workbook whose save changed a few figures: the
+// check after a kill finds one set alone there too.
+TEST(Kill, CacheImportKilledAtAnyInstantLeavesTheOldSetOrTheNewAfterTheCheck)
+{
+    ScratchFolder s(workFolder(), "hearthledger-data-test");
+    std::string data = s.path("data"), src = s.path("src.ods");
+    ASSERT_EQ(runTool({"import", HL_SAMPLE, s.path("old")}).status, 0);
+    Sets sets;
+    sets.old = contents(s.path("old"));
+    changedSources(sets.old, s, src, false);
+    ASSERT_EQ(runTool({"import", src, s.path("new")}).status, 0);
+    sets.changed = contents(s.path("new"));
+    cacheImports = true;
+    killImports(src, data, sets);
+    cacheImports = false;
 }
 
 // The entries of a workbook, each name with its bytes: two exports of the same folder differ

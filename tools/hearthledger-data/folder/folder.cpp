@@ -160,6 +160,15 @@ bool writeJournal(int fd, const std::string& dir, const Journal& journal, const 
     return false;
 }
 
+// An unsynced file renamed over an old one has ext4 allocate and write its blocks at once
+// (its guard for programs that replace a file without syncing it), ten times the rename's own
+// cost: the old file goes first. Readers hold the set lock while they read, and a run killed
+// between the two leaves the temporary, which the journal renames into place.
+void takeAwayOld(int fd, const std::string& name)
+{
+    (void)::unlinkat(fd, name.c_str(), 0); // a folder at the name stays, and the rename fails
+}
+
 // The renames and then the removals, under the set lock so that no reader sees some of each
 // set; the folder synced, the journal removed. A failure leaves the journal, so that the next
 // command on the folder finishes the set.
@@ -171,11 +180,14 @@ bool putInPlace(int fd, const std::string& dir, const Journal& journal, const Se
     const int set = locked ? lockSet(fd, dir, problems) : -1;
     if (set < 0 && locked) return false;
     bool placed = true;
-    for (const std::string& name : journal.names)
-        if (placed && ::renameat(fd, temporaryName(name).c_str(), fd, name.c_str()) != 0) {
+    for (const std::string& name : journal.names) {
+        if (!placed) break;
+        if (locked && !how.synced) takeAwayOld(fd, name);
+        if (::renameat(fd, temporaryName(name).c_str(), fd, name.c_str()) != 0) {
             problems.in(inFolder(dir, name), "cannot put in place: " + reason() + later);
             placed = false;
         }
+    }
     for (const std::string& name : journal.removed)
         if (placed && ::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT) {
             problems.in(inFolder(dir, name), "cannot remove: " + reason() + later);
