@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tooltest {
 namespace {
@@ -37,16 +38,21 @@ long long setting(const char* name, long long otherwise)
     return value && *value ? std::atoll(value) : otherwise;
 }
 
-// The command with its two folders (or files), started as a process of its own that prints
-// nowhere.
-pid_t startTool(const char* command, const std::string& from, const std::string& to)
+// The command with its two folders (or files), and an option before them when one is given,
+// started as a process of its own that prints nowhere.
+pid_t startTool(const char* command, const std::string& from, const std::string& to,
+                const char* option = nullptr)
 {
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(HL_DATA_TOOL, HL_DATA_TOOL, command, from.c_str(), to.c_str(), nullptr);
+        std::vector<const char*> argv{HL_DATA_TOOL, command};
+        if (option) argv.push_back(option);
+        for (const char* arg : {from.c_str(), to.c_str(), static_cast<const char*>(nullptr)})
+            argv.push_back(arg);
+        execv(HL_DATA_TOOL, const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     return pid;
@@ -58,16 +64,7 @@ bool cacheImports = false;
 
 pid_t startImport(const std::string& src, const std::string& dir)
 {
-    if (!cacheImports) return startTool("import", src, dir);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(HL_DATA_TOOL, HL_DATA_TOOL, "import", "--cache", src.c_str(), dir.c_str(), nullptr);
-        _exit(127);
-    }
-    return pid;
+    return startTool("import", src, dir, cacheImports ? "--cache" : nullptr);
 }
 
 void lay(const std::string& dir, const Files& files)
